@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+namespace platform {
+
+// X11 and /proc: the foreground window is the root window's _NET_ACTIVE_WINDOW, its process
+// _NET_WM_PID, a process's path the target of /proc/PID/exe.
+class LinuxDesktop : public Desktop {
+ public:
+  LinuxDesktop();
+  ~LinuxDesktop() override;
+
+  bool CanSpy() const override;
+  Foreground ForegroundWindow() override;
+  std::vector<Process> Processes() override;
+  std::int64_t OwnPid() const override;
+  bool Terminate(std::int64_t pid) override;
+  bool ScreenSaverRunning() override;
+  QString LogOnName() const override;
+  OpenResult ShellOpen(const QString& path) override;
+  void Beep() override;
+  void SetAutostart(bool on, const QString& executable) override;
+  bool Autostart() const override;
+  QIcon ApplicationIcon(const QString& path) const override;
+
+  // ~/.config/autostart/horalog.desktop
+  static QString AutostartFile();
+};
+
+}  // namespace platform
