@@ -1,11 +1,19 @@
 #include "core/DataFolder.h"
+#include "core/FormStorage.h"
 #include "core/FormatSettings.h"
+#include "core/SaveFile.h"
 #include "options/OptionSettings.h"
+#include "options/TaskCatalogue.h"
 #include "platform/Desktop.h"
+#include "tracker/HintPauseStyle.h"
 #include "tracker/SingleInstance.h"
+#include "tracker/StatisticsStore.h"
 #include "tracker/TformHoralog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -14,13 +22,31 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Horalog starting"));
   // The tray keeps the program alive while its only window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
+  tracker::InstallHintPause(300);
   core::FormatSettings::SetCurrent(core::FormatSettings::FromSystemLocale());
 
   const QString programFolder = QCoreApplication::applicationDirPath();
-  const QString dataFolder = core::DataFolder(programFolder);
+  QString whyElsewhere;
+  const QString dataFolder = core::DataFolder(programFolder, &whyElsewhere);
 
   tracker::SingleInstance instance(dataFolder);
-  if (!instance.Acquire()) return 0;
+  if (!instance.Acquire()) {
+    if (instance.answered()) return 0;
+    QMessageBox::critical(nullptr, QStringLiteral("Horalog 2.0"),
+                          QStringLiteral("Horalog cannot start: the lock file \"%1\" cannot be "
+                                         "taken.")
+                              .arg(QDir::toNativeSeparators(instance.lockPath())));
+    return 1;
+  }
+  // Temporary files of writes that were cut short. The data files are ours alone while we hold
+  // the lock; the settings file is shared with trackers of other folders, so only its old
+  // left-overs go.
+  const QDir data(dataFolder);
+  core::RemoveLeftoverTemporaries(
+      data.filePath(QString::fromLatin1(tracker::StatisticsStore::kFileName)));
+  core::RemoveLeftoverTemporaries(
+      data.filePath(QString::fromLatin1(options::TaskCatalogue::kFileName)));
+  core::RemoveLeftoverTemporaries(core::FormStorage::OpenSettings()->fileName(), 60);
 
   core::SystemClock clock;
   const auto desktop = platform::CreateDesktop();
@@ -30,5 +56,7 @@ int main(int argc, char* argv[]) {
   QObject::connect(&instance, &tracker::SingleInstance::showRequested, &formHoralog,
                    &tracker::TformHoralog::mnRestoreClick);
   formHoralog.show();
+  if (!whyElsewhere.isEmpty())
+    QTimer::singleShot(0, &formHoralog, [&] { formHoralog.TellDataFolder(whyElsewhere); });
   return app.exec();
 }

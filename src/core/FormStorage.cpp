@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 
 namespace core {
 
@@ -91,7 +92,21 @@ std::optional<QRect> FormStorage::ReadPlacement() const {
   return QRect(QPoint(v[0], v[1]), QSize(v[2] - v[0], v[3] - v[1]));
 }
 
+void FormStorage::BreakStaleLock(const QString& settingsFile) {
+  // A settings write first waits for the settings' lock file. One left behind by a program
+  // that was killed while it wrote (an empty one among them) would hold the write, and with it
+  // the whole program, for half a minute; writing takes a few milliseconds, so a lock that
+  // cannot be had within a moment is taken as stale.
+  QLockFile lock(settingsFile + QStringLiteral(".lock"));
+  if (lock.tryLock(kLockWaitMs)) {
+    lock.unlock();
+    return;
+  }
+  if (lock.error() == QLockFile::LockFailedError) lock.removeStaleLockFile();
+}
+
 void FormStorage::Sync() {
+  BreakStaleLock(settings_->fileName());
   settings_->sync();
   if (settings_->status() != QSettings::NoError) {
     throw Error(QCoreApplication::translate("FormStorage", "Cannot write the settings to \"%1\"")

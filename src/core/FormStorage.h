@@ -43,6 +43,11 @@ class FormStorage {
   // Flushes to disk; throws core::Error when the settings cannot be written.
   void Sync();
 
+  // Removes the lock of the settings file `settingsFile` when it cannot be had within
+  // kLockWaitMs; call it before a settings object writes.
+  static constexpr int kLockWaitMs = 300;
+  static void BreakStaleLock(const QString& settingsFile);
+
  private:
   QString section_;
   std::unique_ptr<QSettings> settings_;

@@ -1,11 +1,11 @@
 #include "core/ProfileFile.h"
 
 #include "core/Error.h"
+#include "core/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -308,17 +308,7 @@ void ProfileFile::Render(const std::function<void(const char*, qsizetype)>& sink
 
 void ProfileFile::Commit() {
   if (!modified_) return;
-  QSaveFile file(path_);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) {
-    Render([&](const char* bytes, qsizetype size) {
-      if (ok && size > 0) ok = file.write(bytes, size) == size;
-    });
-  }
-  if (!ok || !file.commit()) {
-    throw Error(QCoreApplication::translate("ProfileFile", "Cannot write \"%1\": %2")
-                    .arg(QFileInfo(path_).absoluteFilePath(), file.errorString()));
-  }
+  SaveWhole(path_, [this](const Sink& sink) { Render(sink); });
   // What is on disk now is the new text; it is read again only if this object is asked again.
   modified_ = false;
   committed_ = true;

@@ -1,11 +1,11 @@
 #include "options/TaskCatalogue.h"
 
 #include "core/Error.h"
+#include "core/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -61,11 +61,7 @@ void TaskCatalogue::Save(const QString& path) const {
     bytes += line.toUtf8();
     bytes += "\r\n";
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw core::Error(QCoreApplication::translate("TaskCatalogue", "Cannot write \"%1\": %2")
-                          .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
-  }
+  core::SaveWhole(path, [&](const core::Sink& sink) { sink(bytes.constData(), bytes.size()); });
 }
 
 bool TaskCatalogue::Contains(const QString& application) const {

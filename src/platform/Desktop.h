@@ -51,6 +51,10 @@ class Desktop {
   // Calls `onEnd` once, from the event loop, when the session ends the program (logging out,
   // shutting down, an interrupt): the program then saves as on Close and ends.
   virtual void WatchSessionEnd(std::function<void()> onEnd) = 0;
+  // Calls `onLost` when the connection to the display breaks and the toolkit is about to end
+  // the program on the spot. It runs right there, before the end: it may write files, but
+  // must not touch a window.
+  virtual void WatchDisplayLost(std::function<void()> onLost) = 0;
 };
 
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").

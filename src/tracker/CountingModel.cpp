@@ -35,6 +35,7 @@ void CountingModel::LoadDay() {
   dayDate_ = clock_.Now().date();
   storedTotal_ = 0;
   currentTask_ = kUnknownTask;
+  unwritten_.clear();
   totalText_.clear();
   dayLoaded_ = false;
   if (user_.isEmpty() || !store_) return;
@@ -65,7 +66,7 @@ CountingModel::Step CountingModel::Tick() {
 qsizetype CountingModel::DayListIndex(const QString& task) const {
   for (qsizetype i = 0; i < dayList_.size(); ++i) {
     const QString& entry = dayList_[i];
-    const qsizetype eq = entry.indexOf(u'=');
+    const qsizetype eq = entry.lastIndexOf(u'=');
     if (QStringView(entry).left(eq < 0 ? entry.size() : eq).compare(task, Qt::CaseInsensitive) == 0)
       return i;
   }
@@ -81,16 +82,21 @@ void CountingModel::RecordSegment(const QString& task) {
   DescribeTask(task);
   double segment = Since(segmentStart_);
   segmentStart_ = clock_.Monotonic();
+  double& unwritten = unwritten_[currentTask_.toCaseFolded()];
+  segment += unwritten;
   const qsizetype index = DayListIndex(currentTask_);
   if (index >= 0) {
     const QString& entry = dayList_[index];
     // A value that is no time is replaced by the new segment alone.
-    if (const auto before = core::ParseDuration(entry.mid(entry.indexOf(u'=') + 1)))
+    if (const auto before = core::ParseDuration(entry.mid(entry.lastIndexOf(u'=') + 1)))
       segment += *before;
-    dayList_[index] = currentTask_ + u'=' + core::FormatDuration(segment);
-  } else {
-    dayList_.push_back(currentTask_ + u'=' + core::FormatDuration(segment));
   }
+  const QString text = core::FormatDuration(segment);
+  unwritten = std::max(0.0, segment - core::ParseDuration(text).value_or(segment));
+  if (index >= 0)
+    dayList_[index] = currentTask_ + u'=' + text;
+  else
+    dayList_.push_back(currentTask_ + u'=' + text);
   currentTask_ = task;
 }
 

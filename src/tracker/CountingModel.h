@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <map>
 #include <optional>
 
 namespace tracker {
@@ -96,6 +97,9 @@ class CountingModel {
   QString currentTask_ = kUnknownTask;
   double storedTotal_ = 0;
   QStringList dayList_;
+  // The store keeps whole seconds; what a segment had beyond them waits here, per task, for
+  // the next segment of the same task, so that the tasks of a day add up to its total.
+  std::map<QString, double> unwritten_;
   QString totalText_;
   bool dayLoaded_ = false;
   bool writeFailing_ = false;

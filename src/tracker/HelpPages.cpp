@@ -11,12 +11,12 @@ QString HelpFile(const QString& programFolder) {
   return QDir(programFolder).filePath(QStringLiteral("help/horalog.html"));
 }
 
-bool OpenHelp(const QString& programFolder, int context) {
+HelpResult OpenHelp(const QString& programFolder, int context) {
   const QString file = HelpFile(programFolder);
-  if (!QFileInfo::exists(file)) return false;
+  if (!QFileInfo::exists(file)) return HelpResult::Missing;
   QUrl url = QUrl::fromLocalFile(file);
   url.setFragment(QStringLiteral("context-%1").arg(context));
-  return QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url) ? HelpResult::Opened : HelpResult::NoViewer;
 }
 
 }  // namespace tracker

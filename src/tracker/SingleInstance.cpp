@@ -17,6 +17,8 @@ SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent) : QOb
 
 SingleInstance::~SingleInstance() = default;
 
+QString SingleInstance::lockPath() const { return lock_->fileName(); }
+
 bool SingleInstance::Acquire() {
   if (!lock_->tryLock(200)) {
     QLocalSocket socket;
@@ -25,8 +27,13 @@ bool SingleInstance::Acquire() {
       socket.write("show\n");
       socket.waitForBytesWritten(1000);
       socket.disconnectFromServer();
+      answered_ = true;
+      return false;
     }
-    return false;
+    // Held, but no tracker listens: the lock outlived its tracker (an empty lock of a tracker
+    // killed while it wrote it, or one naming a process id that is now someone else's).
+    lock_->removeStaleLockFile();
+    if (!lock_->tryLock(200)) return false;
   }
   server_ = std::make_unique<QLocalServer>();
   QLocalServer::removeServer(name_);  // a socket left behind by a crashed tracker

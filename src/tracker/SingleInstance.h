@@ -19,12 +19,17 @@ class SingleInstance : public QObject {
   // True when this process is the one tracker of its folder. Otherwise the running one has
   // been asked to show itself.
   bool Acquire();
+  // After a failed Acquire: a running tracker was there and was asked to show itself. False
+  // means that the lock could not be taken at all.
+  bool answered() const { return answered_; }
+  QString lockPath() const;
 
  signals:
   void showRequested();
 
  private:
   QString name_;
+  bool answered_ = false;
   std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLocalServer> server_;
 };

@@ -1,6 +1,9 @@
 #include "tracker/StatusPanels.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+
+#include <algorithm>
 
 namespace tracker {
 
@@ -14,6 +17,7 @@ StatusPanels::StatusPanels(const std::vector<Panel>& panels, QWidget* parent) : 
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(panels[i].alignment | Qt::AlignVCenter);
     label->setFixedWidth(panels[i].width);
+    designWidths_.push_back(panels[i].width);
     label->setObjectName(QStringLiteral("panel%1").arg(i));
     label->setMargin(0);
     label->setIndent(1);
@@ -34,6 +38,22 @@ void StatusPanels::setSimpleMode(bool simple) {
   simple_->setGeometry(rect());
   simple_->setVisible(simple);
   simple_->raise();
+}
+
+void StatusPanels::SetPanelWidth(int index, int width) {
+  panel(index)->setFixedWidth(std::max(0, width));
+}
+
+int StatusPanels::FitPanel(int index, const QStringList& samples) {
+  QLabel* label = panel(index);
+  const QFontMetrics metrics(label->font());
+  int needed = 0;
+  for (const QString& s : samples) needed = std::max(needed, metrics.horizontalAdvance(s));
+  // the sunken frame on both sides, the indent, and a pixel of air
+  needed += 2 * label->frameWidth() + 2 * std::max(0, label->indent()) + 2;
+  const int width = std::max(designWidths_.at(size_t(index)), needed);
+  label->setFixedWidth(width);
+  return width;
 }
 
 QString StatusPanels::panelText(int index) const { return labels_.at(size_t(index))->text(); }

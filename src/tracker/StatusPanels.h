@@ -20,6 +20,11 @@ class StatusPanels : public QFrame {
   QString panelText(int index) const;
   void setPanelText(int index, const QString& text);
   QLabel* panel(int index) const { return labels_.at(size_t(index)); }
+  int panelWidth(int index) const { return panel(index)->width(); }
+  void SetPanelWidth(int index, int width);
+  // Widens the panel, never below its design width, so that each of `samples` fits in the
+  // panel's font; returns the width.
+  int FitPanel(int index, const QStringList& samples);
 
   // One text across the whole bar instead of the panels.
   void setSimpleMode(bool simple);
@@ -29,6 +34,7 @@ class StatusPanels : public QFrame {
 
  private:
   std::vector<QLabel*> labels_;
+  std::vector<int> designWidths_;
   QLabel* simple_;
 };
 

@@ -1,12 +1,14 @@
 #include "tracker/TFormMessage.h"
 
+#include <QShortcut>
+
 #include <algorithm>
 
 namespace tracker {
 
 TFormMessage::TFormMessage(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormMessage"));
   // A reminder must not take the keyboard away from what the user is typing.
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -26,6 +28,9 @@ TFormMessage::TFormMessage(QWidget* parent)
   btOK->setDefault(true);
   btOK->setGeometry(57, 50, 75, 24);
   connect(btOK, &QPushButton::clicked, this, &QWidget::close);
+  // OK is the cancel button too: Esc closes the popup.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TFormMessage::ShowMessage(const QString& text, const QString& caption, const QRect& screen,

@@ -5,6 +5,7 @@
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "localisation/LangString.h"
+#include "tracker/AccessibleNames.h"
 #include "tracker/Glyphs.h"
 #include "tracker/HelpPages.h"
 #include "tracker/StatusPanels.h"
@@ -123,6 +124,13 @@ void TformHoralog::CreateComponents() {
   btClose =
       FlatButton(pHeader, "btClose", QRect(113, 1, 14, 14), QStringLiteral("Close"), Glyph::Close);
   btClose->setIcon(GlyphIcon(Glyph::Close, Qt::white));
+  // The style's hover panel of a flat button is a light box that swallows the white glyphs
+  // of the teal header; a faint veil shows the hover instead.
+  pHeader->setStyleSheet(QStringLiteral(
+      "QToolButton { border: none; background: transparent; padding: 0px; }"
+      "QToolButton:hover { background: rgba(255, 255, 255, 70); }"
+      "QToolButton:pressed { background: rgba(0, 0, 0, 70); }"
+      "QToolButton:focus { border: 1px dotted white; }"));
   pHeader->installEventFilter(this);
   lServiceCaption->installEventFilter(this);
 
@@ -295,7 +303,7 @@ void TformHoralog::CreateMenus() {
   connect(mnOptions, &QAction::triggered, this, &TformHoralog::btOptionsClick);
   connect(mnQuickDemo, &QAction::triggered, this, &TformHoralog::mnQuickDemoClick);
   connect(mnLexorInfo, &QAction::triggered, this, &TformHoralog::mnLexorInfoClick);
-  connect(HelpContents1, &QAction::triggered, this, [this] { OpenHelp(programFolder_, 1); });
+  connect(HelpContents1, &QAction::triggered, this, [this] { ShowHelp(1); });
   connect(mnServiceHoralog, &QAction::triggered, this, [this] { SelectService(1); });
   connect(mnServiceCountDown, &QAction::triggered, this, [this] { SelectService(2); });
 
@@ -331,6 +339,12 @@ void TformHoralog::FormCreate() {
   TimerHoralog->start();
   TrayIcon->show();
   desktop_.WatchSessionEnd([this] { EndSession(); });
+  // Without a display no window can be closed any more; the count is saved as on a session
+  // end, straight from the model.
+  desktop_.WatchDisplayLost([this] {
+    sessionEnding_ = true;
+    if (counting_.Counting) counting_.TrackAndSave(true);
+  });
 }
 
 void TformHoralog::setVisible(bool visible) {
@@ -378,6 +392,8 @@ void TformHoralog::FormActivate() {
   UpdateCountingControls();
   UpdateCountDownControls();
   QCoreApplication::processEvents();
+  // Starting the program and pressing Enter starts counting.
+  if (!counting_.Counting) edUser->setFocus();
   if (btStart->isEnabled() && options_.Bool(QStringLiteral("cbAutoStartTimer.Checked")))
     btStartClick();
   SelectService(mnServiceHoralog->isChecked() ? 1 : 2);
@@ -411,6 +427,20 @@ void TformHoralog::ApplyLanguageTexts() {
   SelectService(mnServiceHoralog->isChecked() ? 1 : 2);
   StatusBar1->setPanelText(0, LangString(31));
   if (!countDown_.CountDownActive()) StatusBar2->setPanelText(1, sNotActive_);
+  FitStatusPanels();
+  NameControls(this);
+  NameControls(formInputStrings);
+  NameControls(FormMessage);
+}
+
+void TformHoralog::FitStatusPanels() {
+  // The time panels take what the longest time needs in the font at hand; the label in front
+  // gets the rest of the bar.
+  const QStringList times{QStringLiteral("00:00:00"), QStringLiteral("23:59:59"),
+                          QStringLiteral("88:88:88")};
+  const int time1 = StatusBar1->FitPanel(1, times);
+  StatusBar1->SetPanelWidth(0, StatusBar1->width() - time1 - 1);
+  StatusBar2->FitPanel(1, times);
 }
 
 void TformHoralog::SelectService(int kind) {
@@ -435,7 +465,7 @@ void TformHoralog::TimerHoralogTimer() {
 void TformHoralog::ShowStep(const CountingModel::Step& step) {
   if (!step.counted) return;
   StatusBar1->setPanelText(1, step.totalText);
-  if (!countDown_.CountDownActive()) TrayIcon->setToolTip(edUser->text() + u' ' + step.totalText);
+  if (!countDown_.CountDownActive()) ShowTrayHint();
   if (step.writeError) {
     // Shown in the status bar too, so that it stays visible after the box is gone.
     StatusBar1->panel(1)->setToolTip(*step.writeError);
@@ -455,15 +485,23 @@ bool TformHoralog::TrackAndSave(bool force) {
   return !counting_.Counting || !counting_.writeFailing();
 }
 
+void TformHoralog::ShowTrayHint() {
+  TrayIcon->setToolTip(counting_.Counting
+                           ? UserName() + u' ' + StatusBar1->panelText(1)
+                           : QStringLiteral("Horalog 2.0"));
+}
+
 void TformHoralog::RefreshUserHistory() {
   if (auto* model = qobject_cast<QStringListModel*>(edUser->completer()->model()))
     model->setStringList(slUsers.lines());
 }
 
 void TformHoralog::btStartClick() {
-  slUsers.Add(edUser->text());
+  const QString user = UserName();
+  if (user.isEmpty()) return;
+  slUsers.Add(user);
   RefreshUserHistory();
-  counting_.SetUser(edUser->text());
+  counting_.SetUser(user);
   try {
     counting_.Start();
   } catch (const core::Error& e) {
@@ -501,7 +539,7 @@ void TformHoralog::UpdateCountingControls() {
   imSelectUser->setEnabled(!Counting);
   btStop->setEnabled(Counting);
   mnStop->setEnabled(Counting);
-  const bool canStart = !edUser->text().isEmpty() && !Counting;
+  const bool canStart = !UserName().isEmpty() && !Counting;
   btStart->setEnabled(canStart);
   mnStart->setEnabled(canStart);
   UpdateTrayIcon();
@@ -510,6 +548,11 @@ void TformHoralog::UpdateCountingControls() {
 void TformHoralog::UpdateCountDownControls() {
   // Ringing keeps the fields locked and Stop enabled until Stop is pressed.
   const bool active = countDown_.state() != CountDownModel::State::Idle;
+  if (!active && StatusBar2->simpleMode()) {
+    // the hint on what the fields take goes once the fields change
+    StatusBar2->setSimpleMode(false);
+    StatusBar2->setToolTip(QString());
+  }
   if (countDown_.TimerInterval() > 0)
     TimerCountDown->start(countDown_.TimerInterval());
   else
@@ -530,6 +573,15 @@ void TformHoralog::btCountDownStartClick() {
   if (!countDown_.Start(edTimeAlarmHour->text(), edTimeAlarmMinute->text(),
                         edTimeCountDown->text())) {
     desktop_.Beep();
+    // Not every desktop has a bell: the status bar says what the fields take.
+    const bool minutes = !edTimeCountDown->text().isEmpty();
+    StatusBar2->setSimpleText(minutes ? QStringLiteral("Minutes: 0 to 255")
+                                      : QStringLiteral("Alarm: 0:00 to 23:59"));
+    StatusBar2->setToolTip(minutes ? QStringLiteral("Count down a whole number of minutes, "
+                                                    "from 0 to 255.")
+                                   : QStringLiteral("Ring at a time of day: hours 0 to 23, "
+                                                    "minutes 0 to 59."));
+    StatusBar2->setSimpleMode(true);
     return;
   }
   UpdateCountDownControls();
@@ -543,6 +595,7 @@ void TformHoralog::btCountDownStartClick() {
 void TformHoralog::btCountDownStopClick() {
   countDown_.Stop();
   UpdateCountDownControls();
+  ShowTrayHint();
   StatusBar2->setSimpleMode(false);
   StatusBar2->setPanelText(0, edCountDownComment->text());
   StatusBar2->setPanelText(1, sNotActive_);
@@ -552,7 +605,7 @@ void TformHoralog::TimerCountDownTimer() {
   if (countDown_.state() == CountDownModel::State::Running) {
     const CountDownModel::Run run = countDown_.RunStep();
     const QString prefix =
-        counting_.Counting ? edUser->text() + u' ' + StatusBar1->panelText(1) : QString();
+        counting_.Counting ? UserName() + u' ' + StatusBar1->panelText(1) : QString();
     TrayIcon->setToolTip(
         CountDownModel::TrayHint(prefix, edCountDownComment->text(), sCountDown_, run.left));
     StatusBar2->setPanelText(1, core::FormatDuration(run.left));
@@ -594,7 +647,10 @@ void TformHoralog::btInputCommentClick() {
   // Cancel keeps the comment and the list as they were.
   if (!chosen) return;
   edCountDownComment->setText(*chosen);
-  if (!chosen->isEmpty()) slCountDownComment.Assign(formInputStrings->items());
+  // Ok keeps the list's deletions also when no comment is chosen; an empty text is no entry.
+  QStringList kept = formInputStrings->items();
+  kept.removeAll(QString());
+  slCountDownComment.Assign(kept);
   StatusBar2->setPanelText(0, *chosen);
 }
 
@@ -624,8 +680,13 @@ void TformHoralog::AnimateTray() {
   TrayIcon->setIcon(trayFrames_[trayFrame_]);
 }
 
+QString TformHoralog::UserName() const {
+  // Blanks around a typed name are no part of it: " zed " counts for "zed".
+  return edUser->text().trimmed();
+}
+
 void TformHoralog::LoadDay() {
-  counting_.SetUser(edUser->text());
+  counting_.SetUser(UserName());
   try {
     counting_.LoadDay();
     lastLoadError_.clear();
@@ -659,6 +720,7 @@ void TformHoralog::mnRestoreClick() {
   show();
   raise();
   activateWindow();
+  if (!counting_.Counting && pFormHoralog->isVisible()) edUser->setFocus();
   popMainMenu->setDefaultAction(mnHide);
 }
 
@@ -687,7 +749,7 @@ void TformHoralog::btStatisticClick() {
   const auto clear = qScopeGuard([this] { formStatistic = nullptr; });
   form.SetBusy(true);
   form.RestoreFormStorage();
-  form.FillUsers(slUsers.lines(), edUser->text());
+  form.FillUsers(slUsers.lines(), UserName());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = form.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
@@ -727,9 +789,43 @@ void TformHoralog::HelpRequested() {
       break;
     }
   }
-  if (!OpenHelp(programFolder_, context))
-    ShowError(
-        QStringLiteral("The help file \"%1\" cannot be opened.").arg(HelpFile(programFolder_)));
+  ShowHelp(context);
+}
+
+void TformHoralog::ShowHelp(int context) {
+  switch (OpenHelp(programFolder_, context)) {
+    case HelpResult::Opened:
+      break;
+    case HelpResult::Missing:
+      ShowError(QStringLiteral("The help file \"%1\" is missing.").arg(HelpFile(programFolder_)));
+      break;
+    case HelpResult::NoViewer:
+      ShowError(QStringLiteral("No program to show help pages was found. The help is the file "
+                               "\"%1\"; open it with a web browser.")
+                    .arg(HelpFile(programFolder_)));
+      break;
+  }
+}
+
+void TformHoralog::TellDataFolder(const QString& why) {
+  // Said once for each folder, not at every start.
+  auto settings = core::FormStorage::OpenSettings();
+  const QString told = QStringLiteral("Options/DataFolderTold");
+  if (settings->value(told).toString() == dataFolder_) return;
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+      QStringLiteral("Horalog cannot write to its own folder \"%1\" (%2).\n\nThe counted time "
+                     "is kept in \"%3\" from now on; times counted in the program's folder "
+                     "before stay there.")
+          .arg(QDir::toNativeSeparators(programFolder_), why,
+               QDir::toNativeSeparators(dataFolder_)),
+      QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("DataFolderNotice"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+  settings->setValue(told, dataFolder_);
+  core::FormStorage::BreakStaleLock(settings->fileName());
+  settings->sync();
 }
 
 void TformHoralog::ShowError(const QString& message) {

@@ -48,6 +48,8 @@ class TformHoralog : public QWidget {
   void UpdateCountingControls();
   void UpdateCountDownControls();
   void LoadDay();
+  // The user field's text as the name it counts for.
+  QString UserName() const;
 
   // Event handlers, public so that the program's pieces and the tests can drive them.
   void FormActivate();
@@ -63,6 +65,8 @@ class TformHoralog : public QWidget {
   void btInputCommentClick();
   void popMainMenuPopup();
   void ShowMessagePopup(const QString& text);
+  // Says once that the counted time is kept in the per-user folder, and why.
+  void TellDataFolder(const QString& why);
   bool CountDownActive() const { return countDown_.CountDownActive(); }
   CountDownModel& countDown() { return countDown_; }
   TformInputStrings* formInputStrings;
@@ -169,11 +173,14 @@ class TformHoralog : public QWidget {
   void btOptionsClick();
   void mnLexorInfoClick();
   void HelpRequested();
+  void ShowHelp(int context);
   void ShowError(const QString& message);
   void SetLocked(QLineEdit* edit, bool locked);
   // The user field's history offers the users the store knows.
   void RefreshUserHistory();
   void ShowStep(const CountingModel::Step& step);
+  void ShowTrayHint();
+  void FitStatusPanels();
   void AnimateTray();
 
   platform::Desktop& desktop_;

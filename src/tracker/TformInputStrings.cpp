@@ -3,6 +3,8 @@
 #include "localisation/LangString.h"
 #include "tracker/Glyphs.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -22,7 +24,8 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& text, cons
 }  // namespace
 
 TformInputStrings::TformInputStrings(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("formInputStrings"));
   QFont f = font();
   f.setPixelSize(11);
@@ -52,7 +55,10 @@ TformInputStrings::TformInputStrings(QWidget* parent)
   Label1->setBuddy(edUser);
   btOk = Button(Panel1, "btOk", QStringLiteral("Ok"), QRect(129, 3, 52, 22));
   btCancel = Button(Panel1, "btCancel", QStringLiteral("Cancel"), QRect(129, 28, 52, 22));
+  // Flat, they would read as labels until the mouse is over them.
+  for (QToolButton* b : {btOk, btCancel}) b->setAutoRaise(false);
   setFixedWidth(185);
+  lbUsers->installEventFilter(this);
 
   connect(btOk, &QToolButton::clicked, this, &TformInputStrings::btOkClick);
   connect(btCancel, &QToolButton::clicked, this, &QDialog::reject);
@@ -66,7 +72,9 @@ TformInputStrings::TformInputStrings(QWidget* parent)
   connect(edUser, &QLineEdit::returnPressed, this, &TformInputStrings::btOkClick);
 
   confirmDelete = [this](const QString& entry) {
-    return QMessageBox::question(this, localisation::LangString(35), entry,
+    // The question is in the body, where it is not cut as a narrow box's title would be.
+    return QMessageBox::question(this, localisation::LangString(35),
+                                 QStringLiteral("Delete \"%1\" from the list?").arg(entry),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
 }
@@ -75,6 +83,7 @@ std::optional<QString> TformInputStrings::ChooseString(const QString& caption,
                                                        const QStringList& items, bool canEdit,
                                                        const QRect& owner) {
   setWindowTitle(caption);
+  FitWidthToTitle(caption);
   pCanEdit->setVisible(canEdit);
   const int extra = canEdit ? pCanEdit->height() : 0;
   Panel1->move(0, extra);
@@ -89,6 +98,32 @@ std::optional<QString> TformInputStrings::ChooseString(const QString& caption,
   edUser->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return edUser->text();
+}
+
+void TformInputStrings::FitWidthToTitle(const QString& caption) {
+  // The window manager cuts a title that is wider than the window: the dialog grows for it,
+  // and the list, the field and the buttons move with its right edge.
+  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  const int w = std::max(185, title.horizontalAdvance(caption) + 90);
+  setFixedWidth(w);
+  pCanEdit->resize(w, pCanEdit->height());
+  Panel1->resize(w, Panel1->height());
+  btDelete->move(w - 13, btDelete->y());
+  for (QToolButton* b : {btOk, btCancel}) b->move(w - 56, b->y());
+  lbUsers->resize(w - 64, lbUsers->height());
+  edUser->resize(w - 90, edUser->height());
+}
+
+bool TformInputStrings::eventFilter(QObject* watched, QEvent* event) {
+  // Return in the list chooses the entry, as Ok does.
+  if (watched == lbUsers && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      btOkClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QStringList TformInputStrings::items() const {

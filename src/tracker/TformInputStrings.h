@@ -40,6 +40,8 @@ class TformInputStrings : public QDialog {
   std::function<bool(const QString& entry)> confirmDelete;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void FitWidthToTitle(const QString& caption);
   void btOkClick();
   void lbUsersClick();
   void btDeleteClick();

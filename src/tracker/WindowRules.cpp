@@ -1,5 +1,6 @@
 #include "tracker/WindowRules.h"
 
+#include "core/FormStorage.h"
 #include "platform/Desktop.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@ bool CheckFirstRun(QSettings& settings, platform::Desktop& desktop, const QStrin
   // A missing demo is no reason to offer it again at every start.
   desktop.ShellOpen(QuickDemoPath(programFolder));
   settings.setValue(QStringLiteral("Version"), QStringLiteral("2.0"));
+  core::FormStorage::BreakStaleLock(settings.fileName());
   settings.sync();
   return true;
 }

@@ -49,7 +49,7 @@ class CountingTest : public ::testing::Test {
   // The day's section as stored: key -> seconds.
   std::map<QString, int> Stored(const QDate& date) const {
     std::map<QString, int> keys;
-    const core::ProfileFile file(StorePath());
+    const core::ProfileFile file(StorePath(), core::ProfileFile::KeySplit::LastEquals);
     const QString section = SectionName(QStringLiteral("anna"), date);
     for (const QString& key : file.Keys(section))
       keys[key] = int(std::lround(*core::ParseDuration(file.ReadString(section, key, {})) * 86400));
@@ -107,6 +107,47 @@ TEST_F(CountingTest, SwitchingApplications) {
   // no title: the file name in group .Hidden
   EXPECT_EQ(catalogue_.lines().lines(), QStringList({kVim + QStringLiteral("\tnotes.txt - vim\t1"),
                                                      kFirefox + QStringLiteral("\tfirefox\t0")}));
+}
+
+// Late ticks split the time into segments with fractions of a second. The store keeps whole
+// seconds, but the fractions are carried per application, so that the applications of a day
+// add up to its total within one second each.
+TEST_F(CountingTest, FractionsOfSecondsAreNotLostAtSwitches) {
+  model_.Start();
+  for (int i = 0; i < 120; ++i) {
+    SCOPED_TRACE(testing::Message() << "switch " << i);
+    Front(i % 2 ? 20 : 10, QStringLiteral("window"));
+    // a busy machine: the timer fires every 730 ms instead of every 500 ms
+    for (int half = 0; half < 2; ++half) {
+      clock_.Advance(730ms);
+      model_.Tick();
+    }
+  }
+  model_.Stop();
+  const auto keys = Stored(QDate(2001, 3, 7));
+  int apps = 0;
+  for (const auto& [key, seconds] : keys)
+    if (key != QStringLiteral("total")) apps += seconds;
+  // 240 ticks of 730 ms
+  EXPECT_EQ(keys.at(QStringLiteral("total")), 175);
+  EXPECT_GE(apps, 175 - int(keys.size() - 1));
+  EXPECT_LE(apps, 175);
+}
+
+// An application whose path holds "=" keeps adding to its own entry.
+TEST_F(CountingTest, PathWithEqualsSignKeepsItsTime) {
+  const QString odd = QStringLiteral("/opt/ed=it/ed=it");
+  desktop_.processes.push_back({30, odd});
+  Front(30, QStringLiteral("ed=it"));
+  for (int run = 0; run < 3; ++run) {
+    model_.Start();
+    tick(3);
+    model_.Stop();
+  }
+  const auto keys = Stored(QDate(2001, 3, 7));
+  // each start gives its first second to "unknown_task"
+  EXPECT_EQ(keys.at(odd), 3 * 2);
+  EXPECT_EQ(keys.at(QStringLiteral("total")), 3 * 3);
 }
 
 // Without spy mode, or with nothing in front, all time goes to "unknown_task".

@@ -41,7 +41,9 @@ class FakeDesktop : public Desktop {
   bool Autostart() const override { return autostart; }
   QIcon ApplicationIcon(const QString&) const override { return {}; }
   void WatchSessionEnd(std::function<void()> onEnd) override { sessionEnd = std::move(onEnd); }
-  std::function<void()> sessionEnd;  // a test calls it to end the session
+  void WatchDisplayLost(std::function<void()> onLost) override { displayLost = std::move(onLost); }
+  std::function<void()> sessionEnd;   // a test calls it to end the session
+  std::function<void()> displayLost;  // a test calls it to lose the display
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -274,6 +275,32 @@ void LinuxDesktop::WatchSessionEnd(std::function<void()> onEnd) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
+}
+
+namespace {
+
+std::function<void()> displayLost;
+QtMessageHandler previousHandler = nullptr;
+
+void WatchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // The X11 platform of Qt says this and then ends the process with exit(), with no event in
+  // between: the last chance to keep what was counted is here.
+  if (displayLost && message.startsWith(QLatin1String("The X11 connection broke"))) {
+    auto onLost = std::exchange(displayLost, nullptr);
+    onLost();
+  }
+  if (previousHandler)
+    previousHandler(type, context, message);
+  else
+    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
+}
+
+}  // namespace
+
+void LinuxDesktop::WatchDisplayLost(std::function<void()> onLost) {
+  const bool first = !displayLost;
+  displayLost = std::move(onLost);
+  if (first) previousHandler = qInstallMessageHandler(WatchMessages);
 }
 
 }  // namespace platform

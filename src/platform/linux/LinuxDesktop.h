@@ -29,6 +29,7 @@ class LinuxDesktop : public Desktop {
   bool Autostart() const override;
   QIcon ApplicationIcon(const QString& path) const override;
   void WatchSessionEnd(std::function<void()> onEnd) override;
+  void WatchDisplayLost(std::function<void()> onLost) override;
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();

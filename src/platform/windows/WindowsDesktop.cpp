@@ -138,4 +138,8 @@ void WindowsDesktop::WatchSessionEnd(std::function<void()> onEnd) {
   QCoreApplication::instance()->installNativeEventFilter(new EndSessionFilter(std::move(onEnd)));
 }
 
+// The desktop of Windows does not go away under a running program; logging off arrives as a
+// session end.
+void WindowsDesktop::WatchDisplayLost(std::function<void()>) {}
+
 }  // namespace platform

@@ -24,6 +24,7 @@ class WindowsDesktop : public Desktop {
   bool Autostart() const override;
   QIcon ApplicationIcon(const QString& path) const override;
   void WatchSessionEnd(std::function<void()> onEnd) override;
+  void WatchDisplayLost(std::function<void()> onLost) override;
 
  private:
   QString systemDirectory_;

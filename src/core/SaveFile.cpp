@@ -1,0 +1,75 @@
+#include "core/SaveFile.h"
+
+#include "core/Error.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace core {
+
+void SaveWhole(const QString& path, const std::function<void(const Sink&)>& render) {
+  QSaveFile file(path);
+  QString reason;
+  // The reason is taken at the step that failed: closing the device afterwards forgets it and
+  // leaves "Unknown error".
+  const auto fail = [&] {
+    if (reason.isEmpty()) {
+      reason = file.errorString();
+      if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        reason = errno ? QString::fromLocal8Bit(std::strerror(errno)) : reason;
+    }
+  };
+  errno = 0;
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (!ok) fail();
+  if (ok) {
+    render([&](const char* bytes, qsizetype size) {
+      if (!ok || size <= 0) return;
+      if (file.write(bytes, size) != size) {
+        ok = false;
+        fail();
+      }
+    });
+  }
+  if (ok && !file.flush()) {
+    ok = false;
+    fail();
+  }
+  if (ok && !file.commit()) {
+    ok = false;
+    fail();
+  }
+  if (!ok) {
+    file.cancelWriting();
+    throw Error(QCoreApplication::translate("SaveFile", "Cannot write \"%1\": %2")
+                    .arg(QFileInfo(path).absoluteFilePath(), reason));
+  }
+}
+
+int RemoveLeftoverTemporaries(const QString& path, int minAgeSeconds) {
+  const QFileInfo target(path);
+  const QDir folder = target.absoluteDir();
+  // QSaveFile names its temporary file after the target with six random letters or digits.
+  const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  int removed = 0;
+  const QStringList names =
+      folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+  for (const QString& name : names) {
+    if (!pattern.match(name).hasMatch()) continue;
+    const QFileInfo info(folder.filePath(name));
+    if (info.lastModified().toUTC().secsTo(now) < minAgeSeconds) continue;
+    if (QFile::remove(info.filePath())) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace core
