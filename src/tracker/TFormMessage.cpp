@@ -1,6 +1,6 @@
 #include "tracker/TFormMessage.h"
 
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -28,9 +28,15 @@ TFormMessage::TFormMessage(QWidget* parent)
   btOK->setDefault(true);
   btOK->setGeometry(57, 50, 75, 24);
   connect(btOK, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFormMessage::keyPressEvent(QKeyEvent* event) {
   // OK is the cancel button too: Esc closes the popup.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TFormMessage::ShowMessage(const QString& text, const QString& caption, const QRect& screen,

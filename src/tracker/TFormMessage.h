@@ -21,6 +21,9 @@ class TFormMessage : public QWidget {
   QLabel* lMessage;
   QLabel* lMessTest;
   QPushButton* btOK;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tracker

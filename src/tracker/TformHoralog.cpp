@@ -126,11 +126,11 @@ void TformHoralog::CreateComponents() {
   btClose->setIcon(GlyphIcon(Glyph::Close, Qt::white));
   // The style's hover panel of a flat button is a light box that swallows the white glyphs
   // of the teal header; a faint veil shows the hover instead.
-  pHeader->setStyleSheet(QStringLiteral(
-      "QToolButton { border: none; background: transparent; padding: 0px; }"
-      "QToolButton:hover { background: rgba(255, 255, 255, 70); }"
-      "QToolButton:pressed { background: rgba(0, 0, 0, 70); }"
-      "QToolButton:focus { border: 1px dotted white; }"));
+  pHeader->setStyleSheet(
+      QStringLiteral("QToolButton { border: none; background: transparent; padding: 0px; }"
+                     "QToolButton:hover { background: rgba(255, 255, 255, 70); }"
+                     "QToolButton:pressed { background: rgba(0, 0, 0, 70); }"
+                     "QToolButton:focus { border: 1px dotted white; }"));
   pHeader->installEventFilter(this);
   lServiceCaption->installEventFilter(this);
 
@@ -486,9 +486,8 @@ bool TformHoralog::TrackAndSave(bool force) {
 }
 
 void TformHoralog::ShowTrayHint() {
-  TrayIcon->setToolTip(counting_.Counting
-                           ? UserName() + u' ' + StatusBar1->panelText(1)
-                           : QStringLiteral("Horalog 2.0"));
+  TrayIcon->setToolTip(counting_.Counting ? UserName() + u' ' + StatusBar1->panelText(1)
+                                          : QStringLiteral("Horalog 2.0"));
 }
 
 void TformHoralog::RefreshUserHistory() {

@@ -44,6 +44,7 @@ TformInputStrings::TformInputStrings(QWidget* parent)
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, 0, 185, 77);
   lbUsers = new QListWidget(Panel1);
+  lbUsers->setAccessibleName(QStringLiteral("Choices"));  // the caption names it once shown
   lbUsers->setObjectName(QStringLiteral("lbUsers"));
   lbUsers->setGeometry(4, 3, 121, 56);
   Label1 = new QLabel(QStringLiteral("&New"), Panel1);
@@ -83,6 +84,7 @@ std::optional<QString> TformInputStrings::ChooseString(const QString& caption,
                                                        const QStringList& items, bool canEdit,
                                                        const QRect& owner) {
   setWindowTitle(caption);
+  lbUsers->setAccessibleName(caption);
   FitWidthToTitle(caption);
   pCanEdit->setVisible(canEdit);
   const int extra = canEdit ? pCanEdit->height() : 0;
@@ -119,7 +121,7 @@ bool TformInputStrings::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lbUsers && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      btOkClick();
+      ChooseFromList();
       return true;
     }
   }
@@ -145,6 +147,10 @@ void TformInputStrings::btOkClick() {
     accept();
     return;
   }
+  ChooseFromList();
+}
+
+void TformInputStrings::ChooseFromList() {
   if (QListWidgetItem* item = lbUsers->currentItem(); item && item->isSelected()) {
     edUser->setText(item->text());
     accept();

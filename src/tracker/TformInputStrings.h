@@ -43,6 +43,7 @@ class TformInputStrings : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FitWidthToTitle(const QString& caption);
   void btOkClick();
+  void ChooseFromList();
   void lbUsersClick();
   void btDeleteClick();
   void SelectFirst();

@@ -1,6 +1,9 @@
 #include "core/FormStorage.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -75,6 +78,36 @@ TEST_F(FormStorageTest, BooleanTexts) {
   EXPECT_EQ(FormStorage::FromBool(true), QStringLiteral("True"));
   EXPECT_EQ(FormStorage::ToBool(QStringLiteral(" false ")), false);
   EXPECT_FALSE(FormStorage::ToBool(QStringLiteral("1")).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A settings lock left behind by a killed writer (empty, or naming a process that is gone or
+// is someone else now) does not hold a settings write for long, and the write lands.
+TEST_F(FormStorageTest, StaleLockDoesNotHoldTheWrite) {
+  const QString file = FormStorage::OpenSettings()->fileName();
+  const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid()) + "\nx\n\n";
+  for (const QByteArray& content : {QByteArray(), ownPid}) {
+    SCOPED_TRACE(content.toStdString());
+    {
+      QFile lock(file + QStringLiteral(".lock"));
+      ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+      lock.write(content);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    {
+      FormStorage storage;
+      storage.Write(QStringLiteral("edUser.Text"), QStringLiteral("zed"));
+      storage.Sync();
+    }
+    // the settings' own wait for a lock is half a minute
+    EXPECT_LT(waited.elapsed(), 5000);
+    EXPECT_EQ(FormStorage().Read(QStringLiteral("edUser.Text")), QStringLiteral("zed"));
+    FormStorage::OpenSettings()->clear();
+  }
 }
 
 }  // namespace
