@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The real tracker counts on an Xvfb of this test's own, started with Enter in the user field
+# as a user would start it; then the X server dies under it. The running count must be in the
+# store when the program has ended.
+set -u
+bin=$1
+work=$(mktemp -d)
+xvfb=
+tracker=
+cleanup() {
+  [ -n "$tracker" ] && kill -9 "$tracker" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "display-lost: $*" >&2; exit 1; }
+
+mkdir -p "$work/program" "$work/config/Brannoc" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$bin/horalog" "$work/program/"
+printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked=False\n' \
+  >"$work/config/Brannoc/Horalog.conf"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/display")
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
+  QT_QPA_PLATFORM=xcb "$work/program/horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Horalog 2.0$' 2>/dev/null | head -n1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window"
+sleep 0.5
+xdotool windowfocus --sync "$window"
+# the user field has the focus: Enter starts counting
+xdotool key Return
+sleep 4
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null
+xvfb=
+for _ in $(seq 100); do kill -0 "$tracker" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$tracker" 2>/dev/null && fail "the tracker still runs without its display"
+tracker=
+
+store="$work/program/hg20work.txt"
+[ -f "$store" ] || { cat "$work/out.log" >&2; fail "nothing was saved"; }
+total=$(grep -a '^total=' "$store" | head -n1 | cut -d= -f2)
+seconds=$(echo "$total" | awk -F: '{ print $1 * 3600 + $2 * 60 + $3 }')
+echo "display-lost: stored total $total"
+[ "$seconds" -ge 3 ] && [ "$seconds" -le 6 ] || fail "stored total $total, expected about 4 s"
+grep -aq "^\[e2e	" "$store" || fail "no section of user e2e"
+echo "display-lost: passed"
