@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Brannoc"));
   QCoreApplication::setApplicationName(QStringLiteral("Horalog"));
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Horalog starting"));
+  // No application display name: on X11 it would be appended to every dialog's title, and the
+  // window manager would cut the titles of the small dialogs.
   // The tray keeps the program alive while its only window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   tracker::InstallHintPause(300);
@@ -52,7 +53,6 @@ int main(int argc, char* argv[]) {
   const auto desktop = platform::CreateDesktop();
   options::OptionSettings options;
   tracker::TformHoralog formHoralog(*desktop, clock, options, programFolder, dataFolder);
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Horalog 2.0"));
   QObject::connect(&instance, &tracker::SingleInstance::showRequested, &formHoralog,
                    &tracker::TformHoralog::mnRestoreClick);
   formHoralog.show();

@@ -105,8 +105,10 @@ std::optional<QString> TformInputStrings::ChooseString(const QString& caption,
 void TformInputStrings::FitWidthToTitle(const QString& caption) {
   // The window manager cuts a title that is wider than the window: the dialog grows for it,
   // and the list, the field and the buttons move with its right edge.
-  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-  const int w = std::max(185, title.horizontalAdvance(caption) + 90);
+  // Title bars use a bold face, and the window manager's icon and buttons take their room.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int w = std::max(185, QFontMetrics(font).horizontalAdvance(caption) + 110);
   setFixedWidth(w);
   pCanEdit->resize(w, pCanEdit->height());
   Panel1->resize(w, Panel1->height());

@@ -156,8 +156,9 @@ TEST_F(WindowFixture, DialogWindowsFitTheirTitles) {
   EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
   const QString title = QStringLiteral("Enter a comment for the countdown alarm");
   QTimer::singleShot(0, &w, [&d, title] {
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    EXPECT_GT(d.width(), metrics.horizontalAdvance(title));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(d.width(), QFontMetrics(bold).horizontalAdvance(title) + 100);
     EXPECT_EQ(d.btOk->geometry().right(), d.width() - 5);
     EXPECT_FALSE(d.btOk->autoRaise());
     d.reject();
