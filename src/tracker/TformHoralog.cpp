@@ -194,8 +194,12 @@ void TformHoralog::CreateComponents() {
 
   // Value holders and the focus sink lie outside the client area.
   Button1 = Named(new QPushButton(pForm), "Button1");
+  // It takes the focus when counting starts; a screen reader says what that means.
+  Button1->setAccessibleName(QStringLiteral("Counting"));
   Button1->setGeometry(200, 0, 10, 10);
   edLang = Named(new QLineEdit(pForm), "edLang");
+  edLang->setAccessibleName(QStringLiteral("Language"));
+  edLang->setFocusPolicy(Qt::NoFocus);
   edLang->setGeometry(200, 20, 10, 10);
   edCountDownComment = Named(new QLabel(pForm), "edCountDownComment");
   edCountDownComment->setGeometry(200, 40, 10, 10);

@@ -1,0 +1,50 @@
+"""Lists the controls of the running tracker on the accessibility bus and fails when one of
+them has no name. Run with Debian's python3 (pyatspi)."""
+import sys
+import time
+
+import pyatspi
+
+CONTROLS = {"push button", "text", "check box", "radio button", "combo box", "list",
+            "spin button", "toggle button", "page tab", "table", "tree table", "tree"}
+
+
+def walk(acc, path, found):
+    role = acc.getRoleName()
+    found.append((path + [role], acc.name))
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            walk(child, path + [role], found)
+
+
+def main():
+    want = sys.argv[1]
+    deadline = time.time() + 15
+    app = None
+    while time.time() < deadline and app is None:
+        for candidate in pyatspi.Registry.getDesktop(0):
+            if candidate is not None and candidate.name == want:
+                app = candidate
+        if app is None:
+            time.sleep(0.3)
+    if app is None:
+        print(f"accessible_names: no application {want!r} on the bus")
+        return 1
+    found = []
+    walk(app, [], found)
+    controls = [(path, name) for path, name in found if path[-1] in CONTROLS]
+    unnamed = [" > ".join(path) for path, name in controls if not name]
+    for path, name in controls:
+        print(f"{' > '.join(path)}: {name}")
+    if not controls:
+        print("accessible_names: no controls found")
+        return 1
+    if unnamed:
+        print("accessible_names: controls without a name:\n  " + "\n  ".join(unnamed))
+        return 1
+    print(f"accessible_names: {len(controls)} controls, all named")
+    return 0
+
+
+sys.exit(main())
