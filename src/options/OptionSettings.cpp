@@ -27,6 +27,9 @@ constexpr SettingSpec kTable[] = {
     {"edPlayScreenSaverActivate.Text", SettingSpec::Text, ""},
     {"cbSpy.Checked", SettingSpec::Bool, "True"},
     {"cbShowIcons.Checked", SettingSpec::Bool, "True"},
+    // Time away from the desk is no work: counting pauses after so many minutes without input.
+    {"cbPauseIdle.Checked", SettingSpec::Bool, "True"},
+    {"edPauseIdle.Value", SettingSpec::Int, "10", 1, 120},
 };
 
 }  // namespace

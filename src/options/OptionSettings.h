@@ -19,7 +19,7 @@ struct SettingSpec {
   int max = 0;
 };
 
-// The 19 values in the order they are written.
+// The 21 values in the order they are written.
 std::span<const SettingSpec> OptionTable();
 const SettingSpec* FindSetting(const QString& property);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,9 @@ class Desktop {
   // The session's screen saver is on (the X server's saver state, or the desktop's screen
   // saver service).
   virtual bool ScreenSaverActive() = 0;
+  // How long the user has not touched the keyboard or the mouse; nothing when the system
+  // cannot tell.
+  virtual std::optional<std::int64_t> IdleMilliseconds() = 0;
   // A running program of this path is a screen saver (a saver module of the system's folder).
   virtual bool IsScreenSaverProgram(const QString& path) const = 0;
 

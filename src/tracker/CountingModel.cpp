@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tracker {
@@ -55,6 +56,38 @@ CountingModel::Step CountingModel::Stop() {
   Step step = TrackAndSave(true);
   Counting = false;
   return step;
+}
+
+double CountingModel::TakeBack(double days) {
+  if (!Counting || days <= 0) return 0;
+  days = std::min(days, Since(countStart_));
+  // The running segment goes into the list first, so that the list holds all the time.
+  RecordSegment(currentTask_);
+  storedTotal_ -= days;
+  // The application in front lost the stretch; if the list holds less for it (another one came
+  // to the front meanwhile), the rest comes from the entries written last.
+  double left = days;
+  const qsizetype current = DayListIndex(currentTask_);
+  const auto takeFrom = [&](qsizetype index) {
+    if (index < 0 || left <= 0) return;
+    QString& entry = dayList_[index];
+    const qsizetype eq = entry.lastIndexOf(u'=');
+    const QString name = entry.left(eq);
+    if (name.compare(QStringLiteral("total"), Qt::CaseInsensitive) == 0) return;
+    const double value = core::ParseDuration(entry.mid(eq + 1)).value_or(0);
+    double& unwritten = unwritten_[name.toCaseFolded()];
+    const double had = value + unwritten;
+    const double taken = std::min(had, left);
+    const QString text = core::FormatDuration(had - taken);
+    unwritten = std::max(0.0, had - taken - core::ParseDuration(text).value_or(0));
+    entry = name + u'=' + text;
+    left -= taken;
+  };
+  takeFrom(current);
+  for (qsizetype i = dayList_.size() - 1; i >= 0 && left > 0; --i)
+    if (i != current) takeFrom(i);
+  totalText_ = core::FormatDuration(DayTotal());
+  return days;
 }
 
 CountingModel::Step CountingModel::Tick() {

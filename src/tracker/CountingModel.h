@@ -58,6 +58,10 @@ class CountingModel {
   void Start();
   // A save point, then counting is off.
   Step Stop();
+  // Takes the last `days` of counting back from the day, as time that was no work (the user
+  // was away): the total and the applications that were in front lose it. Never more than
+  // what was counted since the last start. Returns what was taken back.
+  double TakeBack(double days);
 
   double TickSeconds = 0;
   bool Counting = false;

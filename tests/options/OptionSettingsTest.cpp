@@ -30,7 +30,7 @@ TEST(OptionSettingsTest, RestoreRules) {
   EXPECT_EQ(o.Text(QStringLiteral("edRemindEveryMessage.Text")), QStringLiteral("stretch"));
 }
 
-// All 19 values are written, under their component_property names.
+// All 21 values are written, under their component_property names.
 TEST(OptionSettingsTest, SavesWholeTable) {
   core::FormStorage::OpenSettings()->clear();
   OptionSettings o;
@@ -39,10 +39,10 @@ TEST(OptionSettingsTest, SavesWholeTable) {
   s.Sync();
   auto raw = core::FormStorage::OpenSettings();
   raw->beginGroup(QStringLiteral("Options"));
-  EXPECT_EQ(raw->childKeys().size(), 19);
+  EXPECT_EQ(raw->childKeys().size(), 21);
   EXPECT_EQ(raw->value(QStringLiteral("edRemindDoneMessage_Text")).toString(),
             QStringLiteral("You have worked enough. Take a rest for today"));
-  EXPECT_EQ(options::OptionTable().size(), 19u);
+  EXPECT_EQ(options::OptionTable().size(), 21u);
 }
 
 }  // namespace

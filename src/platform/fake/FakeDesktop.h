@@ -16,6 +16,7 @@ class FakeDesktop : public Desktop {
   std::vector<Process> processes;
   std::int64_t ownPid = 1;
   bool screenSaver = false;
+  std::optional<std::int64_t> idleMs = 0;
   QString logOnName = QStringLiteral("tester");
   QStringList opened;                      // every ShellOpen call, in order
   OpenResult openResult = OpenResult::Ok;  // what ShellOpen answers
@@ -31,6 +32,7 @@ class FakeDesktop : public Desktop {
   std::int64_t OwnPid() const override { return ownPid; }
   bool Terminate(std::int64_t pid) override;
   bool ScreenSaverActive() override { return screenSaver; }
+  std::optional<std::int64_t> IdleMilliseconds() override { return idleMs; }
   bool IsScreenSaverProgram(const QString& path) const override {
     return path.startsWith(QStringLiteral("/usr/libexec/xscreensaver/"));
   }

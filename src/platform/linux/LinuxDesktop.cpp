@@ -5,6 +5,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,12 +169,43 @@ bool LinuxDesktop::Terminate(std::int64_t pid) {
   return ::kill(pid_t(pid), SIGKILL) == 0;
 }
 
+std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
+  // The X server counts the time since the last input whether or not a screen saver is set up.
+  if (!x_->connection || !x_->hasScreenSaver) return std::nullopt;
+  auto info = Take(xcb_screensaver_query_info_reply(
+      x_->connection, xcb_screensaver_query_info(x_->connection, x_->root), nullptr));
+  if (!info) return std::nullopt;
+  return std::int64_t(info->ms_since_user_input);
+}
+
+bool LinuxDesktop::SessionLocked() {
+  // Most desktops tell logind when they lock the session; its LockedHint says so to anyone.
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) return false;
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  if (!loginServiceChecked_.isValid() || loginServiceChecked_.secsTo(now) > 30) {
+    loginServiceChecked_ = now;
+    loginServiceKnown_ =
+        bus.interface() &&
+        bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value();
+  }
+  if (!loginServiceKnown_) return false;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.login1"),
+      QStringLiteral("/org/freedesktop/login1/session/auto"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  call << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
+  const QDBusReply<QDBusVariant> locked = bus.call(call, QDBus::Block, 200);
+  return locked.isValid() && locked.value().variant().toBool();
+}
+
 bool LinuxDesktop::ScreenSaverActive() {
   if (x_->connection && x_->hasScreenSaver) {
     auto info = Take(xcb_screensaver_query_info_reply(
         x_->connection, xcb_screensaver_query_info(x_->connection, x_->root), nullptr));
     if (info && info->state == XCB_SCREENSAVER_STATE_ON) return true;
   }
+  if (SessionLocked()) return true;
   // The desktop's screen saver service, when the session has one. Whether it is there is asked
   // again now and then, not every second.
   const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -30,6 +30,7 @@ class LinuxDesktop : public Desktop {
   QIcon ApplicationIcon(const QString& path) const override;
   void WatchSessionEnd(std::function<void()> onEnd) override;
   void WatchDisplayLost(std::function<void()> onLost) override;
+  std::optional<std::int64_t> IdleMilliseconds() override;
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
@@ -37,8 +38,13 @@ class LinuxDesktop : public Desktop {
  private:
   struct X;
   std::unique_ptr<X> x_;
+  // The session is locked, as logind knows it.
+  bool SessionLocked();
+
   bool saverServiceKnown_ = false;
   QDateTime saverServiceChecked_;
+  bool loginServiceKnown_ = false;
+  QDateTime loginServiceChecked_;
 };
 
 }  // namespace platform

@@ -142,4 +142,12 @@ void WindowsDesktop::WatchSessionEnd(std::function<void()> onEnd) {
 // session end.
 void WindowsDesktop::WatchDisplayLost(std::function<void()>) {}
 
+std::optional<std::int64_t> WindowsDesktop::IdleMilliseconds() {
+  LASTINPUTINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetLastInputInfo(&info)) return std::nullopt;
+  // Both counters wrap after 49 days; the unsigned difference stays right across the wrap.
+  return std::int64_t(DWORD(GetTickCount() - info.dwTime));
+}
+
 }  // namespace platform

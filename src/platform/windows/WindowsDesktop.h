@@ -25,6 +25,7 @@ class WindowsDesktop : public Desktop {
   QIcon ApplicationIcon(const QString& path) const override;
   void WatchSessionEnd(std::function<void()> onEnd) override;
   void WatchDisplayLost(std::function<void()> onLost) override;
+  std::optional<std::int64_t> IdleMilliseconds() override;
 
  private:
   QString systemDirectory_;
