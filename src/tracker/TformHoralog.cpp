@@ -78,6 +78,8 @@ TformHoralog::TformHoralog(platform::Desktop& desktop, const core::Clock& clock,
       slUsers(core::SortedStrings::Duplicates::Ignore),
       spy_(desktop_),
       counting_(clock_, slTaskDesc, spy_, options_, dataFolder_),
+      reminders_(options_),
+      pause_(options_),
       countDown_(clock_) {
   setObjectName(QStringLiteral("formHoralog"));
   CreateComponents();
@@ -463,7 +465,70 @@ void TformHoralog::BuildRestrictedList() {
 
 void TformHoralog::TimerHoralogTimer() {
   const CountingModel::Step step = counting_.Tick();
-  if (step.ran) ShowStep(step);
+  if (step.ran) {
+    ShowStep(step);
+    if (step.counted) ReminderCheck();
+  }
+  PauseCheck();
+}
+
+void TformHoralog::ReminderCheck() {
+  if (!counting_.Counting) return;
+  // The day's total as its text shows it, in whole seconds.
+  const qint64 seconds = std::llround(
+      core::ParseDuration(core::FormatDuration(counting_.DayTotal())).value_or(0) * 86400);
+  const ReminderModel::Reminder r = reminders_.Check(seconds, optionsPending && optionsPending());
+  if (r.kind == ReminderModel::Kind::None) return;
+  if (playSound && !r.sound.isEmpty()) playSound(r.sound);
+  if (!r.message.isEmpty()) ShowMessagePopup(r.message);
+}
+
+void TformHoralog::PauseCheck() {
+  const PauseModel::Decision d =
+      pause_.Check(counting_.Counting, spy_.ScreenSaverRunning(), desktop_.IdleMilliseconds());
+  switch (d.action) {
+    case PauseModel::Action::None:
+      return;
+    case PauseModel::Action::Pause: {
+      // Away from the desk since the last input: that stretch was no work.
+      if (d.reason == PauseModel::Reason::Away) counting_.TakeBack(double(d.awayMs) / 86'400'000);
+      const QString sound = options_.Text(QStringLiteral("edPlayScreenSaverActivate.Text"));
+      if (playSound && !sound.isEmpty()) playSound(sound);
+      btStopClick();
+      counting_.PausedBySaver = true;
+      pause_.Paused(d.reason);
+      break;
+    }
+    case PauseModel::Action::Resume:
+      btStartClick();
+      break;
+  }
+  ShowPause();
+}
+
+void TformHoralog::ShowPause() {
+  const PauseModel::Reason reason = pause_.paused();
+  if (reason == PauseModel::Reason::None) {
+    StatusBar1->setSimpleMode(false);
+    StatusBar1->setToolTip(QString());
+    ShowTrayHint();
+    return;
+  }
+  const bool away = reason == PauseModel::Reason::Away;
+  StatusBar1->setSimpleText(away ? QStringLiteral("Paused: away")
+                                 : QStringLiteral("Paused: saver"));
+  StatusBar1->setSimpleMode(true);
+  const QString why =
+      away ? QStringLiteral(
+                 "Counting is paused: no key or mouse input for %1 minutes. It goes on "
+                 "with the next input.")
+                 .arg(pause_.idleLimitMs() / 60'000)
+           : QStringLiteral(
+                 "Counting is paused while the screen saver runs or the session is "
+                 "locked.");
+  StatusBar1->setToolTip(why);
+  if (!countDown_.CountDownActive())
+    TrayIcon->setToolTip(UserName() + u' ' + StatusBar1->panelText(1) + u'\n' + why);
 }
 
 void TformHoralog::ShowStep(const CountingModel::Step& step) {
@@ -502,6 +567,10 @@ void TformHoralog::RefreshUserHistory() {
 void TformHoralog::btStartClick() {
   const QString user = UserName();
   if (user.isEmpty()) return;
+  // A start, by the user or at the end of a pause, ends the pause.
+  counting_.PausedBySaver = false;
+  pause_.Forget();
+  ShowPause();
   slUsers.Add(user);
   RefreshUserHistory();
   counting_.SetUser(user);
@@ -511,6 +580,7 @@ void TformHoralog::btStartClick() {
     ShowError(e.message());
     return;
   }
+  reminders_.Reset();
   StatusBar1->setPanelText(1, counting_.totalText());
   UpdateCountingControls();
   Button1->setFocus();
@@ -519,6 +589,10 @@ void TformHoralog::btStartClick() {
 
 void TformHoralog::btStopClick() {
   ShowStep(counting_.Stop());
+  // A stop by the user is never undone by a pause that ends.
+  counting_.PausedBySaver = false;
+  pause_.Forget();
+  ShowPause();
   UpdateCountingControls();
 }
 
@@ -690,6 +764,7 @@ QString TformHoralog::UserName() const {
 
 void TformHoralog::LoadDay() {
   counting_.SetUser(UserName());
+  reminders_.Reset();
   try {
     counting_.LoadDay();
     lastLoadError_.clear();

@@ -9,6 +9,8 @@
 #include "tracker/ActiveTask.h"
 #include "tracker/CountDownModel.h"
 #include "tracker/CountingModel.h"
+#include "tracker/PauseModel.h"
+#include "tracker/ReminderModel.h"
 #include "tracker/TFormMessage.h"
 #include "tracker/TformInputStrings.h"
 
@@ -82,6 +84,12 @@ class TformHoralog : public QWidget {
   void EndSession();
 
   CountingModel& counting() { return counting_; }
+  PauseModel& pause() { return pause_; }
+  // Plays a sound file of the options (one pair of quotes around the name is removed, a
+  // missing file plays nothing); set by the owner of the sound player.
+  std::function<void(const QString& file)> playSound;
+  // The options dialog is open with changes not yet applied: reminders wait.
+  std::function<bool()> optionsPending;
   ActiveTask& spy() { return spy_; }
   bool Counting() const { return counting_.Counting; }
   const core::SortedStrings& users() const { return slUsers; }
@@ -180,6 +188,9 @@ class TformHoralog : public QWidget {
   void RefreshUserHistory();
   void ShowStep(const CountingModel::Step& step);
   void ShowTrayHint();
+  void ReminderCheck();
+  void PauseCheck();
+  void ShowPause();
   void FitStatusPanels();
   void AnimateTray();
 
@@ -192,6 +203,8 @@ class TformHoralog : public QWidget {
   core::SortedStrings slUsers;
   ActiveTask spy_;
   CountingModel counting_;
+  ReminderModel reminders_;
+  PauseModel pause_;
   CountDownModel countDown_;
   bool sessionEnding_ = false;
   QSystemTrayIcon* TrayIcon;
