@@ -156,3 +156,29 @@ TEST_F(TrackingE2E, NoticesTheScreenSaver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The X server's idle counter grows without input and starts again at the next input; no
+// screen saver has to be configured for it.
+TEST(X11Idle, CounterFollowsInput) {
+  const auto desktop = platform::CreateDesktop();
+  ASSERT_TRUE(desktop->CanSpy()) << "no X display";
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QStringLiteral("10"),
+                               QStringLiteral("10")}),
+            0);
+  QThread::msleep(1500);
+  const auto idle = desktop->IdleMilliseconds();
+  ASSERT_TRUE(idle.has_value());
+  EXPECT_GE(*idle, 1400);
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QStringLiteral("200"),
+                               QStringLiteral("200")}),
+            0);
+  const auto after = desktop->IdleMilliseconds();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_LT(*after, 500);
+}
+
+}  // namespace
