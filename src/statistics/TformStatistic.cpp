@@ -539,7 +539,6 @@ void TformStatistic::CreateOptions() {
   btCustomizeTasks = Captioned(Named(new QPushButton(pOptions), "btCustomizeTasks"),
                                QStringLiteral("Customize tasks"));
   btCustomizeTasks->setAutoDefault(false);
-  btCustomizeTasks->setEnabled(bool(services_.customizeTasks));
   connect(btCustomizeTasks, &QPushButton::clicked, this, [this] { btCustomizeTasksClick(); });
   row->addWidget(btCustomizeTasks, 0, Qt::AlignBottom);
   pOptions->hide();
@@ -843,6 +842,8 @@ void TformStatistic::BuildTaskLists() {
     }
     tree->addTopLevelItems(roots);
     tree->expandAll();
+    // Nodes with and without a picture get the same height.
+    tree->setUniformRowHeights(true);
     tree->setIconSize(QSize(16, 16));
     if (tree->topLevelItemCount() > 0) tree->setCurrentItem(tree->topLevelItem(0));
   }
@@ -907,7 +908,14 @@ void TformStatistic::btDownUpClick() {
 }
 
 void TformStatistic::btCustomizeTasksClick() {
-  if (!services_.customizeTasks) return;
+  CloseDropDowns();
+  if (!services_.customizeTasks) {
+    // Built without the options dialog: say so rather than leave a dead button.
+    QMessageBox::information(this, QStringLiteral("Horalog 2.0"),
+                             QStringLiteral("The options dialog is not available in this version, "
+                                            "so the task list cannot be edited from here."));
+    return;
+  }
   if (!services_.customizeTasks()) return;
   SetBusy(true);
   try {

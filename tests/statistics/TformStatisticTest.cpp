@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // Failures show the texts themselves.
@@ -374,6 +376,22 @@ TEST_F(StatisticWindowTest, CustomizeTasksRebuildsTheTrees) {
   EXPECT_EQ(w.cbTask1->text(), S("total"));
   EXPECT_EQ(w.model().Task1Key(), S("total"));
   EXPECT_EQ(w.lTotal->text(), S("Total: 1 day 05:29"));
+}
+
+// Without the options dialog the button says so and the trees stay as they are.
+TEST_F(StatisticWindowTest, CustomizeTasksWithoutOptionsDialog) {
+  TformStatistic& w = Open();
+  w.TreeViewTask1->setCurrentItem(Node(w.TreeViewTask1, "Games"));
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  QTest::mouseClick(w.btCustomizeTasks, Qt::LeftButton);
+  EXPECT_TRUE(shown.contains(S("options dialog is not available"))) << shown.toStdString();
+  EXPECT_EQ(w.model().Task1Key(), S("3"));
 }
 
 // A cancelled colour dialog changes nothing.
