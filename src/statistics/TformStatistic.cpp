@@ -887,6 +887,10 @@ void TformStatistic::SetTaskRowHeight(int height) {
                                       : StatisticSettings::kTaskRowHeight);
   for (QWidget* w : std::initializer_list<QWidget*>{lTaskCompare, cbTask2, lTotal2})
     w->setVisible(compare);
+  // The main edit stays where it is when the compare line opens or closes.
+  if (auto* grid = qobject_cast<QGridLayout*>(pHeaderTask->layout()))
+    grid->setColumnMinimumWidth(
+        1, std::max(lSelectTask->sizeHint().width(), lTaskCompare->sizeHint().width()));
 }
 
 void TformStatistic::btDownUpClick() {
