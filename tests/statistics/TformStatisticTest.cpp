@@ -7,10 +7,13 @@
 #include "../support/FakeClock.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -392,6 +395,36 @@ TEST_F(StatisticWindowTest, CustomizeTasksWithoutOptionsDialog) {
   QTest::mouseClick(w.btCustomizeTasks, Qt::LeftButton);
   EXPECT_TRUE(shown.contains(S("options dialog is not available"))) << shown.toStdString();
   EXPECT_EQ(w.model().Task1Key(), S("3"));
+}
+
+// Every control a user can reach says what it is to a screen reader, and the cells of the
+// week table read as dates and times.
+TEST_F(StatisticWindowTest, ControlsAndCellsHaveAccessibleNames) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btOptions, Qt::LeftButton);
+  QTest::mouseClick(w.btDownUp, Qt::LeftButton);
+  const QList<QWidget*> widgets = w.findChildren<QWidget*>();
+  int checked = 0;
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisibleTo(&w) || widget->focusPolicy() == Qt::NoFocus) continue;
+    // A spin box speaks for its own edit.
+    if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) continue;
+    if (qobject_cast<QScrollBar*>(widget) || widget->inherits("QAbstractItemView")) {
+      if (!widget->inherits("QTableView")) continue;
+    }
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
+        << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 15);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.RxDrawGrid);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name), S("11/03: 05:59:00"));
 }
 
 // A cancelled colour dialog changes nothing.
