@@ -621,10 +621,15 @@ void TformStatistic::FillUsers(const QStringList& users, const QString& currentU
   cbUser->addItems(users);
   if (cbUser->count() == 0) cbUser->addItem(currentUser);
   int index = cbUser->findText(currentUser, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  // The window always has a user, also when the counting user is not in the store yet.
+  // Store sections do not mind case, so "Anna" and "anna" have the same days.
   if (index < 0) index = cbUser->findText(currentUser, Qt::MatchFixedString);
-  if (index < 0) index = 0;
-  cbUser->setCurrentIndex(index);
+  // A user who started counting after the list was read is added rather than showing
+  // somebody else's days in their place.
+  if (index < 0 && !currentUser.isEmpty()) {
+    cbUser->addItem(currentUser);
+    index = cbUser->count() - 1;
+  }
+  cbUser->setCurrentIndex(std::max(index, 0));
 }
 
 void TformStatistic::FormShow() {

@@ -347,6 +347,27 @@ TEST_F(StatisticWindowTest, CompareLineToggle) {
   EXPECT_EQ(Cell(0, 1), S("11/03: 05:59:00"));
 }
 
+// The counting user is always there and selected, whatever the users list holds.
+TEST_F(StatisticWindowTest, CurrentUserIsAlwaysInTheList) {
+  struct Case {
+    QStringList users;
+    QStringList listed;
+  } cases[] = {
+      {{}, {S("anna")}},
+      {{S("bob"), S("anna")}, {S("bob"), S("anna")}},
+      {{S("bob")}, {S("bob"), S("anna")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.users.join(u',').toStdString());
+    TformStatistic& w = Open(c.users);
+    QStringList listed;
+    for (int i = 0; i < w.cbUser->count(); ++i) listed << w.cbUser->itemText(i);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(w.cbUser->currentText(), S("anna"));
+    EXPECT_EQ(w.lTotal->text(), S("Total: 1 day 05:29"));
+  }
+}
+
 // Another user's days, and the options panel.
 TEST_F(StatisticWindowTest, UserChangeAndOptionsPanel) {
   TformStatistic& w = Open();
