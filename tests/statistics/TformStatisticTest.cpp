@@ -241,6 +241,38 @@ TEST_F(StatisticWindowTest, DayCellsPaintTheirMarks) {
   EXPECT_EQ(LabelInk(Paint(1, 1)), "black");
 }
 
+// With a compare line the main time is grey on top and the compared time in full colour
+// below it, in the day cells and in the week totals; without one the main time is in full
+// colour.
+TEST_F(StatisticWindowTest, ComparedTimesBelowTheMainTimes) {
+  TformStatistic& w = Open();
+  // The darkest grey level of the text in a band of rows: black ink or the grey of the main
+  // time when compared (smoothing only makes text lighter).
+  auto darkest = [](const QImage& cell, int top, int bottom) {
+    int level = 255;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < cell.width(); ++x) level = std::min(level, qGray(cell.pixel(x, y)));
+    return level;
+  };
+  // Monday 11 March, 05:59 in all: its time sits in the lower part of the cell in black.
+  QImage plain = Paint(0, 1);
+  EXPECT_LT(darkest(plain, 22, 35), 0x40);
+
+  w.btDownUpClick();
+  w.TreeViewTask2->setCurrentItem(Node(w.TreeViewTask2, "Internet"));
+  ASSERT_EQ(w.model().Task2Key(), S("2"));
+  const QImage day = Paint(0, 1);
+  const int upper = darkest(day, 11, 21), lower = darkest(day, 24, 35);
+  EXPECT_GE(upper, 0x60);  // 05:59:00 in grey
+  EXPECT_LE(upper, 0xa0);
+  EXPECT_LT(lower, 0x40);  // 02:59:00 in black
+  const QImage week = Paint(7, 1);
+  const int weekUpper = darkest(week, 2, 16), weekLower = darkest(week, 19, 35);
+  EXPECT_GE(weekUpper, 0x60);
+  EXPECT_LE(weekUpper, 0xa0);
+  EXPECT_LT(weekLower, 0x40);
+}
+
 // The header's weekend columns are silver and the week column pink, in both week styles.
 TEST_F(StatisticWindowTest, WeekendColumnsInBothStyles) {
   TformStatistic& w = Open();
