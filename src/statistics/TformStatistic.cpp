@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -198,6 +199,11 @@ TformStatistic::TformStatistic(QString storePath, const core::SortedStrings& cat
   setObjectName(QStringLiteral("formStatistic"));
   setProperty("helpContext", 23);
   CreateComponents();
+  // The tracker's own F1 does not reach a modal window.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] {
+    if (services_.help) services_.help(property("helpContext").toInt());
+  });
   model_.SetHooks({
       .currentPage = [this] { return StatisticPage(Notebook1->currentIndex()); },
       .repaintTable = [this] { RepaintTable(); },

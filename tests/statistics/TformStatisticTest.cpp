@@ -480,6 +480,17 @@ TEST_F(StatisticWindowTest, ControlsAndCellsHaveAccessibleNames) {
   EXPECT_EQ(cell->text(QAccessible::Name), S("11/03: 05:59:00"));
 }
 
+// F1 asks for the window's help topic.
+TEST_F(StatisticWindowTest, HelpKeyOpensTheWindowsTopic) {
+  int topic = 0;
+  services_.help = [&](int t) { topic = t; };
+  TformStatistic& w = Open();
+  w.activateWindow();
+  w.cbTask1->setFocus();
+  QTest::keyClick(w.cbTask1, Qt::Key_F1);
+  EXPECT_EQ(topic, 23);
+}
+
 // A cancelled colour dialog changes nothing.
 TEST_F(StatisticWindowTest, CancelledColourDialog) {
   TformStatistic& w = Open();
