@@ -46,7 +46,10 @@ std::vector<TaskNode> BuildTaskNodes(const core::SortedStrings& slTaskSortedGrou
     if (line.group != previousGroup) {
       const int group = line.group.toInt();
       TaskNode node{TaskNode::Kind::Group, groupName ? groupName(group) : QString()};
-      node.picture = pictures.enabled ? group + pictures.basePictures : -1;
+      // A group without a picture of its own must not borrow an application's icon.
+      node.picture = pictures.enabled && group >= 0 && group < pictures.groupPictures
+                         ? group + pictures.basePictures
+                         : -1;
       node.data = group;
       groupNode = int(nodes.size());
       nodes.push_back(node);

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -198,6 +199,11 @@ TformStatistic::TformStatistic(QString storePath, const core::SortedStrings& cat
   setObjectName(QStringLiteral("formStatistic"));
   setProperty("helpContext", 23);
   CreateComponents();
+  // The tracker's own F1 does not reach a modal window.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] {
+    if (services_.help) services_.help(property("helpContext").toInt());
+  });
   model_.SetHooks({
       .currentPage = [this] { return StatisticPage(Notebook1->currentIndex()); },
       .repaintTable = [this] { RepaintTable(); },
@@ -539,7 +545,6 @@ void TformStatistic::CreateOptions() {
   btCustomizeTasks = Captioned(Named(new QPushButton(pOptions), "btCustomizeTasks"),
                                QStringLiteral("Customize tasks"));
   btCustomizeTasks->setAutoDefault(false);
-  btCustomizeTasks->setEnabled(bool(services_.customizeTasks));
   connect(btCustomizeTasks, &QPushButton::clicked, this, [this] { btCustomizeTasksClick(); });
   row->addWidget(btCustomizeTasks, 0, Qt::AlignBottom);
   pOptions->hide();
@@ -622,10 +627,15 @@ void TformStatistic::FillUsers(const QStringList& users, const QString& currentU
   cbUser->addItems(users);
   if (cbUser->count() == 0) cbUser->addItem(currentUser);
   int index = cbUser->findText(currentUser, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  // The window always has a user, also when the counting user is not in the store yet.
+  // Store sections do not mind case, so "Anna" and "anna" have the same days.
   if (index < 0) index = cbUser->findText(currentUser, Qt::MatchFixedString);
-  if (index < 0) index = 0;
-  cbUser->setCurrentIndex(index);
+  // A user who started counting after the list was read is added rather than showing
+  // somebody else's days in their place.
+  if (index < 0 && !currentUser.isEmpty()) {
+    cbUser->addItem(currentUser);
+    index = cbUser->count() - 1;
+  }
+  cbUser->setCurrentIndex(std::max(index, 0));
 }
 
 void TformStatistic::FormShow() {
@@ -843,6 +853,8 @@ void TformStatistic::BuildTaskLists() {
     }
     tree->addTopLevelItems(roots);
     tree->expandAll();
+    // Nodes with and without a picture get the same height.
+    tree->setUniformRowHeights(true);
     tree->setIconSize(QSize(16, 16));
     if (tree->topLevelItemCount() > 0) tree->setCurrentItem(tree->topLevelItem(0));
   }
@@ -886,6 +898,10 @@ void TformStatistic::SetTaskRowHeight(int height) {
                                       : StatisticSettings::kTaskRowHeight);
   for (QWidget* w : std::initializer_list<QWidget*>{lTaskCompare, cbTask2, lTotal2})
     w->setVisible(compare);
+  // The main edit stays where it is when the compare line opens or closes.
+  if (auto* grid = qobject_cast<QGridLayout*>(pHeaderTask->layout()))
+    grid->setColumnMinimumWidth(
+        1, std::max(lSelectTask->sizeHint().width(), lTaskCompare->sizeHint().width()));
 }
 
 void TformStatistic::btDownUpClick() {
@@ -907,7 +923,14 @@ void TformStatistic::btDownUpClick() {
 }
 
 void TformStatistic::btCustomizeTasksClick() {
-  if (!services_.customizeTasks) return;
+  CloseDropDowns();
+  if (!services_.customizeTasks) {
+    // Built without the options dialog: say so rather than leave a dead button.
+    QMessageBox::information(this, QStringLiteral("Horalog 2.0"),
+                             QStringLiteral("The options dialog is not available in this version, "
+                                            "so the task list cannot be edited from here."));
+    return;
+  }
   if (!services_.customizeTasks()) return;
   SetBusy(true);
   try {

@@ -51,6 +51,8 @@ struct StatisticServices {
   std::function<bool()> customizeTasks = {};
   // Prints the current page.
   std::function<void()> print = {};
+  // Opens the help file at a topic number (F1).
+  std::function<void(int topic)> help = {};
 };
 
 // The statistics window: one user's time for all work, a group or a task over a period,

@@ -7,10 +7,15 @@
 #include "../support/FakeClock.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // Failures show the texts themselves.
@@ -236,6 +241,38 @@ TEST_F(StatisticWindowTest, DayCellsPaintTheirMarks) {
   EXPECT_EQ(LabelInk(Paint(1, 1)), "black");
 }
 
+// With a compare line the main time is grey on top and the compared time in full colour
+// below it, in the day cells and in the week totals; without one the main time is in full
+// colour.
+TEST_F(StatisticWindowTest, ComparedTimesBelowTheMainTimes) {
+  TformStatistic& w = Open();
+  // The darkest grey level of the text in a band of rows: black ink or the grey of the main
+  // time when compared (smoothing only makes text lighter).
+  auto darkest = [](const QImage& cell, int top, int bottom) {
+    int level = 255;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < cell.width(); ++x) level = std::min(level, qGray(cell.pixel(x, y)));
+    return level;
+  };
+  // Monday 11 March, 05:59 in all: its time sits in the lower part of the cell in black.
+  QImage plain = Paint(0, 1);
+  EXPECT_LT(darkest(plain, 22, 35), 0x40);
+
+  w.btDownUpClick();
+  w.TreeViewTask2->setCurrentItem(Node(w.TreeViewTask2, "Internet"));
+  ASSERT_EQ(w.model().Task2Key(), S("2"));
+  const QImage day = Paint(0, 1);
+  const int upper = darkest(day, 11, 21), lower = darkest(day, 24, 35);
+  EXPECT_GE(upper, 0x60);  // 05:59:00 in grey
+  EXPECT_LE(upper, 0xa0);
+  EXPECT_LT(lower, 0x40);  // 02:59:00 in black
+  const QImage week = Paint(7, 1);
+  const int weekUpper = darkest(week, 2, 16), weekLower = darkest(week, 19, 35);
+  EXPECT_GE(weekUpper, 0x60);
+  EXPECT_LE(weekUpper, 0xa0);
+  EXPECT_LT(weekLower, 0x40);
+}
+
 // The header's weekend columns are silver and the week column pink, in both week styles.
 TEST_F(StatisticWindowTest, WeekendColumnsInBothStyles) {
   TformStatistic& w = Open();
@@ -342,6 +379,27 @@ TEST_F(StatisticWindowTest, CompareLineToggle) {
   EXPECT_EQ(Cell(0, 1), S("11/03: 05:59:00"));
 }
 
+// The counting user is always there and selected, whatever the users list holds.
+TEST_F(StatisticWindowTest, CurrentUserIsAlwaysInTheList) {
+  struct Case {
+    QStringList users;
+    QStringList listed;
+  } cases[] = {
+      {{}, {S("anna")}},
+      {{S("bob"), S("anna")}, {S("bob"), S("anna")}},
+      {{S("bob")}, {S("bob"), S("anna")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.users.join(u',').toStdString());
+    TformStatistic& w = Open(c.users);
+    QStringList listed;
+    for (int i = 0; i < w.cbUser->count(); ++i) listed << w.cbUser->itemText(i);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(w.cbUser->currentText(), S("anna"));
+    EXPECT_EQ(w.lTotal->text(), S("Total: 1 day 05:29"));
+  }
+}
+
 // Another user's days, and the options panel.
 TEST_F(StatisticWindowTest, UserChangeAndOptionsPanel) {
   TformStatistic& w = Open();
@@ -374,6 +432,63 @@ TEST_F(StatisticWindowTest, CustomizeTasksRebuildsTheTrees) {
   EXPECT_EQ(w.cbTask1->text(), S("total"));
   EXPECT_EQ(w.model().Task1Key(), S("total"));
   EXPECT_EQ(w.lTotal->text(), S("Total: 1 day 05:29"));
+}
+
+// Without the options dialog the button says so and the trees stay as they are.
+TEST_F(StatisticWindowTest, CustomizeTasksWithoutOptionsDialog) {
+  TformStatistic& w = Open();
+  w.TreeViewTask1->setCurrentItem(Node(w.TreeViewTask1, "Games"));
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  QTest::mouseClick(w.btCustomizeTasks, Qt::LeftButton);
+  EXPECT_TRUE(shown.contains(S("options dialog is not available"))) << shown.toStdString();
+  EXPECT_EQ(w.model().Task1Key(), S("3"));
+}
+
+// Every control a user can reach says what it is to a screen reader, and the cells of the
+// week table read as dates and times.
+TEST_F(StatisticWindowTest, ControlsAndCellsHaveAccessibleNames) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btOptions, Qt::LeftButton);
+  QTest::mouseClick(w.btDownUp, Qt::LeftButton);
+  const QList<QWidget*> widgets = w.findChildren<QWidget*>();
+  int checked = 0;
+  for (QWidget* widget : widgets) {
+    if (!widget->isVisibleTo(&w) || widget->focusPolicy() == Qt::NoFocus) continue;
+    // A spin box speaks for its own edit.
+    if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) continue;
+    if (qobject_cast<QScrollBar*>(widget) || widget->inherits("QAbstractItemView")) {
+      if (!widget->inherits("QTableView")) continue;
+    }
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
+        << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 15);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.RxDrawGrid);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name), S("11/03: 05:59:00"));
+}
+
+// F1 asks for the window's help topic.
+TEST_F(StatisticWindowTest, HelpKeyOpensTheWindowsTopic) {
+  int topic = 0;
+  services_.help = [&](int t) { topic = t; };
+  TformStatistic& w = Open();
+  w.activateWindow();
+  w.cbTask1->setFocus();
+  QTest::keyClick(w.cbTask1, Qt::Key_F1);
+  EXPECT_EQ(topic, 23);
 }
 
 // A cancelled colour dialog changes nothing.

@@ -140,6 +140,12 @@ TEST_F(TaskTreeTest, Pictures) {
   EXPECT_EQ(nodes[5].picture, -1);  // top has no icon
   for (const TaskNode& n : BuildTaskNodes(lists.slTaskSortedGroup(), true, Name))
     EXPECT_EQ(n.picture, -1);
+  // Without group pictures a group node has none, rather than an application's icon.
+  pictures.groupPictures = 0;
+  const std::vector<TaskNode> bare =
+      BuildTaskNodes(lists.slTaskSortedGroup(), true, Name, pictures);
+  EXPECT_EQ(bare[2].picture, -1);
+  EXPECT_EQ(bare[3].picture, 5);  // vim: 3 + 0 + 2
 }
 
 class SettingsTest : public ::testing::Test {
