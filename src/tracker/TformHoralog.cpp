@@ -821,6 +821,7 @@ void TformHoralog::btStatisticClick() {
   TrackAndSave(true);
   statistics::StatisticServices services;
   services.showIcons = [this] { return options_.Bool(QStringLiteral("cbShowIcons.Checked")); };
+  services.help = [this](int topic) { ShowHelp(topic); };
   statistics::TformStatistic form(StorePath, slTaskDesc.lines(), clock_, std::move(services), this);
   formStatistic = &form;
   // The save routine repaints the window's table while it exists, and only then.
