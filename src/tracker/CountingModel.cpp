@@ -36,13 +36,19 @@ void CountingModel::LoadDay() {
   dayDate_ = clock_.Now().date();
   storedTotal_ = 0;
   currentTask_ = kUnknownTask;
-  unwritten_.clear();
   totalText_.clear();
   dayLoaded_ = false;
   if (user_.isEmpty() || !store_) return;
   StoredDay day = store_->ReadDay(SectionName(user_, dayDate_));
   dayList_ = std::move(day.entries);
   storedTotal_ = day.total;
+  // The same day loaded again (a new start after a stop or a pause): what the store could not
+  // take of the total and of each application, fractions of a second, is still counted.
+  if (user_ == carriedUser_ && dayDate_ == carriedDay_) {
+    storedTotal_ += totalCarry_;
+  } else {
+    unwritten_.clear();
+  }
   totalText_ = core::FormatDuration(storedTotal_);
   dayLoaded_ = true;
 }
@@ -179,8 +185,13 @@ std::optional<QString> CountingModel::WriteDay(const QString& total) {
     firstError = e.message();
   }
   // The day matters more than the catalogue: it is written even when the catalogue was not.
+  carriedUser_.clear();
   try {
     store_->WriteDay(SectionName(user_, dayDate_), total, dayList_);
+    const double exact = DayTotal();
+    totalCarry_ = std::clamp(exact - core::ParseDuration(total).value_or(exact), 0.0, 1.0 / 86400);
+    carriedUser_ = user_;
+    carriedDay_ = dayDate_;
   } catch (const core::Error& e) {
     if (firstError.isEmpty()) firstError = e.message();
   }

@@ -104,6 +104,10 @@ class CountingModel {
   // The store keeps whole seconds; what a segment had beyond them waits here, per task, for
   // the next segment of the same task, so that the tasks of a day add up to its total.
   std::map<QString, double> unwritten_;
+  // The same for the day's total, with the day it belongs to.
+  double totalCarry_ = 0;
+  QString carriedUser_;
+  QDate carriedDay_;
   QString totalText_;
   bool dayLoaded_ = false;
   bool writeFailing_ = false;

@@ -134,6 +134,36 @@ TEST_F(CountingTest, FractionsOfSecondsAreNotLostAtSwitches) {
   EXPECT_LE(apps, 175);
 }
 
+// The same over several starts and stops at odd moments: the day's total is the time counted,
+// and the applications add up to it.
+TEST_F(CountingTest, FractionsKeptAcrossStarts) {
+  std::chrono::milliseconds counted{0};
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    clock_.Advance(std::chrono::milliseconds(137 * run));  // starts between two ticks
+    model_.Start();
+    for (int i = 0; i < 9; ++i) {
+      Front(i % 3 ? 20 : 10, QStringLiteral("window"));
+      for (int half = 0; half < 2; ++half) {
+        clock_.Advance(610ms);
+        counted += 610ms;
+        model_.Tick();
+      }
+    }
+    clock_.Advance(290ms);
+    counted += 290ms;
+    model_.Stop();
+  }
+  const auto keys = Stored(QDate(2001, 3, 7));
+  int apps = 0;
+  for (const auto& [key, seconds] : keys)
+    if (key != QStringLiteral("total")) apps += seconds;
+  const int total = keys.at(QStringLiteral("total"));
+  EXPECT_EQ(total, int(counted.count() / 1000));
+  EXPECT_GE(apps, total - int(keys.size() - 1));
+  EXPECT_LE(apps, total);
+}
+
 // An application whose path holds "=" keeps adding to its own entry.
 TEST_F(CountingTest, PathWithEqualsSignKeepsItsTime) {
   const QString odd = QStringLiteral("/opt/ed=it/ed=it");
