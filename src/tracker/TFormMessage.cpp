@@ -1,5 +1,6 @@
 #include "tracker/TFormMessage.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -52,6 +53,12 @@ void TFormMessage::ShowMessage(const QString& text, const QString& caption, cons
     w = measured + 10;
     labelWidth = measured;
   }
+  // Nor is the title cut by the window manager: title bars use a bold face, and the manager's
+  // buttons take their room.
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  w = std::max(w, QFontMetrics(bold).horizontalAdvance(caption) + 110);
+  labelWidth = std::max(labelWidth, w - 10);
   lMessage->setGeometry(5, lMessage->y(), labelWidth, lMessage->height());
   btOK->move((w - btOK->width()) / 2, btOK->y());
   const int maximisedBottom = available.y() + available.height();

@@ -99,7 +99,11 @@ TEST_F(WindowFixture, CommentList) {
 TEST_F(WindowFixture, MessagePopupWidth) {
   auto& w = Start();
   w.ShowMessagePopup(QStringLiteral("short"));
-  EXPECT_EQ(w.FormMessage->width(), 190);
+  // 190 wide, or wider where the title needs it
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int title = QFontMetrics(bold).horizontalAdvance(w.FormMessage->windowTitle());
+  EXPECT_EQ(w.FormMessage->width(), std::max(190, title + 110));
   const QString longText(60, u'W');
   w.ShowMessagePopup(longText);
   const int measured = w.FormMessage->lMessage->fontMetrics().horizontalAdvance(longText);
