@@ -10,6 +10,19 @@ void ActiveTask::SetRestrictedList(const QString& list) {
   restricted_.clear();
   for (const QString& path : list.split(u';', Qt::SkipEmptyParts))
     restricted_.insert(path.toCaseFolded());
+  kinds_.clear();
+}
+
+ActiveTask::Kind ActiveTask::KindOf(const QString& path) {
+  // The same few hundred paths come by every second: what each one is, is worked out once.
+  const auto it = kinds_.constFind(path);
+  if (it != kinds_.cend()) return *it;
+  if (kinds_.size() > 4096) kinds_.clear();  // a machine that starts ever new programs
+  Kind kind;
+  kind.saver = desktop_.IsScreenSaverProgram(path);
+  kind.restricted = !restricted_.isEmpty() && restricted_.contains(path.toCaseFolded());
+  kinds_.insert(path, kind);
+  return kind;
 }
 
 QString ActiveTask::GetActiveTask() {
@@ -19,10 +32,13 @@ QString ActiveTask::GetActiveTask() {
   const std::vector<platform::Desktop::Process> processes = desktop_.Processes();
   if (processes.empty()) return {};  // the walk failed
   const std::int64_t self = desktop_.OwnPid();
+  const bool searchSaver = SaverSearch != 0;
   for (const platform::Desktop::Process& p : processes) {
     if (foreground_.pid != 0 && p.pid == foreground_.pid) foregroundPath_ = p.path;
-    if (SaverSearch != 0 && desktop_.IsScreenSaverProgram(p.path)) SaverSearch = 1;
-    if (!restricted_.isEmpty() && p.pid != self && restricted_.contains(p.path.toCaseFolded())) {
+    if (!searchSaver && restricted_.isEmpty()) continue;
+    const Kind kind = KindOf(p.path);
+    if (searchSaver && kind.saver) SaverSearch = 1;
+    if (kind.restricted && p.pid != self) {
       desktop_.Terminate(p.pid);  // a failure is tried again at the next walk
     }
   }

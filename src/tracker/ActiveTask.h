@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -34,12 +35,19 @@ class ActiveTask {
   const QString& RestrictedList() const { return restrictedList_; }
 
  private:
+  struct Kind {
+    bool saver = false;
+    bool restricted = false;
+  };
+  Kind KindOf(const QString& path);
+
   platform::Desktop& desktop_;
   bool spyAvailable_;
   QString foregroundPath_;
   platform::Desktop::Foreground foreground_;
   QString restrictedList_;
   QSet<QString> restricted_;  // case-folded paths
+  QHash<QString, Kind> kinds_;
 };
 
 }  // namespace tracker

@@ -18,6 +18,7 @@
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -145,20 +146,47 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
 }
 
 std::vector<Desktop::Process> LinuxDesktop::Processes() {
+  // This runs every second over hundreds of processes, so it does only what changed: a process
+  // whose link could not be read (a kernel thread, another user's process) is not asked again,
+  // and a path is made text only when its link changed. The link of every other process is
+  // read each time, since a program that execs another keeps its pid.
   std::vector<Process> result;
-  const QDir proc(QStringLiteral("/proc"));
-  const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  result.reserve(size_t(entries.size()));
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return result;
+  result.reserve(known_.size() + 16);
+  for (auto& [pid, known] : known_) known.seen = false;
+  char link[sizeof("/proc//exe") + sizeof(dirent::d_name)];
   char buffer[4096];
-  for (const QString& entry : entries) {
-    bool ok = false;
-    const qint64 pid = entry.toLongLong(&ok);
-    if (!ok) continue;
-    const QByteArray link = "/proc/" + entry.toLatin1() + "/exe";
-    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer);
-    if (n <= 0 || size_t(n) >= sizeof buffer) continue;  // kernel threads, other users' processes
-    result.push_back({pid, QString::fromLocal8Bit(buffer, n)});
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    char* end = nullptr;
+    const long long pid = std::strtoll(entry->d_name, &end, 10);
+    if (!end || *end != '\0') continue;
+    Known& known = known_[pid];
+    const bool same = known.inode == std::uint64_t(entry->d_ino) && known.inode != 0;
+    known.seen = true;
+    if (same && known.unreadable) continue;
+    if (!same) {
+      known = Known{};
+      known.inode = std::uint64_t(entry->d_ino);
+      known.seen = true;
+    }
+    std::snprintf(link, sizeof link, "/proc/%s/exe", entry->d_name);
+    const ssize_t n = ::readlink(link, buffer, sizeof buffer);
+    if (n <= 0 || size_t(n) >= sizeof buffer) {
+      known.unreadable = true;
+      continue;
+    }
+    if (known.link.size() != n || std::memcmp(known.link.constData(), buffer, size_t(n)) != 0) {
+      known.link = QByteArray(buffer, n);
+      known.path = QString::fromLocal8Bit(known.link);
+    }
+    result.push_back({pid, known.path});
   }
+  ::closedir(proc);
+  // Processes that are gone.
+  for (auto it = known_.begin(); it != known_.end();)
+    it = it->second.seen ? std::next(it) : known_.erase(it);
   return result;
 }
 

@@ -2,8 +2,11 @@
 
 #include "platform/Desktop.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace platform {
 
@@ -38,6 +41,16 @@ class LinuxDesktop : public Desktop {
  private:
   struct X;
   std::unique_ptr<X> x_;
+  // What the walk learnt of each process, by pid: the inode of its /proc entry (a new process
+  // with the same pid gets a new one), and its executable link as read and as text.
+  struct Known {
+    std::uint64_t inode = 0;
+    bool unreadable = false;  // kernel threads, other users' processes
+    QByteArray link;
+    QString path;
+    bool seen = false;
+  };
+  std::unordered_map<std::int64_t, Known> known_;
   // The session is locked, as logind knows it.
   bool SessionLocked();
 
