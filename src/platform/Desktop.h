@@ -31,6 +31,8 @@ class Desktop {
   virtual Foreground ForegroundWindow() = 0;
   // Every running process whose executable can be read; empty when the walk failed.
   virtual std::vector<Process> Processes() = 0;
+  // The executable of one process; nothing when it cannot be read.
+  virtual std::optional<QString> ProcessPath(std::int64_t pid) = 0;
   virtual std::int64_t OwnPid() const = 0;
   // Ends a process at once; false when that was not possible.
   virtual bool Terminate(std::int64_t pid) = 0;
@@ -40,6 +42,9 @@ class Desktop {
   // How long the user has not touched the keyboard or the mouse; nothing when the system
   // cannot tell.
   virtual std::optional<std::int64_t> IdleMilliseconds() = 0;
+  // Screen-saver programs are installed where IsScreenSaverProgram looks for them; where none
+  // are, no process needs to be looked at for one.
+  virtual bool ScreenSaverProgramsInstalled() = 0;
   // A running program of this path is a screen saver (a saver module of the system's folder).
   virtual bool IsScreenSaverProgram(const QString& path) const = 0;
 

@@ -29,10 +29,20 @@ QString ActiveTask::GetActiveTask() {
   if (SaverSearch != 0) SaverSearch = -1;
   if (!spyAvailable_) return {};
   foreground_ = desktop_.ForegroundWindow();
+  // The walk over all processes is for restricted programs and screen-saver programs; with
+  // neither to look for, the foreground's own process is all there is to read, and a second
+  // costs the same however many processes run.
+  const bool searchSaver = SaverSearch != 0 && desktop_.ScreenSaverProgramsInstalled();
+  if (restricted_.isEmpty() && !searchSaver) {
+    if (foreground_.pid != 0) {
+      if (const auto path = desktop_.ProcessPath(foreground_.pid)) foregroundPath_ = *path;
+    }
+    if (SaverSearch != 0 && desktop_.ScreenSaverActive()) SaverSearch = 1;
+    return foregroundPath_;
+  }
   const std::vector<platform::Desktop::Process> processes = desktop_.Processes();
   if (processes.empty()) return {};  // the walk failed
   const std::int64_t self = desktop_.OwnPid();
-  const bool searchSaver = SaverSearch != 0;
   for (const platform::Desktop::Process& p : processes) {
     if (foreground_.pid != 0 && p.pid == foreground_.pid) foregroundPath_ = p.path;
     if (!searchSaver && restricted_.isEmpty()) continue;

@@ -318,14 +318,13 @@ void TformHoralog::CreateMenus() {
   TrayIcon = new QSystemTrayIcon(trayStill_, this);
   TrayIcon->setObjectName(QStringLiteral("RxTrayIcon"));
   TrayIcon->setContextMenu(popMainMenu);
-  TrayIcon->setToolTip(QStringLiteral("Horalog 2.0"));
+  SetTrayHint(QStringLiteral("Horalog 2.0"));
   connect(TrayIcon, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::DoubleClick) TrayDoubleClick();
           });
-  trayAnimation_ = new QTimer(this);
-  trayAnimation_->setInterval(500);
-  connect(trayAnimation_, &QTimer::timeout, this, &TformHoralog::AnimateTray);
+  // Drawn once: the animation shows the same eight pictures over and over.
+  trayAnimationFrames_ = TrayAnimation();
 }
 
 void TformHoralog::FormCreate() {
@@ -464,6 +463,9 @@ void TformHoralog::BuildRestrictedList() {
 }
 
 void TformHoralog::TimerHoralogTimer() {
+  // The tray's animation steps with this timer, at the same 500 ms, so that the program wakes
+  // up once for both.
+  AnimateTray();
   const CountingModel::Step step = counting_.Tick();
   if (step.ran) {
     ShowStep(step);
@@ -528,7 +530,7 @@ void TformHoralog::ShowPause() {
                  "locked.");
   StatusBar1->setToolTip(why);
   if (!countDown_.CountDownActive())
-    TrayIcon->setToolTip(UserName() + u' ' + StatusBar1->panelText(1) + u'\n' + why);
+    SetTrayHint(UserName() + u' ' + StatusBar1->panelText(1) + u'\n' + why);
 }
 
 void TformHoralog::ShowStep(const CountingModel::Step& step) {
@@ -555,8 +557,8 @@ bool TformHoralog::TrackAndSave(bool force) {
 }
 
 void TformHoralog::ShowTrayHint() {
-  TrayIcon->setToolTip(counting_.Counting ? UserName() + u' ' + StatusBar1->panelText(1)
-                                          : QStringLiteral("Horalog 2.0"));
+  SetTrayHint(counting_.Counting ? UserName() + u' ' + StatusBar1->panelText(1)
+                                 : QStringLiteral("Horalog 2.0"));
 }
 
 void TformHoralog::RefreshUserHistory() {
@@ -683,7 +685,7 @@ void TformHoralog::TimerCountDownTimer() {
     const CountDownModel::Run run = countDown_.RunStep();
     const QString prefix =
         counting_.Counting ? UserName() + u' ' + StatusBar1->panelText(1) : QString();
-    TrayIcon->setToolTip(
+    SetTrayHint(
         CountDownModel::TrayHint(prefix, edCountDownComment->text(), sCountDown_, run.left));
     StatusBar2->setPanelText(1, core::FormatDuration(run.left));
     if (run.ranOut) {
@@ -740,21 +742,28 @@ void TformHoralog::ShowMessagePopup(const QString& text) {
 
 void TformHoralog::UpdateTrayIcon() {
   if (options_.Bool(QStringLiteral("cbAnimatedIcon.Checked")))
-    trayFrames_ = TrayAnimation();
+    trayFrames_ = trayAnimationFrames_;
   else
     trayFrames_ = {trayStill_};
   trayFrame_ = 0;
-  if ((counting_.Counting || countDown_.CountDownActive()) && trayFrames_.size() > 1) {
-    trayAnimation_->start();
-  } else {
-    trayAnimation_->stop();
-    TrayIcon->setIcon(trayStill_);
-  }
+  trayAnimating_ = (counting_.Counting || countDown_.CountDownActive()) && trayFrames_.size() > 1;
+  if (!trayAnimating_) ShowTrayIcon(trayStill_);
 }
 
 void TformHoralog::AnimateTray() {
+  if (!trayAnimating_) return;
   trayFrame_ = (trayFrame_ + 1) % trayFrames_.size();
-  TrayIcon->setIcon(trayFrames_[trayFrame_]);
+  ShowTrayIcon(trayFrames_[trayFrame_]);
+}
+
+void TformHoralog::ShowTrayIcon(const QIcon& icon) {
+  // Each new picture costs the tray a round trip to the X server: only a change is sent.
+  if (TrayIcon->icon().cacheKey() == icon.cacheKey()) return;
+  TrayIcon->setIcon(icon);
+}
+
+void TformHoralog::SetTrayHint(const QString& hint) {
+  if (TrayIcon->toolTip() != hint) TrayIcon->setToolTip(hint);
 }
 
 QString TformHoralog::UserName() const {

@@ -193,6 +193,8 @@ class TformHoralog : public QWidget {
   void ShowPause();
   void FitStatusPanels();
   void AnimateTray();
+  void ShowTrayIcon(const QIcon& icon);
+  void SetTrayHint(const QString& hint);
 
   platform::Desktop& desktop_;
   const core::Clock& clock_;
@@ -211,7 +213,8 @@ class TformHoralog : public QWidget {
   QIcon trayStill_;
   std::vector<QIcon> trayFrames_;  // what the tray shows: the animation, or the still icon
   std::size_t trayFrame_ = 0;
-  QTimer* trayAnimation_;
+  std::vector<QIcon> trayAnimationFrames_;
+  bool trayAnimating_ = false;
   QString lastLoadError_;
   // texts of the numbered strings 25 to 30
   QString sHoralog_, sCountDown_, sTimeIsUp_, sStart_, sStop_, sNotActive_;

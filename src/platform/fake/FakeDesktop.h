@@ -16,6 +16,8 @@ class FakeDesktop : public Desktop {
   std::vector<Process> processes;
   std::int64_t ownPid = 1;
   bool screenSaver = false;
+  bool saverProgramsInstalled = true;
+  int walks = 0;  // calls of Processes()
   std::optional<std::int64_t> idleMs = 0;
   QString logOnName = QStringLiteral("tester");
   QStringList opened;                      // every ShellOpen call, in order
@@ -28,7 +30,16 @@ class FakeDesktop : public Desktop {
 
   bool CanSpy() const override { return canSpy; }
   Foreground ForegroundWindow() override { return foreground; }
-  std::vector<Process> Processes() override { return processes; }
+  std::vector<Process> Processes() override {
+    ++walks;
+    return processes;
+  }
+  std::optional<QString> ProcessPath(std::int64_t pid) override {
+    for (const Process& p : processes)
+      if (p.pid == pid) return p.path;
+    return std::nullopt;
+  }
+  bool ScreenSaverProgramsInstalled() override { return saverProgramsInstalled; }
   std::int64_t OwnPid() const override { return ownPid; }
   bool Terminate(std::int64_t pid) override;
   bool ScreenSaverActive() override { return screenSaver; }

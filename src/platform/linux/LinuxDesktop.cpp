@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -101,7 +102,9 @@ LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
   x_->hasRes = ext && ext->present;
 }
 
-LinuxDesktop::~LinuxDesktop() = default;
+LinuxDesktop::~LinuxDesktop() {
+  if (procFd_ >= 0) ::close(procFd_);
+}
 
 bool LinuxDesktop::CanSpy() const { return x_->connection != nullptr; }
 
@@ -145,6 +148,50 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   return result;
 }
 
+bool LinuxDesktop::ReadLink(const char* name, Known& known) {
+  // Looked up from /proc itself: one step of path lookup less for each process.
+  if (procFd_ < 0) procFd_ = ::open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  char link[sizeof("/exe") + sizeof(dirent::d_name)];
+  std::snprintf(link, sizeof link, "%s/exe", name);
+  char buffer[4096];
+  const ssize_t n = procFd_ >= 0 ? ::readlinkat(procFd_, link, buffer, sizeof buffer) : -1;
+  if (n <= 0 || size_t(n) >= sizeof buffer) {
+    known.unreadable = true;
+    return false;
+  }
+  if (known.link.size() != n || std::memcmp(known.link.constData(), buffer, size_t(n)) != 0) {
+    known.link = QByteArray(buffer, n);
+    known.path = QString::fromLocal8Bit(known.link);
+  }
+  return true;
+}
+
+std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
+  if (pid <= 0) return std::nullopt;
+  char name[24];
+  std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
+  // The inode of the entry is not known without a listing; a pid taken over by another
+  // process is told by its link, which is read each time anyway.
+  if (known_.size() > 4096) known_.clear();  // without full walks nothing else trims it
+  Known& known = known_[pid];
+  known.unreadable = false;
+  if (!ReadLink(name, known)) {
+    known_.erase(pid);
+    return std::nullopt;
+  }
+  return known.path;
+}
+
+bool LinuxDesktop::ScreenSaverProgramsInstalled() {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  if (!saverProgramsChecked_.isValid() || saverProgramsChecked_.secsTo(now) > 30) {
+    saverProgramsChecked_ = now;
+    saverProgramsInstalled_ = QFileInfo::exists(QStringLiteral("/usr/libexec/xscreensaver")) ||
+                              QFileInfo::exists(QStringLiteral("/usr/lib/xscreensaver"));
+  }
+  return saverProgramsInstalled_;
+}
+
 std::vector<Desktop::Process> LinuxDesktop::Processes() {
   // This runs every second over hundreds of processes, so it does only what changed: a process
   // whose link could not be read (a kernel thread, another user's process) is not asked again,
@@ -155,8 +202,6 @@ std::vector<Desktop::Process> LinuxDesktop::Processes() {
   if (!proc) return result;
   result.reserve(known_.size() + 16);
   for (auto& [pid, known] : known_) known.seen = false;
-  char link[sizeof("/proc//exe") + sizeof(dirent::d_name)];
-  char buffer[4096];
   while (const dirent* entry = ::readdir(proc)) {
     if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
     char* end = nullptr;
@@ -171,16 +216,7 @@ std::vector<Desktop::Process> LinuxDesktop::Processes() {
       known.inode = std::uint64_t(entry->d_ino);
       known.seen = true;
     }
-    std::snprintf(link, sizeof link, "/proc/%s/exe", entry->d_name);
-    const ssize_t n = ::readlink(link, buffer, sizeof buffer);
-    if (n <= 0 || size_t(n) >= sizeof buffer) {
-      known.unreadable = true;
-      continue;
-    }
-    if (known.link.size() != n || std::memcmp(known.link.constData(), buffer, size_t(n)) != 0) {
-      known.link = QByteArray(buffer, n);
-      known.path = QString::fromLocal8Bit(known.link);
-    }
+    if (!ReadLink(entry->d_name, known)) continue;
     result.push_back({pid, known.path});
   }
   ::closedir(proc);

@@ -34,6 +34,8 @@ class LinuxDesktop : public Desktop {
   void WatchSessionEnd(std::function<void()> onEnd) override;
   void WatchDisplayLost(std::function<void()> onLost) override;
   std::optional<std::int64_t> IdleMilliseconds() override;
+  std::optional<QString> ProcessPath(std::int64_t pid) override;
+  bool ScreenSaverProgramsInstalled() override;
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
@@ -51,6 +53,12 @@ class LinuxDesktop : public Desktop {
     bool seen = false;
   };
   std::unordered_map<std::int64_t, Known> known_;
+  // Reads the link of `pid` (its /proc entry named `name`) into `known`; false when it cannot
+  // be read.
+  bool ReadLink(const char* name, Known& known);
+  int procFd_ = -1;
+  bool saverProgramsInstalled_ = false;
+  QDateTime saverProgramsChecked_;
   // The session is locked, as logind knows it.
   bool SessionLocked();
 

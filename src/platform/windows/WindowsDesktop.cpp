@@ -150,4 +150,10 @@ std::optional<std::int64_t> WindowsDesktop::IdleMilliseconds() {
   return std::int64_t(DWORD(GetTickCount() - info.dwTime));
 }
 
+std::optional<QString> WindowsDesktop::ProcessPath(std::int64_t pid) {
+  for (const Process& p : Processes())
+    if (p.pid == pid) return p.path;
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -26,6 +26,8 @@ class WindowsDesktop : public Desktop {
   void WatchSessionEnd(std::function<void()> onEnd) override;
   void WatchDisplayLost(std::function<void()> onLost) override;
   std::optional<std::int64_t> IdleMilliseconds() override;
+  std::optional<QString> ProcessPath(std::int64_t pid) override;
+  bool ScreenSaverProgramsInstalled() override { return true; }
 
  private:
   QString systemDirectory_;

@@ -1,0 +1,62 @@
+#include "platform/fake/FakeDesktop.h"
+#include "tracker/ActiveTask.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kVim = QStringLiteral("/usr/bin/vim");
+const QString kGame = QStringLiteral("/opt/games/Game");
+const QString kSaver = QStringLiteral("/usr/libexec/xscreensaver/flurry");
+
+// All processes are looked at only when there is something to look for: restricted programs or
+// installed screen-saver programs. Otherwise the foreground's own process is read alone, and
+// what the walk finds stays the same.
+TEST(ActiveTask, WalksOnlyWhenSomethingIsLookedFor) {
+  struct Case {
+    const char* name;
+    QString restricted;
+    bool saverPrograms;
+    bool walks;
+    bool gameEnded;
+    bool saverFound;
+  };
+  const std::vector<Case> cases = {
+      {"nothing to look for", QString(), false, false, false, false},
+      {"restricted programs", kGame + u';', false, true, true, false},
+      {"saver programs installed", QString(), true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FakeDesktop desktop;
+    desktop.processes = {{10, kVim}, {20, kGame}, {30, kSaver}};
+    desktop.foreground = {10, QStringLiteral("notes")};
+    desktop.saverProgramsInstalled = c.saverPrograms;
+    tracker::ActiveTask spy(desktop);
+    spy.SetRestrictedList(c.restricted);
+    spy.ArmSaverSearch();
+    EXPECT_EQ(spy.GetActiveTask(), kVim);
+    EXPECT_EQ(desktop.walks > 0, c.walks);
+    EXPECT_EQ(desktop.terminated == std::vector<std::int64_t>{20}, c.gameEnded);
+    EXPECT_EQ(spy.ScreenSaverRunning(), c.saverFound);
+    // the foreground process gone: the path of the last look is given again
+    desktop.foreground = {99, QString()};
+    EXPECT_EQ(spy.GetActiveTask(), kVim);
+  }
+}
+
+// A restricted program that a launcher turned into by exec keeps its pid: it is still ended.
+TEST(ActiveTask, ProgramStartedThroughExecIsEnded) {
+  platform::FakeDesktop desktop;
+  desktop.processes = {{10, kVim}, {20, QStringLiteral("/bin/sh")}};
+  desktop.foreground = {10, QStringLiteral("notes")};
+  tracker::ActiveTask spy(desktop);
+  spy.SetRestrictedList(kGame + u';');
+  spy.GetActiveTask();
+  EXPECT_TRUE(desktop.terminated.empty());
+  desktop.processes[1].path = kGame;
+  spy.GetActiveTask();
+  EXPECT_EQ(desktop.terminated, std::vector<std::int64_t>{20});
+}
+
+}  // namespace
