@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <memory>
 
 namespace platform {
@@ -32,12 +33,17 @@ class LinuxDesktop : public Desktop {
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
+  // A program path as the Exec value of a desktop entry.
+  static QString DesktopExecArgument(const QString& program);
 
  private:
   struct X;
   std::unique_ptr<X> x_;
   bool saverServiceKnown_ = false;
   QDateTime saverServiceChecked_;
+  // Program path -> the icon named by the desktop entry that starts it; read once.
+  const QHash<QString, QString>& IconIndex() const;
+  mutable std::unique_ptr<QHash<QString, QString>> iconIndex_;
 };
 
 }  // namespace platform
