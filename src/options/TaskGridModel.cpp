@@ -56,6 +56,16 @@ bool TaskGridModel::SaveTo(TaskCatalogue& catalogue) const {
   for (const Row& row : rows_) {
     qsizetype at = 0;
     if (!core::FindTabKey(sorted, row.application, at)) continue;
+    // Paths that differ only in case are different programs: the look-up ignores case, so
+    // the row's own entry is picked among the equal ones.
+    for (qsizetype i = at; i < sorted.size(); ++i) {
+      const QString key = sorted.at(i).section(u'\t', 0, 0);
+      if (sorted.Compare(key, row.application) != 0) break;
+      if (key == row.application) {
+        at = i;
+        break;
+      }
+    }
     // A line the user did not touch stays as it was, also one with odd fields.
     const TaskLine old = SplitTaskLine(lines.at(at));
     if (old.application == row.application && old.name == row.name && old.group == row.group)

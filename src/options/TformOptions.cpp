@@ -901,7 +901,10 @@ void TformOptions::btLexorInfoClick() {
 }
 
 void TformOptions::ShowError(const QString& message) {
-  QMessageBox::critical(this, windowTitle(), message);
+  if (showError)
+    showError(message);
+  else
+    QMessageBox::critical(this, windowTitle(), message);
 }
 
 }  // namespace options

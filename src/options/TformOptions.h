@@ -66,6 +66,8 @@ class TformOptions : public QDialog {
   std::function<void()> onBuildRestrictedList;
   // The program that starts with the session; the running one unless a test says otherwise.
   QString executablePath;
+  // Tells the user what failed; a message box unless a test replaces it.
+  std::function<void(const QString&)> showError;
 
   // Shows the dialog modally at the task list and tells whether anything was applied (the
   // statistics window's "Customize tasks").
@@ -83,6 +85,8 @@ class TformOptions : public QDialog {
   bool btApplyClick();
   void btOKClick();
   void btCancelClick();
+  // Cancel and Esc.
+  void reject() override;
   void btLexorInfoClick();
   void ShowPage(int index);
 
@@ -145,7 +149,6 @@ class TformOptions : public QDialog {
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override;
 
  private:
   void CreatePages();
