@@ -234,8 +234,9 @@ void TformOptions::CreatePages() {
         QString::fromLatin1(page.caption), ListView);
     item->setTextAlignment(Qt::AlignHCenter);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setSizeHint(QSize(ListView->width() - 12, 32 + 2 * fontMetrics().height() + 4));
   }
+  // One cell size for every entry, also when a caption takes two lines.
+  ListView->setGridSize(QSize(ListView->width() - 8, 32 + 2 * fontMetrics().height() + 10));
   top->addWidget(ListView, 1, 0);
 
   Notebook = Named(new QStackedWidget(this), "Notebook");
@@ -455,7 +456,9 @@ QWidget* TformOptions::CreateTaskListPage() {
   grTasks->setIconSize(QSize(16, 16));
   grTasks->setAccessibleName(QStringLiteral("Task List"));
   grid_->SetTitles({LangString(102), LangString(103), LangString(104)});
-  grTasks->setColumnWidth(0, 34);
+  // The designed widths, wider where the title would not fit.
+  const QFontMetrics titles(grTasks->horizontalHeader()->font());
+  grTasks->setColumnWidth(0, std::max(34, titles.horizontalAdvance(LangString(102)) + 16));
   grTasks->setColumnWidth(1, 267);
   grTasks->setColumnWidth(2, 158);
   grTasks->horizontalHeader()->setStretchLastSection(true);
@@ -609,7 +612,10 @@ void TformOptions::LoadControls() {
         if (auto* c = findChild<QSpinBox*>(name)) c->setValue(settings_.Int(property));
         break;
       case SettingSpec::Text:
-        if (auto* c = findChild<QLineEdit*>(name)) c->setText(settings_.Text(property));
+        if (auto* c = findChild<QLineEdit*>(name)) {
+          c->setText(settings_.Text(property));
+          c->setCursorPosition(0);  // a long text shows its beginning
+        }
         break;
     }
   }
