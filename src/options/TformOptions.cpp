@@ -234,9 +234,9 @@ void TformOptions::CreatePages() {
         QString::fromLatin1(page.caption), ListView);
     item->setTextAlignment(Qt::AlignHCenter);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // One size for every entry, room for a caption of two lines.
+    item->setSizeHint(QSize(ListView->width() - 12, 32 + 2 * fontMetrics().height() + 4));
   }
-  // One cell size for every entry, also when a caption takes two lines.
-  ListView->setGridSize(QSize(ListView->width() - 8, 32 + 2 * fontMetrics().height() + 10));
   top->addWidget(ListView, 1, 0);
 
   Notebook = Named(new QStackedWidget(this), "Notebook");
