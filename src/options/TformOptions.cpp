@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -250,6 +251,14 @@ void TformOptions::CreatePages() {
   top->addLayout(middle, 1, 1);
   connect(ListView, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowPage(row);
+  });
+  // The next and the previous page from anywhere in the dialog.
+  auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+  connect(next, &QShortcut::activated, this,
+          [this] { ShowPage((Notebook->currentIndex() + 1) % Notebook->count()); });
+  auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
+  connect(previous, &QShortcut::activated, this, [this] {
+    ShowPage((Notebook->currentIndex() + Notebook->count() - 1) % Notebook->count());
   });
 
   auto* buttons = new QVBoxLayout;

@@ -73,6 +73,9 @@ class TformOptions : public QDialog {
   // statistics window's "Customize tasks").
   bool CustomizeTasks();
 
+  // The user is changing settings and has not applied them: the reminders wait meanwhile.
+  bool EditingSettings() const { return isVisible() && btApply->isEnabled(); }
+
   SoundPlayer& player() { return *player_; }
   void PlaySoundFile(const QString& setting);
   void StopSound();

@@ -449,3 +449,25 @@ TEST_F(OptionsFixture, LinksOpenTheirAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages from any control.
+TEST_F(OptionsFixture, KeyboardTurnsPages) {
+  options::TformOptions& d = Dialog();
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.cbAutoHide->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(d.Notebook->currentIndex(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(d.Notebook->currentIndex(), 3);
+  EXPECT_EQ(d.ListView->currentRow(), 3);
+  d.reject();
+}
+
+}  // namespace
