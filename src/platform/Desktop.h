@@ -53,9 +53,13 @@ class Desktop {
   // Starts a program or opens a document without waiting for it.
   virtual OpenResult ShellOpen(const QString& path) = 0;
   virtual void Beep() = 0;
-  // Starting with the session (the Run value on Windows, an autostart entry here).
+  // Starting with the session (the Run value on Windows, an autostart entry of the desktop
+  // here). Throws core::Error with the system's reason when it cannot be written or removed;
+  // removing what is not there is no error.
   virtual void SetAutostart(bool on, const QString& executable) = 0;
   virtual bool Autostart() const = 0;
+  // The icon of a program: the one its file holds (Windows), the one of the desktop entry
+  // that starts it or a generic program icon (here). Null when there is none.
   virtual QIcon ApplicationIcon(const QString& path) const = 0;
   // Calls `onEnd` once, from the event loop, when the session ends the program (logging out,
   // shutting down, an interrupt): the program then saves as on Close and ends.

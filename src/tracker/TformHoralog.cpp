@@ -5,6 +5,9 @@
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "localisation/LangString.h"
+#include "options/TformGlobal.h"
+#include "options/TformLexorInfo.h"
+#include "options/TformOptions.h"
 #include "tracker/AccessibleNames.h"
 #include "tracker/Glyphs.h"
 #include "tracker/HelpPages.h"
@@ -85,6 +88,13 @@ TformHoralog::TformHoralog(platform::Desktop& desktop, const core::Clock& clock,
   CreateComponents();
   CreateMenus();
   FormCreate();
+  formGlobal = new options::TformGlobal(desktop_, this);
+  formOptions = new options::TformOptions(options_, slTaskDesc, counting_.cataloguePath(), desktop_,
+                                          *formGlobal, nullptr, this);
+  formOptions->onUpdateTrayIcon = [this] { UpdateTrayIcon(); };
+  formOptions->onBuildRestrictedList = [this] { BuildRestrictedList(); };
+  playSound = [this](const QString& file) { options::PlaySoundFile(formOptions->player(), file); };
+  optionsPending = [this] { return formOptions->EditingSettings(); };
 }
 
 TformHoralog::~TformHoralog() = default;
@@ -831,6 +841,12 @@ void TformHoralog::btStatisticClick() {
   statistics::StatisticServices services;
   services.showIcons = [this] { return options_.Bool(QStringLiteral("cbShowIcons.Checked")); };
   services.help = [this](int topic) { ShowHelp(topic); };
+  services.groupName = [this](int group) { return formOptions->GetGroupName(group); };
+  services.loadAppIcons = [this] { formGlobal->LoadAppIcons(slTaskDesc); };
+  services.groupPictures = [this] { return formGlobal->ilGroups; };
+  services.iconList = [this] { return &formGlobal->slIcons; };
+  services.appIcons = [this] { return formGlobal->ilIcons; };
+  services.customizeTasks = [this] { return formOptions->CustomizeTasks(); };
   statistics::TformStatistic form(StorePath, slTaskDesc.lines(), clock_, std::move(services), this);
   formStatistic = &form;
   // The save routine repaints the window's table while it exists, and only then.
@@ -851,14 +867,11 @@ void TformHoralog::btStatisticClick() {
   }
 }
 
-void TformHoralog::btOptionsClick() {
-  QMessageBox::information(this, QStringLiteral("Horalog 2.0"),
-                           QStringLiteral("The options dialog is not part of this version yet."));
-}
+void TformHoralog::btOptionsClick() { formOptions->exec(); }
 
 void TformHoralog::mnLexorInfoClick() {
-  QMessageBox::information(this, QStringLiteral("Horalog 2.0"),
-                           QStringLiteral("Language information is not part of this version yet."));
+  options::TformLexorInfo info(this);
+  info.exec();
 }
 
 void TformHoralog::mnQuickDemoClick() {

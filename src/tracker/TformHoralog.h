@@ -26,6 +26,11 @@
 #include <QWidget>
 #include <vector>
 
+namespace options {
+class TformGlobal;
+class TformOptions;
+}  // namespace options
+
 namespace tracker {
 
 class StatusPanels;
@@ -72,6 +77,8 @@ class TformHoralog : public QWidget {
   bool CountDownActive() const { return countDown_.CountDownActive(); }
   CountDownModel& countDown() { return countDown_; }
   TformInputStrings* formInputStrings;
+  options::TformOptions* formOptions;
+  options::TformGlobal* formGlobal;
   TFormMessage* FormMessage;
   // The statistics window while it is open.
   statistics::TformStatistic* formStatistic = nullptr;

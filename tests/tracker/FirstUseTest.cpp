@@ -6,6 +6,8 @@
 #include "tracker/StatusPanels.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,7 +75,13 @@ TEST_F(WindowFixture, EveryControlHasAnAccessibleName) {
           !qobject_cast<QListWidget*>(c))
         continue;
       if (c == w.Button1 || c == w.edLang) continue;  // outside the window, never seen
-      SCOPED_TRACE(c->objectName().toStdString());
+      if (!c->isVisibleTo(c->window())) continue;     // hidden for good
+      // the edit of a spin box or a combo box is named by its owner
+      if (qobject_cast<QAbstractSpinBox*>(c->parentWidget()) ||
+          qobject_cast<QComboBox*>(c->parentWidget()))
+        continue;
+      SCOPED_TRACE(c->objectName().toStdString() + " " + c->metaObject()->className() + " in " +
+                   (c->parentWidget() ? c->parentWidget()->objectName().toStdString() : ""));
       EXPECT_FALSE(c->accessibleName().isEmpty());
     }
   }

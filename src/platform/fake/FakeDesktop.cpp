@@ -1,5 +1,7 @@
 #include "platform/fake/FakeDesktop.h"
 
+#include "core/Error.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -17,8 +19,15 @@ Desktop::OpenResult FakeDesktop::ShellOpen(const QString& path) {
 }
 
 void FakeDesktop::SetAutostart(bool on, const QString& executable) {
+  if (autostartFails) throw core::Error(QStringLiteral("Access denied"));
   autostart = on;
   autostartExecutable = on ? executable : QString();
+}
+
+QIcon FakeDesktop::ApplicationIcon(const QString& path) const {
+  ++iconQuestions;
+  const auto it = icons.find(path);
+  return it == icons.end() ? QIcon() : it->second;
 }
 
 }  // namespace platform

@@ -27,6 +27,9 @@ class FakeDesktop : public Desktop {
   int beeps = 0;
   bool autostart = false;
   QString autostartExecutable;
+  bool autostartFails = false;     // SetAutostart throws
+  std::map<QString, QIcon> icons;  // what ApplicationIcon answers
+  mutable int iconQuestions = 0;
 
   bool CanSpy() const override { return canSpy; }
   Foreground ForegroundWindow() override { return foreground; }
@@ -52,7 +55,7 @@ class FakeDesktop : public Desktop {
   void Beep() override { ++beeps; }
   void SetAutostart(bool on, const QString& executable) override;
   bool Autostart() const override { return autostart; }
-  QIcon ApplicationIcon(const QString&) const override { return {}; }
+  QIcon ApplicationIcon(const QString& path) const override;
   void WatchSessionEnd(std::function<void()> onEnd) override { sessionEnd = std::move(onEnd); }
   void WatchDisplayLost(std::function<void()> onLost) override { displayLost = std::move(onLost); }
   std::function<void()> sessionEnd;   // a test calls it to end the session

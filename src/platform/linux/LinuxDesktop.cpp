@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "core/Error.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -7,6 +9,7 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -333,26 +336,123 @@ QString LinuxDesktop::AutostartFile() {
 void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
   const QString file = AutostartFile();
   if (!on) {
-    QFile::remove(file);
+    // Removing an entry that is not there is no error.
+    QFile entry(file);
+    if (entry.exists() && !entry.remove())
+      throw core::Error(QStringLiteral("Cannot remove \"%1\": %2").arg(file, entry.errorString()));
     return;
   }
   QDir().mkpath(QFileInfo(file).absolutePath());
   QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return;
-  QString quoted = executable;
-  quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-  out.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Horalog\n"
-                           "Comment=Tracks working time\nExec=\"%1\"\n"
-                           "X-GNOME-Autostart-enabled=true\n")
-                .arg(quoted)
-                .toUtf8());
-  out.commit();
+  const QByteArray text = QStringLiteral(
+                              "[Desktop Entry]\nType=Application\nName=Horalog\n"
+                              "Comment=Tracks working time\nExec=%1\n"
+                              "X-GNOME-Autostart-enabled=true\n")
+                              .arg(DesktopExecArgument(executable))
+                              .toUtf8();
+  if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+    throw core::Error(QStringLiteral("Cannot write \"%1\": %2").arg(file, out.errorString()));
 }
 
 bool LinuxDesktop::Autostart() const { return QFileInfo::exists(AutostartFile()); }
 
+QString LinuxDesktop::DesktopExecArgument(const QString& program) {
+  // Quoted as the desktop entry format asks: inside the quotes a backslash, a quote, a dollar
+  // and a backquote are escaped; then the value escapes every backslash once more, and a per
+  // cent sign is doubled so that it is no field code.
+  QString quoted;
+  for (const QChar c : program) {
+    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
+    quoted += c;
+  }
+  quoted.replace(u'\\', QStringLiteral("\\\\"));
+  quoted.replace(u'%', QStringLiteral("%%"));
+  return u'"' + quoted + u'"';
+}
+
+namespace {
+
+// The program of a desktop entry's Exec or TryExec value: its first word, quotes and escapes
+// removed.
+QString ExecProgram(const QString& value) {
+  QString text = value.trimmed();
+  text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  QString word;
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (quoted && c == u'\\' && i + 1 < text.size()) {
+      word += text.at(++i);
+    } else if (c == u'"') {
+      quoted = !quoted;
+    } else if (c.isSpace() && !quoted) {
+      break;
+    } else {
+      word += c;
+    }
+  }
+  if (word.isEmpty()) return {};
+  if (!QDir::isAbsolutePath(word)) word = QStandardPaths::findExecutable(word);
+  if (word.isEmpty()) return {};
+  const QString canonical = QFileInfo(word).canonicalFilePath();
+  return canonical.isEmpty() ? word : canonical;
+}
+
+}  // namespace
+
+const QHash<QString, QString>& LinuxDesktop::IconIndex() const {
+  if (iconIndex_) return *iconIndex_;
+  iconIndex_ = std::make_unique<QHash<QString, QString>>();
+  // Earlier folders win: the user's own entries come before the system's.
+  for (const QString& folder :
+       QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+    QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile file(it.next());
+      if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+      bool inEntry = false;
+      QString icon;
+      QStringList programs;
+      while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'[')) {
+          inEntry = line == QStringLiteral("[Desktop Entry]");
+          continue;
+        }
+        if (!inEntry) continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QStringLiteral("Icon"))
+          icon = value;
+        else if (key == QStringLiteral("Exec") || key == QStringLiteral("TryExec"))
+          programs += ExecProgram(value);
+      }
+      if (icon.isEmpty()) continue;
+      for (const QString& program : programs) {
+        if (!program.isEmpty() && !iconIndex_->contains(program)) iconIndex_->insert(program, icon);
+      }
+    }
+  }
+  return *iconIndex_;
+}
+
 QIcon LinuxDesktop::ApplicationIcon(const QString& path) const {
-  return QIcon::fromTheme(QFileInfo(path).baseName());
+  if (path.isEmpty()) return {};
+  const QHash<QString, QString>& index = IconIndex();
+  QString icon = index.value(path);
+  if (icon.isEmpty()) icon = index.value(QFileInfo(path).canonicalFilePath());
+  if (!icon.isEmpty()) {
+    if (QDir::isAbsolutePath(icon)) {
+      if (QFileInfo(icon).isFile()) return QIcon(icon);
+    } else if (QIcon::hasThemeIcon(icon)) {
+      return QIcon::fromTheme(icon);
+    }
+  }
+  if (!QFileInfo(path).isExecutable()) return {};
+  return QIcon::fromTheme(QStringLiteral("application-x-executable"));
 }
 
 void LinuxDesktop::WatchSessionEnd(std::function<void()> onEnd) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <cstdint>
+#include <QHash>
 #include <memory>
 #include <unordered_map>
 
@@ -39,6 +40,8 @@ class LinuxDesktop : public Desktop {
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
+  // A program path as the Exec value of a desktop entry.
+  static QString DesktopExecArgument(const QString& program);
 
  private:
   struct X;
@@ -66,6 +69,9 @@ class LinuxDesktop : public Desktop {
   QDateTime saverServiceChecked_;
   bool loginServiceKnown_ = false;
   QDateTime loginServiceChecked_;
+  // Program path -> the icon named by the desktop entry that starts it; read once.
+  const QHash<QString, QString>& IconIndex() const;
+  mutable std::unique_ptr<QHash<QString, QString>> iconIndex_;
 };
 
 }  // namespace platform

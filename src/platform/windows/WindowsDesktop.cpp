@@ -1,9 +1,13 @@
 #include "platform/windows/WindowsDesktop.h"
 
+#include "core/Error.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QSettings>
 
 #include <shellapi.h>
@@ -119,10 +123,15 @@ void WindowsDesktop::SetAutostart(bool on, const QString& executable) {
   QSettings run(
       QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
       QSettings::NativeFormat);
+  // The full path without quotes or arguments; deleting a value that is not there is no error.
   if (on)
     run.setValue(QStringLiteral("Horalog"), QDir::toNativeSeparators(executable));
   else
     run.remove(QStringLiteral("Horalog"));
+  run.sync();
+  if (run.status() != QSettings::NoError)
+    throw core::Error(
+        QStringLiteral("Cannot write the value \"Horalog\" of \"%1\"").arg(run.fileName()));
 }
 
 bool WindowsDesktop::Autostart() const {
@@ -132,7 +141,15 @@ bool WindowsDesktop::Autostart() const {
   return run.contains(QStringLiteral("Horalog"));
 }
 
-QIcon WindowsDesktop::ApplicationIcon(const QString&) const { return {}; }
+QIcon WindowsDesktop::ApplicationIcon(const QString& path) const {
+  // Icon 0 of the file in its small size, as the shell shows it in lists.
+  const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+  HICON small = nullptr;
+  if (ExtractIconExW(file.c_str(), 0, nullptr, &small, 1) == 0 || !small) return {};
+  const QIcon icon(QPixmap::fromImage(QImage::fromHICON(small)));
+  DestroyIcon(small);
+  return icon;
+}
 
 void WindowsDesktop::WatchSessionEnd(std::function<void()> onEnd) {
   QCoreApplication::instance()->installNativeEventFilter(new EndSessionFilter(std::move(onEnd)));

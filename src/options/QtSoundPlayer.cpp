@@ -1,0 +1,54 @@
+#include "options/QtSoundPlayer.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace options {
+
+QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+void QtSoundPlayer::Play(const QString& file) {
+  file_ = file;
+  error_.clear();
+  failed_ = false;
+  noDevice_ = QMediaDevices::defaultAudioOutput().isNull();
+  if (noDevice_) {
+    error_ = tr("No sound output is available on this computer.");
+    if (effect_) effect_->stop();
+    return;
+  }
+  // A new effect for every file: the sound system reads a file once per source.
+  delete effect_;
+  effect_ = new QSoundEffect(this);
+  connect(effect_, &QSoundEffect::statusChanged, this, [this, effect = effect_] {
+    if (effect != effect_ || effect->status() != QSoundEffect::Error) return;
+    failed_ = true;
+    error_ = tr("\"%1\" cannot be played as a sound.").arg(file_);
+    emit failed(error_);
+  });
+  effect_->setSource(QUrl::fromLocalFile(file));
+  effect_->play();
+}
+
+void QtSoundPlayer::Stop() {
+  if (effect_) {
+    effect_->stop();
+    delete effect_;
+    effect_ = nullptr;
+  }
+  noDevice_ = false;
+}
+
+SoundPlayer::State QtSoundPlayer::state() const {
+  if (noDevice_) return State::NoDevice;
+  if (failed_) return State::Failed;
+  if (effect_ && (effect_->isPlaying() || effect_->status() == QSoundEffect::Loading))
+    return State::Playing;
+  return State::Idle;
+}
+
+}  // namespace options
