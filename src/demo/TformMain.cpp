@@ -346,6 +346,9 @@ TformMain::TformMain(const DemoAddresses& addresses, OpenAddress open, QWidget* 
     link->setAccessibleName(link->text());
   imLexorLogo->setAccessibleName(imLexorLogo->toolTip());
 
+  // Enter or Space steps on from the start.
+  btNext->setFocus();
+
   // Never smaller than the tour was drawn for; larger where the desktop's font needs room.
   const QSize hint = sizeHint();
   setFixedSize(qMax(510, hint.width()), qMax(305, hint.height()));
