@@ -27,13 +27,16 @@ QString ProgramFolder() { return qEnvironmentVariable("HORALOG_BIN"); }
 QList<qint64> RunningDemos() {
   const QString demo = QFileInfo(tracker::QuickDemoPath(ProgramFolder())).canonicalFilePath();
   QList<qint64> pids;
+  // Without the program nothing can be ours; processes we may not look into are not ours.
+  if (demo.isEmpty()) return pids;
   for (const QFileInfo& entry :
        QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     bool ok = false;
     const qint64 pid = entry.fileName().toLongLong(&ok);
     if (!ok) continue;
-    if (QFileInfo(entry.filePath() + QStringLiteral("/exe")).canonicalFilePath() == demo)
-      pids << pid;
+    if (pid == QCoreApplication::applicationPid()) continue;
+    const QString exe = QFileInfo(entry.filePath() + QStringLiteral("/exe")).canonicalFilePath();
+    if (!exe.isEmpty() && exe == demo) pids << pid;
   }
   return pids;
 }

@@ -37,7 +37,8 @@ class DemoWindow : public ::testing::Test {
   std::unique_ptr<demo::TformMain> w_;
 };
 
-// At start the first page shows with the counter at 0/10, Previous off and Next on.
+// At start the first page shows with the counter at 0/10, Previous off and Next on, and
+// Next has the focus.
 TEST_F(DemoWindow, StartsOnTheFirstPage) {
   EXPECT_EQ(w_->windowTitle(), QStringLiteral("Horalog 2.0 Quick Demo"));
   EXPECT_EQ(w_->Notebook->count(), 11);
@@ -46,6 +47,10 @@ TEST_F(DemoWindow, StartsOnTheFirstPage) {
   EXPECT_FALSE(w_->btPrev->isEnabled());
   EXPECT_TRUE(w_->btNext->isEnabled());
   EXPECT_TRUE(w_->btClose->isEnabled());
+  // Enter steps on from the start.
+  EXPECT_EQ(QApplication::focusWidget(), w_->btNext);
+  QTest::keyClick(w_->btNext, Qt::Key_Space);
+  EXPECT_EQ(w_->lPage->text(), QStringLiteral("1/10"));
 }
 
 // The window has a fixed size, at least the designed one, with the strip, the bar and the
