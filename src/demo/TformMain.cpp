@@ -311,7 +311,8 @@ TformMain::TformMain(const DemoAddresses& addresses, OpenAddress open, QWidget* 
   btClose->setObjectName(QStringLiteral("btClose"));
   for (QPushButton* b : {btPrev, btNext, btClose}) {
     b->setAccessibleName(b->text());
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does.
+    b->setAutoDefault(true);
   }
   barLayout->addWidget(btPrev);
   barLayout->addWidget(btNext);

@@ -49,8 +49,10 @@ TEST_F(DemoWindow, StartsOnTheFirstPage) {
   EXPECT_TRUE(w_->btClose->isEnabled());
   // Enter steps on from the start.
   EXPECT_EQ(QApplication::focusWidget(), w_->btNext);
-  QTest::keyClick(w_->btNext, Qt::Key_Space);
+  QTest::keyClick(w_->btNext, Qt::Key_Return);
   EXPECT_EQ(w_->lPage->text(), QStringLiteral("1/10"));
+  QTest::keyClick(w_->btNext, Qt::Key_Space);
+  EXPECT_EQ(w_->lPage->text(), QStringLiteral("2/10"));
 }
 
 // The window has a fixed size, at least the designed one, with the strip, the bar and the
