@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -229,6 +230,19 @@ TEST_F(DemoWindow, ReminderBoxesSwitchTheirNumbers) {
   // The other reminder is left alone.
   w_->cbRemindEvery->setChecked(false);
   EXPECT_TRUE(w_->edRemindDone->isEnabled());
+}
+
+// The live copy is only to try out: changing it writes no settings anywhere.
+TEST_F(DemoWindow, NothingIsStored) {
+  GoTo(10);
+  w_->cbAutoStart->click();
+  w_->cbRemindDone->click();
+  w_->edRemindEvery->setValue(45);
+  w_->close();
+  w_.reset();
+  const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+  ASSERT_FALSE(config.path().isEmpty());
+  EXPECT_EQ(config.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 // The preview beside "Animated icon in task bar" shows the animation when checked and the still
