@@ -473,7 +473,11 @@ QWidget* TformMain::Page3() {
   Page page(QStringLiteral("3. Task List"),
             QStringLiteral("Menu \nHoralog ->Options \nTask List page "));
   QWidget* w = page.widget;
-  page.topLeft->addWidget(Shot(w, "p3-tasklist"));
+  auto* pictures = new QHBoxLayout;
+  pictures->setSpacing(8);
+  pictures->addWidget(Shot(w, "p3-tasklist"), 0, Qt::AlignTop);
+  pictures->addWidget(Shot(w, "p3-groups"), 0, Qt::AlignBottom);
+  page.topLeft->addLayout(pictures);
   auto* row = new QHBoxLayout;
   auto* texts = new QVBoxLayout;
   texts->setSpacing(6);
@@ -492,7 +496,6 @@ QWidget* TformMain::Page3() {
                                           "applications")));
   row->addLayout(texts, 1);
   row->addWidget(Picture(w, TaskListIcon()), 0, Qt::AlignTop);
-  row->addWidget(Shot(w, "p3-groups"), 0, Qt::AlignTop);
   page.body->addLayout(row);
   return w;
 }
