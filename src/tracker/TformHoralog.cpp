@@ -371,6 +371,7 @@ void TformHoralog::setVisible(bool visible) {
 
 void TformHoralog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (counting_.Counting) StatusBar1->setPanelText(1, counting_.totalText());
   // The first activation runs once the window is on the screen; a frameless tool window is
   // not always made active by the window manager, so showing it is enough.
   if (FirstActivation) QTimer::singleShot(0, this, &TformHoralog::FormActivate);
@@ -481,7 +482,7 @@ void TformHoralog::TimerHoralogTimer() {
     ShowStep(step);
     if (step.counted) ReminderCheck();
   }
-  PauseCheck();
+  PauseCheck(step.ran);
 }
 
 void TformHoralog::ReminderCheck() {
@@ -495,9 +496,14 @@ void TformHoralog::ReminderCheck() {
   if (!r.message.isEmpty()) ShowMessagePopup(r.message);
 }
 
-void TformHoralog::PauseCheck() {
+void TformHoralog::PauseCheck(bool secondTick) {
+  // The idle time is asked once a second while counting, and at every tick while paused for
+  // being away, so that the first input goes on counting at once.
+  const bool away = pause_.paused() == PauseModel::Reason::Away;
+  const bool ask = pause_.idleLimitMs() > 0 && (away || (counting_.Counting && secondTick));
+  if (ask) lastIdle_ = desktop_.IdleMilliseconds();
   const PauseModel::Decision d =
-      pause_.Check(counting_.Counting, spy_.ScreenSaverRunning(), desktop_.IdleMilliseconds());
+      pause_.Check(counting_.Counting, spy_.ScreenSaverRunning(), lastIdle_);
   switch (d.action) {
     case PauseModel::Action::None:
       return;
@@ -540,12 +546,14 @@ void TformHoralog::ShowPause() {
                  "locked.");
   StatusBar1->setToolTip(why);
   if (!countDown_.CountDownActive())
-    SetTrayHint(UserName() + u' ' + StatusBar1->panelText(1) + u'\n' + why);
+    SetTrayHint(UserName() + u' ' + counting_.totalText() + u'\n' + why);
 }
 
 void TformHoralog::ShowStep(const CountingModel::Step& step) {
   if (!step.counted) return;
-  StatusBar1->setPanelText(1, step.totalText);
+  // A hidden window's status bar is brought up to date when it is shown: a text set every
+  // second would wake the program for a layout nobody sees.
+  if (isVisible()) StatusBar1->setPanelText(1, step.totalText);
   if (!countDown_.CountDownActive()) ShowTrayHint();
   if (step.writeError) {
     // Shown in the status bar too, so that it stays visible after the box is gone.
@@ -567,7 +575,7 @@ bool TformHoralog::TrackAndSave(bool force) {
 }
 
 void TformHoralog::ShowTrayHint() {
-  SetTrayHint(counting_.Counting ? UserName() + u' ' + StatusBar1->panelText(1)
+  SetTrayHint(counting_.Counting ? UserName() + u' ' + counting_.totalText()
                                  : QStringLiteral("Horalog 2.0"));
 }
 
@@ -582,6 +590,7 @@ void TformHoralog::btStartClick() {
   // A start, by the user or at the end of a pause, ends the pause.
   counting_.PausedBySaver = false;
   pause_.Forget();
+  lastIdle_.reset();
   ShowPause();
   slUsers.Add(user);
   RefreshUserHistory();
@@ -694,7 +703,7 @@ void TformHoralog::TimerCountDownTimer() {
   if (countDown_.state() == CountDownModel::State::Running) {
     const CountDownModel::Run run = countDown_.RunStep();
     const QString prefix =
-        counting_.Counting ? UserName() + u' ' + StatusBar1->panelText(1) : QString();
+        counting_.Counting ? UserName() + u' ' + counting_.totalText() : QString();
     SetTrayHint(
         CountDownModel::TrayHint(prefix, edCountDownComment->text(), sCountDown_, run.left));
     StatusBar2->setPanelText(1, core::FormatDuration(run.left));

@@ -196,7 +196,7 @@ class TformHoralog : public QWidget {
   void ShowStep(const CountingModel::Step& step);
   void ShowTrayHint();
   void ReminderCheck();
-  void PauseCheck();
+  void PauseCheck(bool secondTick);
   void ShowPause();
   void FitStatusPanels();
   void AnimateTray();
@@ -214,6 +214,7 @@ class TformHoralog : public QWidget {
   CountingModel counting_;
   ReminderModel reminders_;
   PauseModel pause_;
+  std::optional<qint64> lastIdle_;
   CountDownModel countDown_;
   bool sessionEnding_ = false;
   QSystemTrayIcon* TrayIcon;

@@ -72,11 +72,21 @@ struct LinuxDesktop::X {
 
   // A property of any type, as raw bytes; an empty result when it is missing.
   QByteArray Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type = XCB_ATOM_ANY) {
-    auto reply = Take(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+    return PropertyReply(xcb_get_property(connection, 0, window, property, type, 0, 1024));
+  }
+  QByteArray PropertyReply(xcb_get_property_cookie_t cookie) {
+    auto reply = Take(xcb_get_property_reply(connection, cookie, nullptr));
     if (!reply || reply->type == XCB_NONE) return {};
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
                       xcb_get_property_value_length(reply.get()));
+  }
+
+  // The screen saver's state and the idle time come in one reply.
+  Reply<xcb_screensaver_query_info_reply_t> saverInfo{nullptr, &std::free};
+  const xcb_screensaver_query_info_reply_t* SaverInfo() {
+    saverInfo = Take(xcb_screensaver_query_info_reply(
+        connection, xcb_screensaver_query_info(connection, root), nullptr));
+    return saverInfo.get();
   }
 
   ~X() {
@@ -120,12 +130,19 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   xcb_window_t window = 0;
   std::memcpy(&window, active.constData(), 4);
   if (window == 0 || window == x_->root) return result;
-  // A window that is gone leaves a stale id behind.
-  auto attributes = Take(xcb_get_window_attributes_reply(
-      x_->connection, xcb_get_window_attributes(x_->connection, window), nullptr));
+  // The questions about the window go out together and cost one wait for the server, not
+  // four. A window that is gone leaves a stale id behind: its attributes fail.
+  xcb_connection_t* c = x_->connection;
+  const auto attributesCookie = xcb_get_window_attributes(c, window);
+  const auto pidCookie = xcb_get_property(c, 0, window, x_->wmPid, XCB_ATOM_CARDINAL, 0, 1);
+  const auto utf8Cookie = xcb_get_property(c, 0, window, x_->netWmName, x_->utf8String, 0, 1024);
+  const auto nameCookie = xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 1024);
+  auto attributes = Take(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
+  const QByteArray pid = x_->PropertyReply(pidCookie);
+  const QByteArray utf8 = x_->PropertyReply(utf8Cookie);
+  const QByteArray latin1 = x_->PropertyReply(nameCookie);
   if (!attributes) return result;
 
-  const QByteArray pid = x_->Property(window, x_->wmPid, XCB_ATOM_CARDINAL);
   if (pid.size() >= 4) {
     quint32 value = 0;
     std::memcpy(&value, pid.constData(), 4);
@@ -145,9 +162,7 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
       }
     }
   }
-  const QByteArray utf8 = x_->Property(window, x_->netWmName, x_->utf8String);
-  result.title = utf8.isEmpty() ? QString::fromLatin1(x_->Property(window, XCB_ATOM_WM_NAME))
-                                : QString::fromUtf8(utf8);
+  result.title = utf8.isEmpty() ? QString::fromLatin1(latin1) : QString::fromUtf8(utf8);
   return result;
 }
 
@@ -239,8 +254,7 @@ bool LinuxDesktop::Terminate(std::int64_t pid) {
 std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
   // The X server counts the time since the last input whether or not a screen saver is set up.
   if (!x_->connection || !x_->hasScreenSaver) return std::nullopt;
-  auto info = Take(xcb_screensaver_query_info_reply(
-      x_->connection, xcb_screensaver_query_info(x_->connection, x_->root), nullptr));
+  const auto* info = x_->SaverInfo();
   if (!info) return std::nullopt;
   return std::int64_t(info->ms_since_user_input);
 }
@@ -268,8 +282,7 @@ bool LinuxDesktop::SessionLocked() {
 
 bool LinuxDesktop::ScreenSaverActive() {
   if (x_->connection && x_->hasScreenSaver) {
-    auto info = Take(xcb_screensaver_query_info_reply(
-        x_->connection, xcb_screensaver_query_info(x_->connection, x_->root), nullptr));
+    const auto* info = x_->SaverInfo();
     if (info && info->state == XCB_SCREENSAVER_STATE_ON) return true;
   }
   if (SessionLocked()) return true;

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <cstdint>
 #include <QHash>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
