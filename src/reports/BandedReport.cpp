@@ -1,5 +1,6 @@
 #include "reports/BandedReport.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -207,7 +208,14 @@ void BandedReport::PaintBand(QPainter& painter, const PlacedBand& placed,
   for (const ReportLabel& label : placed.band.labels) {
     const QRectF rect = px(label.rect.translated(0, top));
     if (!label.text.isEmpty()) {
-      painter.setFont(label.font);
+      QFont font = label.font;
+      if (label.shrinkToFit) {
+        const double textWidth =
+            QFontMetricsF(font, painter.device()).horizontalAdvance(label.text);
+        if (textWidth > rect.width() && textWidth > 0)
+          font.setPointSizeF(font.pointSizeF() * rect.width() / textWidth * 0.97);
+      }
+      painter.setFont(font);
       painter.setPen(label.colour);
       // Texts longer than their label run on, as they do on screen, rather than being cut.
       painter.drawText(rect, int(label.alignment) | Qt::TextSingleLine | Qt::TextDontClip,

@@ -41,6 +41,9 @@ struct ReportLabel {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   ReportFrame frame;
   SystemData system = SystemData::None;
+  // A text wider than the label prints in a smaller size instead of running over its
+  // neighbour; fonts differ in width from desktop to desktop.
+  bool shrinkToFit = false;
   // Runs before each printing of the label, with the band as it will print, and may change
   // the label's text or colour.
   std::function<void(ReportLabel&, const ReportBand&)> beforePrint;

@@ -36,7 +36,8 @@ reports::ReportBand& AddReportTitle(reports::BandedReport& report, bool taskLine
   for (int i = 0; i < 2; ++i) {
     const QString n = QString::number(i + 1);
     const double y = lines[i];
-    band.AddLabel(L("lT") + n + L("Caption"), QRectF(0, y, 18.0, kLineHeight), bold);
+    band.AddLabel(L("lT") + n + L("Caption"), QRectF(0, y, 18.0, kLineHeight), bold).shrinkToFit =
+        true;
     reports::ReportLabel& task =
         band.AddLabel(L("lT") + n + L("Task"), QRectF(18.3, y, 75.9, kLineHeight), bold);
     task.frame = reports::ReportFrame::Below(kSilver);

@@ -30,6 +30,8 @@ TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows)
       header.AddLabel(L("lTimeHeader"), kTime.translated(0, headingTop).adjusted(0, 0, 0, 1.3),
                       bold, Qt::AlignCenter);
   time.text = L("Worked Time");
+  time.shrinkToFit = true;
+  name.shrinkToFit = true;
   time.frame = reports::ReportFrame::Box(Qt::black);
 
   reports::ReportBand& band = AddBand(reports::BandKind::Detail, L("bandTable"), kRowHeight);

@@ -35,6 +35,7 @@ TrepStatistic::TrepStatistic(ReportTitleTexts title,
     reports::ReportLabel& l = columns.AddLabel(L("lWeek%1").arg(i + 1), ColumnRect(i, 0.5, 6.0),
                                                Font(10), Qt::AlignCenter);
     l.frame = reports::ReportFrame::Box(Qt::black);
+    l.shrinkToFit = true;
   }
 
   reports::ReportBand& detail = AddBand(reports::BandKind::Detail, L("bandDetail"), kDetailHeight);
