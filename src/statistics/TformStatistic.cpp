@@ -1200,11 +1200,15 @@ void TformStatistic::FillDetail() {
   const core::SortedStrings* icons = services_.iconList ? services_.iconList() : nullptr;
   const QList<QIcon> images = icons && services_.appIcons ? services_.appIcons() : QList<QIcon>();
   QList<QTreeWidgetItem*> items;
+  QList<QPieSlice*> slices;
   int position = last;
   for (const TaskTotal& total : totals) {
     const double value = total.total;
     const QString& name = total.name;
-    Series3->append(SliceLabel(name, value), value);
+    auto* slice = new QPieSlice(SliceLabel(name, value), value);
+    slice->setBorderColor(Qt::transparent);
+    slice->setBorderWidth(0);
+    slices.push_back(slice);
     auto* item = new QTreeWidgetItem(QStringList{u' ' + name, core::FormatDuration(value)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     qsizetype index = 0;
@@ -1214,17 +1218,16 @@ void TformStatistic::FillDetail() {
     formWait->SetPosition(std::max(--position, 0));
     formWait->ProcessEvents();
   }
+  // The pie and its legend lay themselves out again on every change: they get their slices
+  // at once, which makes a year's detail many times faster.
+  QLegend* legend = Chart2->chart()->legend();
+  legend->hide();
+  Series3->append(slices);
   ListView->addTopLevelItems(items);
   lTotal_->setText(localisation::LangString(153) + QStringLiteral(": ") +
                    StatisticModel::PeriodTotalText(grandTotal));
   lTotal_->setAccessibleName(lTotal_->text());
 
-  for (QPieSlice* slice : Series3->slices()) {
-    slice->setBorderColor(Qt::transparent);
-    slice->setBorderWidth(0);
-    slice->setLabelVisible(false);
-  }
-  QLegend* legend = Chart2->chart()->legend();
   legend->setFont(lNormalFont->font());
   for (QLegendMarker* marker : legend->markers(Series3)) {
     if (auto* m = qobject_cast<QPieLegendMarker*>(marker)) {
@@ -1232,6 +1235,7 @@ void TformStatistic::FillDetail() {
                   QString::number(m->slice()->percentage() * 100, 'f', 1) + u'%');
     }
   }
+  legend->show();
 }
 
 void TformStatistic::Chart2ClickSeries(int index) {
