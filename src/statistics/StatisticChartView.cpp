@@ -1,6 +1,7 @@
 #include "statistics/StatisticChartView.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,7 @@ BarChart::BarChart(QChartView* chartView)
   axisTime->setLabelFormat(QStringLiteral("%g"));
   axisTime->setMinorTickCount(0);
   axisDays->setGridLineVisible(false);
+  axisDays->setTruncateLabels(false);
   view->setChart(chart);
   view->setRenderHint(QPainter::Antialiasing);
 }
@@ -57,11 +59,18 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
   QStringList labels;
   QList<qreal> values1, values2;
   double highest = 0;
-  for (const ChartBar& bar : bars) {
-    // Labels of a category axis must differ; a day label is unique within any period that
-    // fits on the axis, and the same day of a later year gets a trailing blank.
-    QString label = bar.label;
-    while (labels.contains(label)) label += u' ';
+  // A label under every bar as long as they have room; beyond that every third day, every
+  // week, or eight labels in all, so that none is cut to dots.
+  const int count = int(bars.size());
+  const int step = count <= 12 ? 1 : count <= 36 ? 3 : count <= 84 ? 7 : (count + 7) / 8;
+  QSet<QString> used;
+  for (int i = 0; i < count; ++i) {
+    const ChartBar& bar = bars[size_t(i)];
+    // Labels of a category axis must differ: a day left without a label gets blanks of its
+    // own length, and the same day of a later year a trailing blank.
+    QString label = i % step == 0 ? bar.label : QString(i + 1, u' ');
+    while (used.contains(label)) label += u' ';
+    used.insert(label);
     labels << label;
     values1 << bar.time1 * 24;
     values2 << bar.time2 * 24;
@@ -71,9 +80,6 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
   if (compare) Series2->append(values2);
   axisDays->clear();
   axisDays->append(labels);
-  // Many days leave no room for upright labels, a year none at all.
-  axisDays->setLabelsAngle(bars.size() > 10 ? -90 : 0);
-  axisDays->setLabelsVisible(bars.size() <= 62);
   axisTime->setRange(0, std::max(1.0, std::ceil(highest)));
   axisTime->applyNiceNumbers();
 }
