@@ -1173,14 +1173,15 @@ void TformStatistic::FillDetail() {
   formWait->Start();
 
   double grandTotal = 0;
-  bool cancelled = false;
-  bool failed = true;
-  Run([&] {
+  try {
+    // No wait cursor here: the progress window's Cancel must look clickable.
     grandTotal = model_.CollectTaskTotals(*formWait);
-    cancelled = formWait->Cancelled();
-    failed = false;
-  });
-  if (failed) return;
+  } catch (const core::Error& e) {
+    formWait->hide();
+    QMessageBox::critical(this, QStringLiteral("Horalog 2.0"), e.message());
+    return;
+  }
+  const bool cancelled = formWait->Cancelled();
   if (cancelled) {
     // Totals of part of the tasks would read as the period's result: nothing is shown.
     lTotal_->setText(QStringLiteral("Gathering cancelled: no totals shown"));
