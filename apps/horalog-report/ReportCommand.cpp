@@ -1,4 +1,5 @@
 #include "ReportCommand.h"
+#include "PdfReport.h"
 
 #include "core/Durations.h"
 #include "core/Error.h"
@@ -390,10 +391,12 @@ ReportOptions ParseArguments(const QStringList& arguments, const QDate& today) {
 
   QStringList allowed = {L("data"), L("json")};
   if (options.command != Command::Users) {
-    allowed << L("user") << L("from") << L("to") << L("period") << L("until") << L("csv");
+    allowed << L("user") << L("from") << L("to") << L("period") << L("until") << L("csv")
+            << L("pdf");
   }
-  if (options.command == Command::Week) allowed << L("task") << L("compare") << L("week-start");
-  const QStringList flags = {L("json"), L("csv")};
+  if (options.command == Command::Week)
+    allowed << L("task") << L("compare") << L("week-start") << L("chart");
+  const QStringList flags = {L("json"), L("csv"), L("chart")};
 
   bool json = false, csv = false, untilGiven = false;
   std::optional<QString> user, from, to;
@@ -416,7 +419,7 @@ ReportOptions ParseArguments(const QStringList& arguments, const QDate& today) {
     }
     if (flags.contains(name)) {
       if (value) throw UsageError{L("--%1 takes no value").arg(name)};
-      (name == L("json") ? json : csv) = true;
+      (name == L("json") ? json : name == L("csv") ? csv : options.chart) = true;
       continue;
     }
     if (!value) {
@@ -427,6 +430,9 @@ ReportOptions ParseArguments(const QStringList& arguments, const QDate& today) {
     if (name == L("data")) {
       if (value->isEmpty()) throw UsageError{L("--data needs a folder")};
       options.dataFolder = *value;
+    } else if (name == L("pdf")) {
+      if (value->isEmpty()) throw UsageError{L("--pdf needs a file name")};
+      options.pdf = *value;
     } else if (name == L("user")) {
       user = *value;
     } else if (name == L("from")) {
@@ -461,6 +467,9 @@ ReportOptions ParseArguments(const QStringList& arguments, const QDate& today) {
   }
 
   if (json && csv) throw UsageError{L("--json and --csv exclude each other")};
+  if (!options.pdf.isEmpty() && (json || csv))
+    throw UsageError{L("--pdf writes the printed report; it goes with neither --json nor --csv")};
+  if (options.chart && options.pdf.isEmpty()) throw UsageError{L("--chart goes with --pdf")};
   options.format = json ? Format::Json : csv ? Format::Csv : Format::Text;
   if (options.command == Command::Users) return options;
 
@@ -484,8 +493,9 @@ QString HelpText() {
       "Usage:\n"
       "  horalog-report users  [--data DIR] [--json]\n"
       "  horalog-report week   [--data DIR] --user U PERIOD [--task KEY] [--compare KEY]\n"
-      "                        [--week-start monday|sunday] [--json | --csv]\n"
-      "  horalog-report detail [--data DIR] --user U PERIOD [--json | --csv]\n"
+      "                        [--week-start monday|sunday] [--json | --csv | --pdf FILE "
+      "[--chart]]\n"
+      "  horalog-report detail [--data DIR] --user U PERIOD [--json | --csv | --pdf FILE]\n"
       "\n"
       "Prints what the Horalog statistics window shows, from the tracker's own files.\n"
       "\n"
@@ -513,6 +523,9 @@ QString HelpText() {
       "  --json            one JSON object; every time is in whole seconds\n"
       "  --csv             one line per day (week) or per task (detail); times in seconds;\n"
       "                    a text that starts with = + - or @ gets a leading '\n"
+      "  --pdf FILE        the statistics window's printed report (the week table or the\n"
+      "                    task list) as a PDF file, A4; needs no display\n"
+      "  --chart           with week --pdf: the bar chart report instead of the week table\n"
       "  --help            this text\n"
       "\n"
       "A KEY is \"total\" (the day's whole time), \"none\" (no comparison), a group number\n"
@@ -532,11 +545,18 @@ void RunReport(const ReportOptions& options, const QString& dataFolder, QTextStr
   StatisticModel model(StorePath(dataFolder));
   LoadModel(model, options, dataFolder);
   if (options.command == Command::Week) {
-    PrintWeek(model, options, out);
+    if (!options.pdf.isEmpty())
+      WriteWeekPdf(model, options.chart, options.pdf);
+    else
+      PrintWeek(model, options, out);
     return;
   }
   TerminalProgress progress(err, showProgress);
   const double taskTotal = model.CollectTaskTotals(progress);
+  if (!options.pdf.isEmpty()) {
+    WriteDetailPdf(model, taskTotal, options.pdf);
+    return;
+  }
   const double unknownTask = UnknownTaskTotal(model, dataFolder);
   PrintDetail(model, taskTotal + unknownTask, unknownTask, options, out);
 }

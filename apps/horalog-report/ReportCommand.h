@@ -25,6 +25,9 @@ struct ReportOptions {
   QString compare = QStringLiteral("none");
   statistics::WeekStyle weekStyle = statistics::WeekStyle::MondayToSunday;
   Format format = Format::Text;
+  // The printed report as a PDF file instead of text; the chart report with `chart`.
+  QString pdf;
+  bool chart = false;
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/FormatSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +12,32 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A PDF report lays out text and may draw the bar chart, which needs the GUI side of Qt;
+// everything else runs without it.
+bool WantsPdf(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
+  std::unique_ptr<QCoreApplication> application;
+  if (WantsPdf(argc, argv)) {
+    // No window opens: the report is drawn off screen, also without an X server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application = std::make_unique<QApplication>(argc, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QCoreApplication& app = *application;
   QCoreApplication::setOrganizationName(QStringLiteral("Brannoc"));
   QCoreApplication::setApplicationName(QStringLiteral("Horalog"));
   core::FormatSettings::SetCurrent(core::FormatSettings::FromSystemLocale());

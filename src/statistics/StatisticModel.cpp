@@ -246,8 +246,16 @@ double StatisticModel::CollectTaskTotals(ProgressHook& progress) {
     if (!done.contains(name)) {
       done.insert(name);
       double total = 0;
-      for (const QString& section : sections)
-        total += taskLists_.ReadTaskTime(store, section, name);
+      if (name == QStringLiteral("total")) {
+        for (const QString& section : sections)
+          total += taskLists_.ReadTaskTime(store, section, name);
+      } else {
+        // The name's applications are looked up once, not once per day: a year's totals
+        // take a fraction of the time.
+        const QStringList keys = taskLists_.StoreKeys(name);
+        for (const QString& section : sections)
+          for (const QString& key : keys) total += ReadStoredTime(store, section, key);
+      }
       if (total > 0) totals.push_back({total, name, SecondField(line)});
     }
     progress.SetPosition(int(i + 1));

@@ -80,4 +80,20 @@ double TaskLists::ReadTaskTime(const core::ProfileFile& store, const QString& se
   return sum;
 }
 
+QStringList TaskLists::StoreKeys(const QString& key) const {
+  const bool byGroup = IsGroupKey(key);
+  const core::SortedStrings& list = byGroup ? slTaskSortedGroup_ : slTaskSortedName_;
+  QStringList keys;
+  qsizetype index = 0;
+  if (!core::FindTabKey(list, key, index)) return keys;
+  for (; index < list.size(); ++index) {
+    const QString& line = list.at(index);
+    const QStringView first = FirstField(line);
+    if (list.Compare(first, key) != 0) break;
+    if (first != key) continue;
+    keys << Field(line, byGroup ? 2 : 1).toString();
+  }
+  return keys;
+}
+
 }  // namespace statistics

@@ -4,6 +4,7 @@
 #include "core/SortedStrings.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace statistics {
 
@@ -24,6 +25,10 @@ class TaskLists {
   // no time, count as 0.
   double ReadTaskTime(const core::ProfileFile& store, const QString& section,
                       const QString& key) const;
+
+  // The store keys (applications) whose times ReadTaskTime sums for a key other than
+  // "total": found once, they serve every day of a period.
+  QStringList StoreKeys(const QString& key) const;
 
   static bool IsGroupKey(const QString& key);
 

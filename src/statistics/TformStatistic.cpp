@@ -1,10 +1,15 @@
 #include "statistics/TformStatistic.h"
 
+#include "core/Durations.h"
 #include "core/Error.h"
 #include "core/FormStorage.h"
 #include "localisation/LangString.h"
 #include "options/TaskCatalogue.h"
+#include "statistics/StatisticChartView.h"
 #include "statistics/TaskTree.h"
+#include "statistics/TformWait.h"
+#include "statistics/TrepChart.h"
+#include "statistics/TrepStatistic.h"
 #include "statistics/WeekTableCells.h"
 
 #include <QAbstractTableModel>
@@ -14,8 +19,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLegendMarker>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPieLegendMarker>
+#include <QPieSlice>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -207,8 +218,8 @@ TformStatistic::TformStatistic(QString storePath, const core::SortedStrings& cat
   model_.SetHooks({
       .currentPage = [this] { return StatisticPage(Notebook1->currentIndex()); },
       .repaintTable = [this] { RepaintTable(); },
-      .fillChart = {},
-      .fillDetail = {},
+      .fillChart = [this] { FillChart(); },
+      .fillDetail = [this] { FillDetail(); },
       .showTablePage = [this] { btPage0Click(); },
       .periodChanged = [this] { ShowPeriod(); },
   });
@@ -255,9 +266,12 @@ void TformStatistic::CreateComponents() {
 
   connect(btOptions, &QPushButton::toggled, this, [this] { btOptionsClick(); });
   connect(btPrint, &QPushButton::clicked, this, [this] {
-    if (services_.print) services_.print();
+    CloseDropDowns();
+    if (services_.print)
+      services_.print();
+    else
+      btPrintClick();
   });
-  btPrint->setEnabled(bool(services_.print));
   connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -466,6 +480,8 @@ void TformStatistic::CreatePages() {
                             2 * RxDrawGrid->frameWidth() +
                             RxDrawGrid->verticalScrollBar()->sizeHint().width());
 
+  CreateGraphPage();
+  CreateDetailPage();
   Notebook1->addWidget(pageGrid);
   Notebook1->addWidget(pageGraph);
   Notebook1->addWidget(pageDetail);
@@ -619,7 +635,7 @@ void TformStatistic::ApplySettings(const StatisticSettings& s) {
   }
   SetTaskRowHeight(s.taskRowHeight);
   Notebook1->setCurrentIndex(s.page);
-  detailPage_ = s.detailPage;
+  ShowDetailView(s.detailPage);
 }
 
 void TformStatistic::FillUsers(const QStringList& users, const QString& currentUser) {
@@ -670,7 +686,9 @@ void TformStatistic::ShowPage(int page) {
 
 void TformStatistic::Notebook1PageChanged() {
   if (Busy()) return;
-  // The chart and the detail page fill themselves from the model when they are shown.
+  // Nothing is filled for a hidden page: the chart and the detail list fill when shown.
+  if (Notebook1->currentIndex() == 1) FillChart();
+  if (Notebook1->currentIndex() == 2) FillDetail();
 }
 
 void TformStatistic::UpdatePanels() {
@@ -1020,6 +1038,320 @@ void TformStatistic::gridWeekDrawCell(QPainter& painter, const QRect& rect, int 
   painter.setPen(Qt::black);
   if (column >= 0 && column < StatisticModel::kColumns)
     DrawText(painter, rect, dayTitles_[size_t(column)], Qt::AlignHCenter);
+}
+
+}  // namespace statistics
+
+// The graph and detail pages.
+
+namespace statistics {
+
+void TformStatistic::CreateGraphPage() {
+  Chart1 = Named(new QChartView(pageGraph), "Chart1");
+  Chart1->setAccessibleName(QStringLiteral("Time (hours)"));
+  Chart1->setFrameShape(QFrame::Panel);
+  Chart1->setFrameShadow(QFrame::Sunken);
+  chart1_ = std::make_unique<BarChart>(Chart1);
+  auto* page = new QVBoxLayout(pageGraph);
+  page->setContentsMargins(4, 0, 4, 0);
+  page->addWidget(Chart1);
+  int series = 0;
+  for (QBarSet* set : {chart1_->Series1, chart1_->Series2}) {
+    connect(set, &QBarSet::clicked, this,
+            [this, series](int index) { Chart1ClickSeries(series, index); });
+    connect(set, &QBarSet::hovered, this, [this](bool on) {
+      Chart1->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    });
+    ++series;
+  }
+}
+
+void TformStatistic::CreateDetailPage() {
+  auto* header = new QHBoxLayout(pDetail);
+  header->setContentsMargins(4, 2, 4, 2);
+  header->setSpacing(2);
+  btDetailPage0 =
+      PageButton(pDetail, "btDetailPage0", QStringLiteral("Table detail"), StatisticGlyph::Table);
+  btDetailPage1 =
+      PageButton(pDetail, "btDetailPage1", QStringLiteral("Chart detail"), StatisticGlyph::Detail);
+  auto* views = new QButtonGroup(this);
+  views->addButton(btDetailPage0, 0);
+  views->addButton(btDetailPage1, 1);
+  btDetailPage0->setChecked(true);
+  btRotate = PageButton(pDetail, "btRotate", QStringLiteral("Rotate chart"), StatisticGlyph::None);
+  btRotate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  btRotate->hide();
+  lTotal_ = Named(new QLabel(pDetail), "lTotal_");
+  lTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  header->addWidget(btDetailPage0);
+  header->addWidget(btDetailPage1);
+  header->addSpacing(6);
+  header->addWidget(btRotate);
+  header->addStretch(1);
+  header->addWidget(lTotal_);
+  connect(btDetailPage0, &QToolButton::clicked, this, [this] { btDetailPage0Click(); });
+  connect(btDetailPage1, &QToolButton::clicked, this, [this] { btDetailPage1Click(); });
+  connect(btRotate, &QToolButton::clicked, this, [this] { btRotateClick(); });
+
+  Notebook2 = Named(new QStackedWidget(pageDetail), "Notebook2");
+  ListView = Named(new QTreeWidget(Notebook2), "ListView");
+  ListView->setColumnCount(2);
+  ListView->setHeaderLabels({QStringLiteral("Task name"), QStringLiteral("Worked time")});
+  ListView->setRootIsDecorated(false);
+  ListView->setUniformRowHeights(true);
+  ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListView->setSortingEnabled(false);
+  ListView->setIconSize(QSize(16, 16));
+  ListView->header()->setSectionsClickable(false);
+  ListView->header()->setStretchLastSection(false);
+  ListView->setColumnWidth(0, 300);
+  ListView->setColumnWidth(1, 100);
+  ListView->setAccessibleName(QStringLiteral("Table detail"));
+
+  Chart2 = Named(new QChartView(Notebook2), "Chart2");
+  Chart2->setAccessibleName(QStringLiteral("Chart detail"));
+  Chart2->setFrameShape(QFrame::NoFrame);
+  Chart2->setRenderHint(QPainter::Antialiasing);
+  auto* pie = new QChart;
+  pie->setAnimationOptions(QChart::NoAnimation);
+  pie->setBackgroundRoundness(0);
+  pie->setMargins(QMargins(4, 4, 4, 4));
+  Series3 = new QPieSeries;
+  Series3->setObjectName(QStringLiteral("Series3"));
+  Series3->setPieStartAngle(90);
+  Series3->setPieEndAngle(90 + 360);
+  Series3->setPieSize(0.85);
+  pie->addSeries(Series3);
+  pie->legend()->setAlignment(Qt::AlignRight);
+  pie->legend()->setShowToolTips(true);
+  pie->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
+  Chart2->setChart(pie);
+  connect(Series3, &QPieSeries::clicked, this,
+          [this](QPieSlice* slice) { Chart2ClickSeries(int(Series3->slices().indexOf(slice))); });
+  connect(Series3, &QPieSeries::hovered, this, [this](QPieSlice* slice, bool on) {
+    Chart2MouseMove(on ? int(Series3->slices().indexOf(slice)) : -1);
+    Chart2->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  });
+  Shape1 = Named(new QFrame(Chart2), "Shape1");
+  Shape1->setGeometry(540, 6, 22, 11);
+  Shape1->setAutoFillBackground(true);
+  Shape1->hide();
+
+  Notebook2->addWidget(ListView);
+  Notebook2->addWidget(Chart2);
+  auto* page = new QVBoxLayout(pageDetail);
+  page->setContentsMargins(4, 0, 4, 0);
+  page->addWidget(Notebook2);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(1);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+  formWait = new TformWait(this);
+}
+
+void TformStatistic::FillChart() { chart1_->Fill(ChartBars(model_), model_.Task2Key() != kNone); }
+
+void TformStatistic::Chart1ClickSeries(int /*series*/, int index) {
+  ShowMessage(BarClickMessage(model_, index, GetSelectedText(TreeViewTask2)));
+}
+
+void TformStatistic::FillDetail() {
+  if (fillingDetail_) return;
+  fillingDetail_ = true;
+  const auto done = qScopeGuard([this] {
+    // Hidden also after a failure, so the window never stays up with nothing to wait for.
+    formWait->hide();
+    fillingDetail_ = false;
+  });
+  Series3->clear();
+  ListView->clear();
+  Shape1->hide();
+  lTotal_->clear();
+  formWait->Start();
+
+  double grandTotal = 0;
+  try {
+    // No wait cursor here: the progress window's Cancel must look clickable.
+    grandTotal = model_.CollectTaskTotals(*formWait);
+  } catch (const core::Error& e) {
+    formWait->hide();
+    QMessageBox::critical(this, QStringLiteral("Horalog 2.0"), e.message());
+    return;
+  }
+  const bool cancelled = formWait->Cancelled();
+  if (cancelled) {
+    // Totals of part of the tasks would read as the period's result: nothing is shown.
+    lTotal_->setText(QStringLiteral("Gathering cancelled: no totals shown"));
+    lTotal_->setAccessibleName(lTotal_->text());
+    return;
+  }
+
+  // Largest first, as slTaskDetail; the numbers themselves, since the five decimals of the
+  // sorted text lines read back a second short (two hours would list as 01:59:59).
+  const std::vector<TaskTotal>& totals = model_.taskTotals();
+  const int last = std::max(int(totals.size()) - 1, 0);
+  formWait->SetText(localisation::LangString(152));
+  formWait->SetRange(0, last);
+  formWait->SetPosition(last);
+  formWait->ProcessEvents();
+
+  const core::SortedStrings* icons = services_.iconList ? services_.iconList() : nullptr;
+  const QList<QIcon> images = icons && services_.appIcons ? services_.appIcons() : QList<QIcon>();
+  QList<QTreeWidgetItem*> items;
+  QList<QPieSlice*> slices;
+  int position = last;
+  for (const TaskTotal& total : totals) {
+    const double value = total.total;
+    const QString& name = total.name;
+    auto* slice = new QPieSlice(SliceLabel(name, value), value);
+    slice->setBorderColor(Qt::transparent);
+    slice->setBorderWidth(0);
+    slices.push_back(slice);
+    auto* item = new QTreeWidgetItem(QStringList{u' ' + name, core::FormatDuration(value)});
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    qsizetype index = 0;
+    if (icons && core::FindTabKey(*icons, total.application, index) && index < images.size())
+      item->setIcon(0, images[index]);
+    items.push_back(item);
+    formWait->SetPosition(std::max(--position, 0));
+    formWait->ProcessEvents();
+  }
+  // The pie and its legend lay themselves out again on every change: they get their slices
+  // at once, which makes a year's detail many times faster.
+  QLegend* legend = Chart2->chart()->legend();
+  legend->hide();
+  Series3->append(slices);
+  ListView->addTopLevelItems(items);
+  lTotal_->setText(localisation::LangString(153) + QStringLiteral(": ") +
+                   StatisticModel::PeriodTotalText(grandTotal));
+  lTotal_->setAccessibleName(lTotal_->text());
+
+  legend->setFont(lNormalFont->font());
+  for (QLegendMarker* marker : legend->markers(Series3)) {
+    if (auto* m = qobject_cast<QPieLegendMarker*>(marker)) {
+      m->setLabel(m->slice()->label() + QStringLiteral("   ") +
+                  QString::number(m->slice()->percentage() * 100, 'f', 1) + u'%');
+    }
+  }
+  legend->show();
+}
+
+void TformStatistic::Chart2ClickSeries(int index) {
+  ShowMessage(SliceClickMessage(model_.taskTotals(), index));
+}
+
+void TformStatistic::Chart2MouseMove(int slice) {
+  if (slice < 0 || slice >= Series3->count() || btRotate->isChecked()) {
+    Shape1->hide();
+    return;
+  }
+  QPalette palette = Shape1->palette();
+  palette.setColor(QPalette::Window, Series3->slices().at(slice)->color());
+  Shape1->setPalette(palette);
+  Shape1->move(Chart2->width() - Shape1->width() - 4, 6);
+  Shape1->show();
+  Shape1->raise();
+}
+
+void TformStatistic::ShowDetailView(int view) {
+  detailPage_ = view == 1 ? 1 : 0;
+  Notebook2->setCurrentIndex(detailPage_);
+  (detailPage_ == 1 ? btDetailPage1 : btDetailPage0)->setChecked(true);
+  btRotate->setVisible(detailPage_ == 1);
+}
+
+void TformStatistic::btDetailPage0Click() { ShowDetailView(0); }
+
+void TformStatistic::btDetailPage1Click() { ShowDetailView(1); }
+
+void TformStatistic::btRotateClick() {
+  if (btRotate->isChecked()) {
+    Shape1->hide();
+    Timer1->start();
+  } else {
+    Timer1->stop();
+  }
+}
+
+void TformStatistic::Timer1Timer() {
+  const qreal angle = std::fmod(Series3->pieStartAngle() + 1, 360.0);
+  Series3->setPieStartAngle(angle);
+  Series3->setPieEndAngle(angle + 360);
+}
+
+void TformStatistic::ShowMessage(const QString& text) {
+  if (showMessage)
+    showMessage(windowTitle(), text);
+  else
+    QMessageBox::information(this, windowTitle(), text);
+}
+
+// Printing.
+
+ReportTitleTexts TformStatistic::ReportTitle() const {
+  ReportTitleTexts t;
+  t.user = lUser->text() + QStringLiteral(": ") + cbUser->currentText();
+  t.period = lPeriod->text() + QStringLiteral(": ") + dateFrom->text() + QStringLiteral(" - ") +
+             dateTo->text();
+  t.task1Caption = lSelectTask->text() + u':';
+  t.task1 = cbTask1->text();
+  t.total1 = lTotal->text();
+  t.task2Caption = lTaskCompare->text() + u':';
+  t.task2 = cbTask2->text();
+  t.total2 = lTotal2->text();
+  t.detailTotal = lTotal_->text();
+  return t;
+}
+
+std::vector<DetailRow> TformStatistic::DetailRows() const {
+  std::vector<DetailRow> rows;
+  for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = ListView->topLevelItem(i);
+    rows.push_back({item->text(0), item->text(1)});
+  }
+  return rows;
+}
+
+std::unique_ptr<reports::BandedReport> TformStatistic::CreateReport() {
+  switch (Notebook1->currentIndex()) {
+    case 1: {
+      // The chart prints on white without its frame, at its size on the screen.
+      const QImage picture = chart1_->Picture(Chart1->viewport()->size());
+      return std::make_unique<TrepChart>(ReportTitle(), picture);
+    }
+    case 2:
+      return std::make_unique<TrepDetail>(ReportTitle(), DetailRows());
+    default: {
+      std::vector<StatisticModel::Row> rows = model_.sgData();
+      return std::make_unique<TrepStatistic>(ReportTitle(), model_.DayTitles(), std::move(rows));
+    }
+  }
+}
+
+void TformStatistic::btPrintClick() {
+  std::unique_ptr<reports::BandedReport> report = CreateReport();
+  Preview(*report);
+}
+
+void TformStatistic::Preview(reports::BandedReport& report) {
+  if (preview) {
+    preview(report);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(report.pageLayout);
+  printer.setDocName(windowTitle());
+  QPrintPreviewDialog dialog(&printer, this);
+  dialog.setObjectName(QStringLiteral("PreviewDialog"));
+  dialog.setWindowTitle(windowTitle());
+  const QDateTime printedAt = clock_.Now();
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          [&report, printedAt](QPrinter* target) { report.Print(*target, printedAt); });
+  dialog.resize(760, 720);
+  dialog.exec();
 }
 
 }  // namespace statistics

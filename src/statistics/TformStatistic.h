@@ -5,10 +5,12 @@
 #include "statistics/StatisticControls.h"
 #include "statistics/StatisticModel.h"
 #include "statistics/StatisticSettings.h"
+#include "statistics/TrepDetail.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QChartView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -16,20 +18,25 @@
 #include <QLabel>
 #include <QList>
 #include <QMenu>
+#include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace statistics {
 
 class WeekTableModel;
 class WeekHeaderModel;
+class BarChart;
+class TformWait;
 
 // What the statistics window borrows from the rest of the program: the option that shows
 // application icons, the group names and pictures, the icon cache, and the options dialog
@@ -49,7 +56,7 @@ struct StatisticServices {
   std::function<QList<QIcon>()> appIcons = {};
   // Opens the options dialog at its task list; true when the user applied changes.
   std::function<bool()> customizeTasks = {};
-  // Prints the current page.
+  // Prints the current page in place of the window's own reports and preview.
   std::function<void()> print = {};
   // Opens the help file at a topic number (F1).
   std::function<void(int topic)> help = {};
@@ -108,6 +115,29 @@ class TformStatistic : public QDialog {
   void gridWeekDrawCell(QPainter& painter, const QRect& rect, int column) const;
   const std::array<QString, StatisticModel::kColumns>& DayTitles() const { return dayTitles_; }
 
+  // The graph page.
+  void FillChart();
+  void Chart1ClickSeries(int series, int index);
+  // The detail page.
+  void FillDetail();
+  void Chart2ClickSeries(int index);
+  // The slice under the mouse, -1 for none.
+  void Chart2MouseMove(int slice);
+  void btDetailPage0Click();
+  void btDetailPage1Click();
+  void btRotateClick();
+  void Timer1Timer();
+  int detailPage() const { return detailPage_; }
+
+  // Printing: the report of the current page, shown in the print preview.
+  void btPrintClick();
+  ReportTitleTexts ReportTitle() const;
+  std::unique_ptr<reports::BandedReport> CreateReport();
+  std::vector<DetailRow> DetailRows() const;
+  // Stand-ins for tests: the information box and the print preview.
+  std::function<void(const QString& title, const QString& text)> showMessage;
+  std::function<void(reports::BandedReport& report)> preview;
+
   QColor MarkColour(int mark) const;
   // The colour dialog; tests put a choice of their own here.
   std::function<std::optional<QColor>(const QColor& current)> chooseColour;
@@ -151,6 +181,18 @@ class TformStatistic : public QDialog {
   QWidget* pageDetail;
   QTableView* gridWeek;
   QTableView* RxDrawGrid;
+  QChartView* Chart1;
+  QToolButton* btDetailPage0;
+  QToolButton* btDetailPage1;
+  QToolButton* btRotate;
+  QLabel* lTotal_;
+  QStackedWidget* Notebook2;
+  QTreeWidget* ListView;
+  QChartView* Chart2;
+  QPieSeries* Series3;
+  QFrame* Shape1;
+  QTimer* Timer1;
+  TformWait* formWait;
 
   QFrame* pOptions;
   QGroupBox* gbFormat;
@@ -180,6 +222,11 @@ class TformStatistic : public QDialog {
   void CreateTaskRow();
   void CreatePages();
   void CreateOptions();
+  void CreateGraphPage();
+  void CreateDetailPage();
+  void ShowDetailView(int view);
+  void ShowMessage(const QString& text);
+  void Preview(reports::BandedReport& report);
   void ShowPage(int page);
   void CloseDropDowns();
   void SetTaskRowHeight(int height);
@@ -200,7 +247,9 @@ class TformStatistic : public QDialog {
   WeekHeaderModel* headerModel_;
   mutable std::array<QString, StatisticModel::kColumns> dayTitles_;
   std::array<QColor, 3> markColours_;
+  std::unique_ptr<BarChart> chart1_;
   int detailPage_ = 0;
+  bool fillingDetail_ = false;
   bool firstShow_ = true;
 };
 

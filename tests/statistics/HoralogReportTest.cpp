@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -436,3 +437,114 @@ TEST(HoralogReportTest, StoreWrittenByTheTracker) {
 }
 
 }  // namespace
+
+namespace {
+
+// A poppler tool's output on a file; empty when it fails.
+QString Poppler(const char* tool, const QStringList& arguments) {
+  QProcess p;
+  p.start(QString::fromLatin1(tool), arguments);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct PdfRun {
+  ReportRun run;
+  QString text;    // pdftotext -layout, pages separated by form feeds
+  QString info;    // pdfinfo
+  QString images;  // pdfimages -list
+};
+
+PdfRun Pdf(QStringList arguments) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("report.pdf"));
+  PdfRun r;
+  r.run = Report(arguments << S("--pdf") << file);
+  if (r.run.status != 0) return r;
+  r.text = Poppler("pdftotext", {S("-layout"), file, S("-")});
+  r.info = Poppler("pdfinfo", {file});
+  r.images = Poppler("pdfimages", {S("-list"), file});
+  // A picture of the first page, to look at when a test fails.
+  Poppler("pdftoppm", {S("-png"), S("-r"), S("50"), S("-f"), S("1"), S("-l"), S("1"), file,
+                       QDir::temp().filePath(S("horalog-report-test"))});
+  return r;
+}
+
+int Pages(const PdfRun& r) {
+  static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+  return pages.match(r.info).captured(1).toInt();
+}
+
+}  // namespace
+
+// The printed week table as a PDF: the header with the totals and the comparison, the days
+// and the week totals as text that can be searched, one page.
+TEST(HoralogReportPdfTest, WeekTable) {
+  const PdfRun r = Pdf(Week("2024-03-04", "2024-03-11") << S("--compare") << S("2"));
+  ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
+  EXPECT_EQ(r.run.out, QString());
+  EXPECT_EQ(Pages(r), 1);
+  for (const char* text :
+       {"Time spent statistics", "User: anna", "Period: 04/03/2024 - 11/03/2024", "Total: 15:00",
+        "Compared: 02:30", "(16.67%)", "Internet", "04/03", "08:00:00", "14:00", "01:30", "Week"}) {
+    EXPECT_TRUE(r.text.contains(S(text))) << text << "\n" << r.text.toStdString();
+  }
+  EXPECT_TRUE(r.images.count(u'\n') <= 2) << r.images.toStdString();  // no picture
+}
+
+// A year's table goes on over pages, each with the header and the column titles.
+TEST(HoralogReportPdfTest, YearTableOverPages) {
+  const PdfRun r = Pdf(Week("2024-01-01", "2024-12-31"));
+  ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
+  const int pages = Pages(r);
+  EXPECT_GE(pages, 3);
+  const QStringList texts = r.text.split(u'\f', Qt::SkipEmptyParts);
+  ASSERT_EQ(texts.size(), pages);
+  for (const QString& page : texts) {
+    EXPECT_TRUE(page.contains(S("Time spent statistics")));
+    EXPECT_TRUE(page.contains(S("Week")));
+  }
+  EXPECT_TRUE(r.text.contains(S("31/12")));
+}
+
+// The detail report: each task once with its time, the grand total, no row without a task.
+TEST(HoralogReportPdfTest, Detail) {
+  const PdfRun r = Pdf({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
+                        S("--to"), S("2024-03-11")});
+  ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
+  EXPECT_EQ(Pages(r), 1);
+  static const QRegularExpression rows(QStringLiteral("^\\s+(\\S+)\\s+(\\d\\d:\\d\\d:\\d\\d)\\s*$"),
+                                       QRegularExpression::MultilineOption);
+  QStringList found;
+  for (auto it = rows.globalMatch(r.text); it.hasNext();) {
+    const auto m = it.next();
+    found << m.captured(1) + u' ' + m.captured(2);
+  }
+  EXPECT_EQ(found, (QStringList{S("Editor 04:00:00"), S("Browser 02:30:00"), S("Monitor 02:00:00"),
+                                S("editor 00:45:00")}))
+      << r.text.toStdString();
+  EXPECT_TRUE(r.text.contains(S("Grand total: 09:15")));
+  EXPECT_TRUE(r.text.contains(S("Application Name")));
+}
+
+// The chart report holds the chart as its one picture below the header.
+TEST(HoralogReportPdfTest, Chart) {
+  const PdfRun r =
+      Pdf(Week("2024-03-04", "2024-03-11") << S("--compare") << S("2") << S("--chart"));
+  ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
+  EXPECT_TRUE(r.text.contains(S("Compared: 02:30")));
+  EXPECT_EQ(r.images.split(u'\n', Qt::SkipEmptyParts).size(), 3) << r.images.toStdString();
+}
+
+// Options that do not go together, and a file that cannot be written.
+TEST(HoralogReportPdfTest, Errors) {
+  EXPECT_EQ(Report(Week("2024-03-04", "2024-03-11") << S("--chart")).status, 2);
+  EXPECT_EQ(
+      Report(Week("2024-03-04", "2024-03-11") << S("--pdf") << S("x.pdf") << S("--json")).status,
+      2);
+  EXPECT_EQ(Report({S("users"), S("--pdf"), S("x.pdf")}).status, 2);
+  const ReportRun run =
+      Report(Week("2024-03-04", "2024-03-11") << S("--pdf") << S("/nonexistent/dir/x.pdf"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains(S("cannot write"))) << run.err.toStdString();
+}

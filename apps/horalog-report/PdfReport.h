@@ -1,0 +1,16 @@
+#pragma once
+
+#include "statistics/StatisticModel.h"
+
+#include <QString>
+
+namespace report {
+
+// The statistics window's printed reports, written as PDF files without a window. They need
+// a QApplication (the chart report draws the bar chart). Throw core::Error when the file
+// cannot be written.
+void WriteWeekPdf(const statistics::StatisticModel& model, bool chart, const QString& file);
+void WriteDetailPdf(const statistics::StatisticModel& model, double grandTotal,
+                    const QString& file);
+
+}  // namespace report

@@ -1,0 +1,149 @@
+// The graph and detail pages and the printed reports on years of use (3 users x 3 years x
+// 60 tasks a day, 300 applications): the detail page of a whole year with its progress
+// window, the bar chart of a year, and the week table of twelve months laid out into pages
+// and painted into a PDF. Runs on the offscreen platform.
+#include "StoreGenerator.h"
+#include "core/FormStorage.h"
+#include "core/FormatSettings.h"
+#include "options/TaskCatalogue.h"
+#include "statistics/TformStatistic.h"
+#include "statistics/TformWait.h"
+#include "statistics/TrepStatistic.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+class BenchClock : public core::Clock {
+ public:
+  QDateTime Now() const override { return QDateTime(QDate(2025, 12, 31), QTime(17, 0)); }
+  std::chrono::steady_clock::time_point Monotonic() const override {
+    return std::chrono::steady_clock::now();
+  }
+};
+
+struct Store {
+  QTemporaryDir dir;
+  QString store = dir.filePath(QStringLiteral("hg20work.txt"));
+  QString cataloguePath = dir.filePath(QStringLiteral("hg20task.txt"));
+  options::TaskCatalogue catalogue;
+  BenchClock clock;
+  Store() {
+    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
+    bench::GenerateStore(store, cataloguePath, 3, 3, 60, 300, QDate(2024, 1, 1));
+    catalogue.Load(cataloguePath);
+  }
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+// The window on the year 2025 of user1, on the table page.
+std::unique_ptr<statistics::TformStatistic> OpenOnYear() {
+  Store& s = TheStore();
+  auto form = std::make_unique<statistics::TformStatistic>(s.store, s.catalogue.lines(), s.clock);
+  form->SetBusy(true);
+  form->RestoreFormStorage();
+  statistics::StatisticSettings settings = form->CurrentSettings();
+  settings.presets = {false, false, false, false};
+  settings.page = 0;
+  form->ApplySettings(settings);
+  form->FillUsers({QStringLiteral("user0"), QStringLiteral("user1"), QStringLiteral("user2")},
+                  QStringLiteral("user1"));
+  form->dateTo->setDate(QDate(2025, 12, 31));
+  form->dateFrom->setDate(QDate(2025, 1, 1));
+  form->show();
+  QApplication::processEvents();
+  form->dateFrom->setDate(QDate(2025, 1, 1));
+  QApplication::processEvents();
+  return form;
+}
+
+// Showing the detail page on a year: the progress window, the gathering of every task's
+// total, the list and the pie, and the painting of the list.
+void BM_DetailPageYear(benchmark::State& state) {
+  auto form = OpenOnYear();
+  int progressSteps = 0;
+  QObject::connect(form->formWait->ProgressBar1, &QProgressBar::valueChanged, form.get(),
+                   [&progressSteps] { ++progressSteps; });
+  for (auto _ : state) {
+    state.PauseTiming();
+    form->btPage0Click();
+    QApplication::processEvents();
+    progressSteps = 0;
+    state.ResumeTiming();
+    form->btPage2Click();
+    benchmark::DoNotOptimize(form->ListView->grab());
+  }
+  state.counters["tasks"] = form->ListView->topLevelItemCount();
+  state.counters["progress_steps"] = progressSteps;
+  state.counters["days"] = form->model().PeriodDays();
+}
+BENCHMARK(BM_DetailPageYear)->Unit(benchmark::kMillisecond);
+
+// The bar chart of a year: one bar per day, filled and painted.
+void BM_ChartPageYear(benchmark::State& state) {
+  auto form = OpenOnYear();
+  for (auto _ : state) {
+    state.PauseTiming();
+    form->btPage0Click();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    form->btPage1Click();
+    benchmark::DoNotOptimize(form->Chart1->grab());
+  }
+}
+BENCHMARK(BM_ChartPageYear)->Unit(benchmark::kMillisecond);
+
+// The week table report of twelve months: built from the window, laid out into pages.
+void BM_WeekReportYearLayout(benchmark::State& state) {
+  auto form = OpenOnYear();
+  size_t pages = 0;
+  for (auto _ : state) {
+    std::unique_ptr<reports::BandedReport> report = form->CreateReport();
+    pages = report->Layout(QDateTime(QDate(2025, 12, 31), QTime(17, 0))).size();
+  }
+  state.counters["rows"] = form->model().rows();
+  state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_WeekReportYearLayout)->Unit(benchmark::kMillisecond);
+
+// The same report laid out and painted into a PDF at 1200 dpi, as a print does.
+void BM_WeekReportYearPdf(benchmark::State& state) {
+  auto form = OpenOnYear();
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    std::unique_ptr<reports::BandedReport> report = form->CreateReport();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&buffer);
+      writer.setResolution(1200);
+      report->Print(writer, QDateTime(QDate(2025, 12, 31), QTime(17, 0)));
+    }
+    bytes = buffer.size();
+  }
+  state.counters["pdf_kB"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_WeekReportYearPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

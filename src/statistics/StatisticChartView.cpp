@@ -1,0 +1,100 @@
+#include "statistics/StatisticChartView.h"
+
+#include <QPainter>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace statistics {
+
+QColor MainBarColour() { return QColor(128, 0, 255); }
+QColor CompareBarColour() { return QColor(0, 255, 0); }
+
+BarChart::BarChart(QChartView* chartView)
+    : view(chartView),
+      chart(new QChart),
+      series(new QBarSeries),
+      Series1(new QBarSet(QStringLiteral("Series1"))),
+      Series2(new QBarSet(QStringLiteral("Series2"))),
+      axisDays(new QBarCategoryAxis),
+      axisTime(new QValueAxis) {
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->legend()->hide();
+  chart->setBackgroundRoundness(0);
+  // Margins of 1 % at the bottom, left and right and 3 % at the top, roughly.
+  chart->setMargins(QMargins(4, 10, 6, 4));
+  for (QBarSet* set : {Series1, Series2}) {
+    set->setPen(Qt::NoPen);
+    set->setParent(chart);
+  }
+  Series1->setColor(MainBarColour());
+  Series2->setColor(CompareBarColour());
+  series->append(Series1);
+  series->setBarWidth(0.8);
+  chart->addSeries(series);
+  chart->addAxis(axisDays, Qt::AlignBottom);
+  chart->addAxis(axisTime, Qt::AlignLeft);
+  series->attachAxis(axisDays);
+  series->attachAxis(axisTime);
+  axisTime->setTitleText(QStringLiteral("Time (hours)"));
+  axisTime->setLabelFormat(QStringLiteral("%g"));
+  axisTime->setMinorTickCount(0);
+  axisDays->setGridLineVisible(false);
+  axisDays->setTruncateLabels(false);
+  view->setChart(chart);
+  view->setRenderHint(QPainter::Antialiasing);
+}
+
+void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
+  Series1->remove(0, Series1->count());
+  Series2->remove(0, Series2->count());
+  const bool hasSecond = series->barSets().contains(Series2);
+  if (compare && !hasSecond) {
+    series->append(Series2);
+  } else if (!compare && hasSecond) {
+    series->take(Series2);
+    Series2->setParent(chart);
+  }
+  QStringList labels;
+  QList<qreal> values1, values2;
+  double highest = 0;
+  // A label under every bar as long as they have room; beyond that every third day, every
+  // week, or eight labels in all, so that none is cut to dots.
+  const int count = int(bars.size());
+  const int step = count <= 12 ? 1 : count <= 36 ? 3 : count <= 84 ? 7 : (count + 7) / 8;
+  QSet<QString> used;
+  for (int i = 0; i < count; ++i) {
+    const ChartBar& bar = bars[size_t(i)];
+    // Labels of a category axis must differ: a day left without a label gets blanks of its
+    // own length, and the same day of a later year a trailing blank.
+    QString label = i % step == 0 ? bar.label : QString(i + 1, u' ');
+    while (used.contains(label)) label += u' ';
+    used.insert(label);
+    labels << label;
+    values1 << bar.time1 * 24;
+    values2 << bar.time2 * 24;
+    highest = std::max({highest, bar.time1 * 24, compare ? bar.time2 * 24 : 0.0});
+  }
+  Series1->append(values1);
+  if (compare) Series2->append(values2);
+  axisDays->clear();
+  axisDays->append(labels);
+  axisTime->setRange(0, std::max(1.0, std::ceil(highest)));
+  axisTime->applyNiceNumbers();
+}
+
+QImage BarChart::Picture(const QSize& size) const {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QBrush background = chart->backgroundBrush();
+  chart->setBackgroundBrush(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  view->render(&painter, QRectF(QPointF(0, 0), size), view->viewport()->rect());
+  painter.end();
+  chart->setBackgroundBrush(background);
+  return image;
+}
+
+}  // namespace statistics

@@ -1,0 +1,71 @@
+#include "statistics/StatisticCharts.h"
+
+#include "core/Durations.h"
+#include "core/FormatSettings.h"
+#include "localisation/LangString.h"
+#include "options/TaskCatalogue.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+namespace statistics {
+
+namespace {
+
+const QString kNone = QStringLiteral("none");
+
+options::TaskLine CellAt(const StatisticModel& model, int cellIndex) {
+  if (cellIndex < 0) return {};
+  return options::SplitTaskLine(model.Cells(cellIndex % 7, cellIndex / 7));
+}
+
+}  // namespace
+
+double TimeTextValue(const QString& text) {
+  static const QRegularExpression digits(QStringLiteral("\\d+"));
+  double parts[3] = {0, 0, 0};
+  int n = 0;
+  for (auto it = digits.globalMatch(text); it.hasNext() && n < 3;)
+    parts[n++] = it.next().captured().toDouble();
+  if (n == 0) return 0;
+  return (parts[0] * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
+}
+
+double ValueTextValue(const QString& text) {
+  QString number = text;
+  number.replace(core::FormatSettings::Current().decimalSeparator, u'.');
+  return number.toDouble();
+}
+
+std::vector<ChartBar> ChartBars(const StatisticModel& model) {
+  std::vector<ChartBar> bars;
+  if (model.rows() == 0) return bars;
+  bars.reserve(size_t(model.PeriodDays()));
+  for (int d = 0; d < model.PeriodDays(); ++d) {
+    const options::TaskLine cell = CellAt(model, model.FirstColumn() + d);
+    bars.push_back({cell.application, TimeTextValue(cell.name), TimeTextValue(cell.group)});
+  }
+  return bars;
+}
+
+QString BarClickMessage(const StatisticModel& model, int index, const QString& compareText) {
+  const options::TaskLine cell = CellAt(model, index + model.FirstColumn());
+  QString time2 = cell.group;
+  if (time2.isEmpty()) time2 = core::FormatSettings::Current().FormatTime(QTime(0, 0), true);
+  QString message = localisation::LangString(154) + cell.application + QStringLiteral("\n\n") +
+                    localisation::LangString(155) + cell.name;
+  if (model.Task2Key() != kNone) message += u'\n' + compareText + QStringLiteral(": ") + time2;
+  return message;
+}
+
+QString SliceLabel(const QString& name, double value) {
+  return name.left(30) + QStringLiteral(" (") + core::FormatDuration(value) + u')';
+}
+
+QString SliceClickMessage(const std::vector<TaskTotal>& totals, int index) {
+  if (index < 0 || size_t(index) >= totals.size()) return {};
+  const TaskTotal& t = totals[size_t(index)];
+  return t.name + u'\n' + localisation::LangString(156) + core::FormatDuration(t.total);
+}
+
+}  // namespace statistics

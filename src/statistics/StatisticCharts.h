@@ -1,0 +1,37 @@
+#pragma once
+
+#include "statistics/StatisticModel.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace statistics {
+
+// One bar of the graph page: a day of the period.
+struct ChartBar {
+  QString label;
+  double time1 = 0;  // day fractions
+  double time2 = 0;
+};
+
+// The bars of the period in day order, from the week table's cells.
+std::vector<ChartBar> ChartBars(const StatisticModel& model);
+
+// The message of a click on bar `index` of either row; `compareText` is the compared
+// selection's text, used only with a comparison.
+QString BarClickMessage(const StatisticModel& model, int index, const QString& compareText);
+
+// The label of a pie slice: the first 30 characters of the name and the long duration.
+QString SliceLabel(const QString& name, double value);
+
+// The message of a click on slice `index`: the task's name and time. The time is taken as
+// the number, not read back from the five decimals of slTaskDetail, which lose a second.
+QString SliceClickMessage(const std::vector<TaskTotal>& totals, int index);
+
+// A time text "h:nn:ss" as a day fraction; an empty text is 0.
+double TimeTextValue(const QString& text);
+// A value written by ValueText, back as a number.
+double ValueTextValue(const QString& text);
+
+}  // namespace statistics

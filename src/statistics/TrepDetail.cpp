@@ -1,0 +1,61 @@
+#include "statistics/TrepDetail.h"
+
+namespace statistics {
+
+namespace {
+
+QString L(const char* text) { return QString::fromLatin1(text); }
+
+const QColor kSilver(0xc0, 0xc0, 0xc0);
+
+constexpr double kHeaderHeight = 31.0;
+constexpr double kRowHeight = 4.2;
+const QRectF kName(39.7, 0, 75.7, kRowHeight);
+const QRectF kTime(115.1, 0, 25.4, kRowHeight);
+
+}  // namespace
+
+TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows)
+    : title_(std::move(title)), rows_(std::move(rows)) {
+  reports::ReportBand& header = AddReportTitle(*this, false);
+  header.height = kHeaderHeight;
+  const QFont bold = Font(10, true);
+  const double headingTop = kHeaderHeight - 5.5;
+  reports::ReportLabel& name =
+      header.AddLabel(L("lNameHeader"), kName.translated(0, headingTop).adjusted(0, 0, 0, 1.3),
+                      bold, Qt::AlignCenter);
+  name.text = L("Application Name");
+  name.frame = reports::ReportFrame::Box(Qt::black);
+  reports::ReportLabel& time =
+      header.AddLabel(L("lTimeHeader"), kTime.translated(0, headingTop).adjusted(0, 0, 0, 1.3),
+                      bold, Qt::AlignCenter);
+  time.text = L("Worked Time");
+  time.shrinkToFit = true;
+  name.shrinkToFit = true;
+  time.frame = reports::ReportFrame::Box(Qt::black);
+
+  reports::ReportBand& band = AddBand(reports::BandKind::Detail, L("bandTable"), kRowHeight);
+  band.AddLabel(L("lName"), kName, Font(10)).frame = reports::ReportFrame::Box(kSilver);
+  band.AddLabel(L("lTime"), kTime, Font(10), Qt::AlignCenter).frame =
+      reports::ReportFrame::Box(kSilver);
+
+  AddReportFooter(*this);
+  beforePrint = [this](reports::BandedReport&) { repChartBeforePrint(); };
+  needData = [this](reports::BandedReport&) { return repChartNeedData(); };
+}
+
+void TrepDetail::repChartBeforePrint() {
+  row_ = 0;
+  FillReportTitle(*this, title_);
+}
+
+// Each row prints once; an empty list prints no band at all.
+bool TrepDetail::repChartNeedData() {
+  if (row_ >= rows_.size()) return false;
+  Label(L("lName"))->text = rows_[row_].caption;
+  Label(L("lTime"))->text = rows_[row_].time;
+  ++row_;
+  return true;
+}
+
+}  // namespace statistics

@@ -1,0 +1,238 @@
+// The graph and detail pages of the statistics window, the progress window and printing.
+#include "core/FormStorage.h"
+#include "core/FormatSettings.h"
+#include "options/TaskCatalogue.h"
+#include "statistics/TformStatistic.h"
+#include "statistics/TformWait.h"
+#include "statistics/TrepChart.h"
+#include "statistics/TrepDetail.h"
+#include "statistics/TrepStatistic.h"
+
+#include "../support/FakeClock.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QPieSlice>
+#include <QPrintPreviewDialog>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using statistics::TformStatistic;
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+QString Fixture(const char* name) {
+  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +
+         QString::fromLatin1(name);
+}
+
+class StatisticChartsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
+    core::FormStorage::OpenSettings()->clear();
+    catalogue_.Load(Fixture("hg20task.txt"));
+  }
+  void TearDown() override {
+    form_.reset();
+    core::FormStorage::OpenSettings()->clear();
+  }
+
+  // Opens the window on the week ending Friday 15 March 2024.
+  TformStatistic& Open() {
+    form_ = std::make_unique<TformStatistic>(Fixture("hg20work.txt"), catalogue_.lines(), clock_);
+    form_->SetBusy(true);
+    form_->RestoreFormStorage();
+    form_->FillUsers({S("anna"), S("bob")}, S("anna"));
+    form_->showMessage = [this](const QString& title, const QString& text) {
+      messages_ << title + S(" | ") + text;
+    };
+    form_->show();
+    QApplication::processEvents();
+    return *form_;
+  }
+  void Compare(const char* node) {
+    form_->btDownUpClick();
+    const auto found =
+        form_->TreeViewTask2->findItems(S(node), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    form_->TreeViewTask2->setCurrentItem(found.first());
+    QApplication::processEvents();
+  }
+  QBarSeries* Bars() {
+    return qobject_cast<QBarSeries*>(form_->Chart1->chart()->series().value(0));
+  }
+  QStringList ListRows() {
+    QStringList rows;
+    for (int i = 0; i < form_->ListView->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = form_->ListView->topLevelItem(i);
+      rows << item->text(0) + u'|' + item->text(1);
+    }
+    return rows;
+  }
+
+  options::TaskCatalogue catalogue_;
+  testing_support::FakeClock clock_{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
+  std::unique_ptr<TformStatistic> form_;
+  QStringList messages_;
+};
+
+// The graph page has one violet bar per day; a comparison adds a green bar per day; a click
+// on a bar tells the day's times.
+TEST_F(StatisticChartsWindowTest, BarChart) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage1, Qt::LeftButton);
+  ASSERT_EQ(w.Notebook1->currentIndex(), 1);
+  QBarSeries* bars = Bars();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_EQ(bars->barSets().size(), 1);
+  QBarSet* main = bars->barSets()[0];
+  EXPECT_EQ(main->color(), QColor(128, 0, 255));
+  ASSERT_EQ(main->count(), 7);
+  EXPECT_DOUBLE_EQ(main->at(0), 0);                // Saturday 9
+  EXPECT_DOUBLE_EQ(main->at(2), 5.0 + 59.0 / 60);  // Monday 11, in hours
+  EXPECT_DOUBLE_EQ(main->at(6), 2);                // Friday 15
+
+  Compare("Internet");
+  ASSERT_EQ(Bars()->barSets().size(), 2);
+  QBarSet* compared = Bars()->barSets()[1];
+  EXPECT_EQ(compared->color(), QColor(0, 255, 0));
+  ASSERT_EQ(compared->count(), 7);
+  EXPECT_DOUBLE_EQ(compared->at(5), 8);  // Thursday 14
+
+  // A click on Thursday's violet bar, as a mouse would make it.
+  QChart* chart = w.Chart1->chart();
+  const QPointF inBar = chart->mapToPosition(QPointF(5, 4), Bars());
+  const QPoint atView = w.Chart1->mapFromScene(chart->mapToScene(inBar));
+  QTest::mouseClick(w.Chart1->viewport(), Qt::LeftButton, {}, atView - QPoint(6, 0));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0], S("Horalog Statistics | Time on 14/03\n\nMain task: 08:00:00\n"
+                            "Internet: 08:00:00"));
+  // Without a comparison the chart goes back to one row.
+  w.btDownUpClick();
+  EXPECT_EQ(Bars()->barSets().size(), 1);
+}
+
+// The detail list: every task with time, largest first, a blank before the name, the long
+// duration; the pie has a slice per row in the same order; the grand total in the header.
+TEST_F(StatisticChartsWindowTest, DetailListAndPie) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  EXPECT_EQ(ListRows(), (QStringList{S(" Editor|13:00:00"), S(" Browser|10:59:00"),
+                                     S(" Steam|03:30:00"), S(" Monitor|02:00:00")}));
+  EXPECT_EQ(w.lTotal_->text(), S("Grand total: 1 day 05:29"));
+  ASSERT_EQ(w.Series3->count(), 4);
+  EXPECT_EQ(w.Series3->slices()[0]->label(), S("Editor (13:00:00)"));
+  EXPECT_EQ(w.Series3->slices()[3]->label(), S("Monitor (02:00:00)"));
+  EXPECT_FALSE(w.formWait->isVisible());
+
+  w.Chart2ClickSeries(1);
+  EXPECT_EQ(messages_.value(0), S("Horalog Statistics | Browser\nTime: 10:59:00"));
+
+  // The views: the pie with its rotation button, and the swatch that follows the slice under
+  // the mouse unless the pie turns.
+  EXPECT_FALSE(w.btRotate->isVisible());
+  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
+  EXPECT_EQ(w.Notebook2->currentIndex(), 1);
+  EXPECT_TRUE(w.btRotate->isVisible());
+  w.Chart2MouseMove(2);
+  EXPECT_TRUE(w.Shape1->isVisible());
+  EXPECT_EQ(w.Shape1->palette().color(QPalette::Window), w.Series3->slices()[2]->color());
+  w.Chart2MouseMove(-1);
+  EXPECT_FALSE(w.Shape1->isVisible());
+  const qreal start = w.Series3->pieStartAngle();
+  QTest::mouseClick(w.btRotate, Qt::LeftButton);
+  EXPECT_TRUE(w.Timer1->isActive());
+  w.Chart2MouseMove(2);
+  EXPECT_FALSE(w.Shape1->isVisible());
+  w.Timer1Timer();
+  EXPECT_DOUBLE_EQ(w.Series3->pieStartAngle(), std::fmod(start + 1, 360.0));
+  QTest::mouseClick(w.btRotate, Qt::LeftButton);
+  EXPECT_FALSE(w.Timer1->isActive());
+  QTest::mouseClick(w.btDetailPage0, Qt::LeftButton);
+  EXPECT_FALSE(w.btRotate->isVisible());
+  EXPECT_EQ(w.detailPage(), 0);
+}
+
+// A period without time gives an empty list and pie and a grand total of 00:00.
+TEST_F(StatisticChartsWindowTest, DetailOfAnEmptyPeriod) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  w.dateTo->setDate(QDate(2024, 2, 2));
+  w.dateFrom->setDate(QDate(2024, 2, 1));
+  QApplication::processEvents();
+  EXPECT_TRUE(ListRows().isEmpty());
+  EXPECT_EQ(w.Series3->count(), 0);
+  EXPECT_EQ(w.lTotal_->text(), S("Grand total: 00:00"));
+}
+
+// Cancelling the gathering leaves the detail page empty and says so, and goes back to the
+// table; the progress window is gone.
+TEST_F(StatisticChartsWindowTest, CancelLeavesTheDetailEmpty) {
+  TformStatistic& w = Open();
+  bool sawWindow = false;
+  QTimer::singleShot(0, &w, [&] {
+    sawWindow = w.formWait->isVisible() && w.formWait->windowTitle() == S("Please, wait");
+    QTest::mouseClick(w.formWait->btCancel, Qt::LeftButton);
+  });
+  w.btPage2Click();
+  EXPECT_TRUE(sawWindow);
+  EXPECT_FALSE(w.formWait->isVisible());
+  EXPECT_EQ(w.Notebook1->currentIndex(), 0);
+  EXPECT_TRUE(ListRows().isEmpty());
+  EXPECT_EQ(w.Series3->count(), 0);
+  EXPECT_EQ(w.lTotal_->text(), S("Gathering cancelled: no totals shown"));
+  // Showing the page again gathers anew.
+  w.btPage2Click();
+  EXPECT_EQ(ListRows().size(), 4);
+}
+
+// Print builds the report of the page shown, from what the window shows.
+TEST_F(StatisticChartsWindowTest, PrintChoosesTheReportOfThePage) {
+  TformStatistic& w = Open();
+  QStringList seen;
+  w.preview = [&](reports::BandedReport& report) {
+    const auto pages = report.Layout(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    QString kind = dynamic_cast<statistics::TrepStatistic*>(&report) ? S("table")
+                   : dynamic_cast<statistics::TrepChart*>(&report)   ? S("chart")
+                   : dynamic_cast<statistics::TrepDetail*>(&report)  ? S("detail")
+                                                                     : S("?");
+    int details = 0;
+    for (const auto& placed : pages.at(0).bands)
+      if (placed.band.kind == reports::BandKind::Detail) ++details;
+    seen << kind + u' ' + QString::number(details) + u' ' +
+                pages.at(0).bands[0].band.Label(S("lUser"))->text;
+  };
+  QTest::mouseClick(w.btPrint, Qt::LeftButton);
+  w.btPage1Click();
+  QTest::mouseClick(w.btPrint, Qt::LeftButton);
+  w.btPage2Click();
+  QTest::mouseClick(w.btPrint, Qt::LeftButton);
+  EXPECT_EQ(seen, (QStringList{S("table 2 User: anna"), S("chart 1 User: anna"),
+                               S("detail 4 User: anna")}));
+}
+
+// The real preview opens on the report and closes again.
+TEST_F(StatisticChartsWindowTest, PreviewDialogOpens) {
+  TformStatistic& w = Open();
+  QString title;
+  QTimer::singleShot(200, &w, [&] {
+    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  QTest::mouseClick(w.btPrint, Qt::LeftButton);
+  EXPECT_EQ(title, S("Horalog Statistics"));
+}
+
+}  // namespace
