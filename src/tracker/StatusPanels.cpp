@@ -21,6 +21,9 @@ StatusPanels::StatusPanels(const std::vector<Panel>& panels, QWidget* parent) : 
     label->setObjectName(QStringLiteral("panel%1").arg(i));
     label->setMargin(0);
     label->setIndent(1);
+    // Opaque: a new time each second repaints the panel alone, not the window behind it.
+    label->setAutoFillBackground(true);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(label);
     labels_.push_back(label);
   }
