@@ -85,6 +85,8 @@ struct LinuxDesktop::X {
 };
 
 LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
+  waylandSession_ =
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
   int screenNumber = 0;
   xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
   if (!c || xcb_connection_has_error(c)) {
@@ -111,15 +113,22 @@ LinuxDesktop::~LinuxDesktop() {
 
 bool LinuxDesktop::CanSpy() const { return x_->connection != nullptr; }
 
+bool LinuxDesktop::ForegroundVisible() const {
+  return x_->connection != nullptr && !foregroundHidden_;
+}
+
 Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   Foreground result;
+  foregroundHidden_ = false;
   if (!x_->connection) return result;
   // Read raw with any type: some tools store the window as CARDINAL instead of WINDOW.
   const QByteArray active = x_->Property(x_->root, x_->activeWindow);
-  if (active.size() < 4) return result;
   xcb_window_t window = 0;
-  std::memcpy(&window, active.constData(), 4);
-  if (window == 0 || window == x_->root) return result;
+  if (active.size() >= 4) std::memcpy(&window, active.constData(), 4);
+  if (window == 0 || window == x_->root) {
+    foregroundHidden_ = waylandSession_;
+    return result;
+  }
   // A window that is gone leaves a stale id behind.
   auto attributes = Take(xcb_get_window_attributes_reply(
       x_->connection, xcb_get_window_attributes(x_->connection, window), nullptr));
