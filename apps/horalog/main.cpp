@@ -5,6 +5,7 @@
 #include "options/OptionSettings.h"
 #include "options/TaskCatalogue.h"
 #include "platform/Desktop.h"
+#include "tracker/Glyphs.h"
 #include "tracker/HintPauseStyle.h"
 #include "tracker/HoralogDBus.h"
 #include "tracker/SingleInstance.h"
@@ -117,6 +118,10 @@ int main(int argc, char* argv[]) {
   // window manager would cut the titles of the small dialogs.
   // The tray keeps the program alive while its only window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The clock of the tray is the picture of every window and of the launcher (horalog.svg);
+  // the desktop finds the launcher by this name.
+  QApplication::setWindowIcon(tracker::TrayIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("horalog"));
   tracker::InstallHintPause(300);
   core::FormatSettings::SetCurrent(core::FormatSettings::FromSystemLocale());
 

@@ -355,7 +355,7 @@ void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
   QSaveFile out(file);
   const QByteArray text = QStringLiteral(
                               "[Desktop Entry]\nType=Application\nName=Horalog\n"
-                              "Comment=Tracks working time\nExec=%1\n"
+                              "Comment=Tracks working time\nExec=%1\nIcon=horalog\n"
                               "X-GNOME-Autostart-enabled=true\n")
                               .arg(DesktopExecArgument(executable))
                               .toUtf8();
