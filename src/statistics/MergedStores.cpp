@@ -3,6 +3,7 @@
 #include "core/Durations.h"
 #include "core/Error.h"
 #include "core/ProfileFile.h"
+#include "core/SaveFile.h"
 #include "options/TaskCatalogue.h"
 #include "tracker/StatisticsStore.h"
 
@@ -97,14 +98,25 @@ void MergeDataFolders(const QStringList& folders, const QString& target) {
     }
   }
 
+  // The merged store is new and written in one go: a section per day, as the tracker writes
+  // them, without the key-by-key bookkeeping of an INI file that is edited in place.
   const QDir out(target);
-  core::ProfileFile store = tracker::StatisticsStore::OpenFile(
-      out.absoluteFilePath(QString::fromLatin1(tracker::StatisticsStore::kFileName)));
-  for (const Day& day : days) {
-    for (const auto& [key, seconds] : day.keys)
-      store.WriteString(day.section, key, core::FormatDuration(double(seconds) / 86400));
-  }
-  store.Commit();
+  core::SaveWhole(out.absoluteFilePath(QString::fromLatin1(tracker::StatisticsStore::kFileName)),
+                  [&days](const core::Sink& sink) {
+                    QByteArray text;
+                    for (const Day& day : days) {
+                      text += '[' + day.section.toUtf8() + "]\r\n";
+                      for (const auto& [key, seconds] : day.keys) {
+                        text += key.toUtf8() + '=' +
+                                core::FormatDuration(double(seconds) / 86400).toUtf8() + "\r\n";
+                      }
+                      if (text.size() > (1 << 20)) {
+                        sink(text.constData(), text.size());
+                        text.clear();
+                      }
+                    }
+                    sink(text.constData(), text.size());
+                  });
   catalogue.Save(out.absoluteFilePath(QString::fromLatin1(options::TaskCatalogue::kFileName)));
 }
 
