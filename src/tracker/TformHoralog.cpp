@@ -578,8 +578,8 @@ void TformHoralog::ShowTrayHint() {
 
 QString TformHoralog::ForegroundHiddenText() {
   return QStringLiteral(
-      "This desktop does not let Horalog see which application is in front. The time is "
-      "counted, as unknown application.");
+      "This desktop does not let Horalog see which application is in front.\nThe time is "
+      "counted, as time of an unknown application.");
 }
 
 bool TformHoralog::ForegroundHidden() const {
