@@ -6,8 +6,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 namespace {
 
 // An installed copy (".../bin" with ".../share/horalog" beside it) reads its help and
@@ -51,10 +49,13 @@ TEST(DataFolder, ReadOnlyFolderFallsBack) {
   const QString program = dir.filePath(QStringLiteral("ro"));
   ASSERT_TRUE(QDir().mkpath(program));
   QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+  QFile probe(program + QStringLiteral("/probe"));
+  const bool writable = probe.open(QIODevice::WriteOnly);
+  probe.remove();
   QString why;
   const QString folder = core::DataFolder(program, &why);
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  if (writable) GTEST_SKIP() << "this user writes into read-only folders (root)";
   EXPECT_EQ(folder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   EXPECT_FALSE(why.isEmpty());
 }
