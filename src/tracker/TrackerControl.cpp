@@ -1,5 +1,6 @@
 #include "tracker/TrackerControl.h"
 
+#include "core/Durations.h"
 #include "tracker/TformHoralog.h"
 
 #include <QJsonDocument>
@@ -19,8 +20,14 @@ TrackerStatus TrackerControl::Status() const {
   CountingModel& counting = form_.counting();
   s.counting = counting.Counting;
   s.user = s.counting ? counting.user() : form_.UserName();
-  if (counting.dayLoaded() && (s.counting || counting.user() == s.user))
+  // While counting, the total runs on; otherwise it is the one the status bar shows, frozen
+  // at the last stop or as loaded.
+  if (counting.dayLoaded() && s.counting) {
     s.todaySeconds = qint64(std::floor(counting.DayTotal() * 86400 + 1e-6));
+  } else if (counting.dayLoaded() && counting.user() == s.user) {
+    const double total = core::ParseDuration(counting.totalText()).value_or(0);
+    s.todaySeconds = qint64(std::llround(total * 86400));
+  }
   if (s.counting && counting.currentTask() != CountingModel::kUnknownTask)
     s.application = counting.currentTask();
   const PauseModel::Reason reason = form_.pause().paused();

@@ -53,6 +53,8 @@ TEST_F(TrackerControlTest, StartStatusStop) {
 
   EXPECT_EQ(control.Stop(), QString());
   EXPECT_FALSE(w.Counting());
+  // the total stands still while nothing counts
+  Run(w, 30);
   s = control.Status();
   EXPECT_EQ(s.todaySeconds, 5);
   EXPECT_EQ(s.application, QString());
