@@ -429,7 +429,8 @@ ReportOptions ParseArguments(const QStringList& arguments, const QDate& today) {
     const QString option = L("--") + name;
     if (name == L("data")) {
       if (value->isEmpty()) throw UsageError{L("--data needs a folder")};
-      options.dataFolder = *value;
+      options.dataFolders << *value;
+      options.dataFolder = options.dataFolders.first();
     } else if (name == L("pdf")) {
       if (value->isEmpty()) throw UsageError{L("--pdf needs a file name")};
       options.pdf = *value;
@@ -515,7 +516,9 @@ QString HelpText() {
       "\n"
       "Options:\n"
       "  --data DIR        the folder of hg20work.txt and hg20task.txt\n"
-      "                    (default: the tracker's data folder)\n"
+      "                    (default: the tracker's data folder); given more than once,\n"
+      "                    the folders are one store: users alike but for case are one,\n"
+      "                    a day's times are added, the first folder's task names win\n"
       "  --user U          the user, as the tracker knows it\n"
       "  --task KEY        what to count (default: total)\n"
       "  --compare KEY     what to compare with (default: none)\n"

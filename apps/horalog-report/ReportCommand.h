@@ -16,7 +16,8 @@ struct ReportOptions {
   enum class Format { Text, Json, Csv };
 
   Command command = Command::Users;
-  QString dataFolder;  // empty: the tracker's own data folder
+  QString dataFolder;       // empty: the tracker's own data folder
+  QStringList dataFolders;  // every --data in order; more than one are reported as one
   QString user;
   QDate from, to;
   std::optional<statistics::PeriodPreset> period;

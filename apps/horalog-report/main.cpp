@@ -3,11 +3,13 @@
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/FormatSettings.h"
+#include "statistics/MergedStores.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -61,16 +63,36 @@ int main(int argc, char* argv[]) {
     // The tracker's data folder: beside the programs, or the per-user one when that is not
     // writable.
     dataFolder = core::DataFolder(QCoreApplication::applicationDirPath());
-  } else if (!QFileInfo(dataFolder).isDir()) {
-    err << "horalog-report: --data: \"" << dataFolder << "\" is no folder\n";
-    return 2;
+  }
+  for (const QString& folder : options.dataFolders) {
+    if (!QFileInfo(folder).isDir()) {
+      err << "horalog-report: --data: \"" << folder << "\" is no folder\n";
+      return 2;
+    }
+  }
+  // Several folders (one per computer of a team) are merged into one store first.
+  QTemporaryDir merged;
+  if (options.dataFolders.size() > 1) {
+    try {
+      if (!merged.isValid()) throw core::Error(merged.errorString());
+      statistics::MergeDataFolders(options.dataFolders, merged.path());
+    } catch (const core::Error& e) {
+      err << "horalog-report: " << e.message() << '\n';
+      return 1;
+    }
+    dataFolder = merged.path();
   }
 
   try {
     report::RunReport(options, dataFolder, out, err, isatty(fileno(stderr)) != 0);
   } catch (const core::Error& e) {
     out.flush();
-    err << "horalog-report: " << e.message() << '\n';
+    QString message = e.message();
+    // A message about the merged files names the folders they came from.
+    if (options.dataFolders.size() > 1)
+      message.replace(QDir(dataFolder).absolutePath(),
+                      QStringLiteral("{%1}").arg(options.dataFolders.join(QStringLiteral(", "))));
+    err << "horalog-report: " << message << '\n';
     return 1;
   }
   return 0;

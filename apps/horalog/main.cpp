@@ -5,17 +5,112 @@
 #include "options/OptionSettings.h"
 #include "options/TaskCatalogue.h"
 #include "platform/Desktop.h"
+#include "tracker/Glyphs.h"
 #include "tracker/HintPauseStyle.h"
+#include "tracker/HoralogDBus.h"
 #include "tracker/SingleInstance.h"
 #include "tracker/StatisticsStore.h"
 #include "tracker/TformHoralog.h"
+#include "tracker/TrackerControl.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
+#include <QTextStream>
 #include <QTimer>
 
+#include <cstring>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: horalog [--start | --stop | --status [--json]]\n"
+    "\n"
+    "Without options the tracker starts, or the running one comes to the front.\n"
+    "  --start        the running tracker starts counting for its user\n"
+    "  --stop         the running tracker stops counting\n"
+    "  --status       what the running tracker counts, and today's total\n"
+    "  --json         with --status: one line of JSON with the fields counting, user,\n"
+    "                 todaySeconds, application, paused, pauseReason, foregroundVisible\n"
+    "The commands talk to the tracker of the same data folder and end with status 1 when\n"
+    "none runs. The tracker also answers on the session bus as org.brannoc.Horalog,\n"
+    "object /Horalog (Start, Stop, Status, signal StatusChanged).\n";
+
+// "horalog --start/--stop/--status": asks the running tracker and says what it answered.
+// Needs no display, so that a key binding or a status bar can call it anywhere.
+int RunControlCommand(int argc, char* argv[]) {
+  QByteArray command;
+  bool json = false;
+  bool help = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!std::strcmp(a, "--start"))
+      command = "start";
+    else if (!std::strcmp(a, "--stop"))
+      command = "stop";
+    else if (!std::strcmp(a, "--status"))
+      command = "status";
+    else if (!std::strcmp(a, "--json"))
+      json = true;
+    else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
+      help = true;
+    else {
+      QTextStream(stderr) << "horalog: unknown option \"" << a << "\"\n" << kUsage;
+      return 2;
+    }
+  }
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Brannoc"));
+  QCoreApplication::setApplicationName(QStringLiteral("Horalog"));
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  if (help) {
+    out << kUsage;
+    return 0;
+  }
+  if (command.isEmpty() || (json && command != "status")) {
+    err << "horalog: --json goes with --status\n" << kUsage;
+    return 2;
+  }
+  const QString dataFolder = core::DataFolder(QCoreApplication::applicationDirPath());
+  const auto reply = tracker::SingleInstance::Ask(dataFolder, command);
+  if (!reply) {
+    err << "horalog: no Horalog tracker runs for the data folder \""
+        << QDir::toNativeSeparators(dataFolder) << "\"\n";
+    return 1;
+  }
+  const QJsonObject answer = QJsonDocument::fromJson(*reply).object();
+  const auto status = tracker::TrackerStatus::FromJson(*reply);
+  if (!status) {
+    err << "horalog: the running tracker gave no answer that can be read\n";
+    return 1;
+  }
+  if (json)
+    out << status->ToJson() << '\n';
+  else
+    out << status->ToText();
+  const QString error = answer.value(QStringLiteral("error")).toString();
+  if (!error.isEmpty()) {
+    out.flush();
+    err << "horalog: " << error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+bool IsControlCommand(int argc, char* argv[]) {
+  // Options of the toolkit (-platform, -style …) still start the tracker.
+  for (int i = 1; i < argc; ++i)
+    if (!std::strncmp(argv[i], "--", 2) || !std::strcmp(argv[i], "-h")) return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (IsControlCommand(argc, argv)) return RunControlCommand(argc, argv);
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Brannoc"));
   QCoreApplication::setApplicationName(QStringLiteral("Horalog"));
@@ -23,6 +118,10 @@ int main(int argc, char* argv[]) {
   // window manager would cut the titles of the small dialogs.
   // The tray keeps the program alive while its only window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The clock of the tray is the picture of every window and of the launcher (horalog.svg);
+  // the desktop finds the launcher by this name.
+  QApplication::setWindowIcon(tracker::TrayIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("horalog"));
   tracker::InstallHintPause(300);
   core::FormatSettings::SetCurrent(core::FormatSettings::FromSystemLocale());
 
@@ -55,6 +154,10 @@ int main(int argc, char* argv[]) {
   tracker::TformHoralog formHoralog(*desktop, clock, options, programFolder, dataFolder);
   QObject::connect(&instance, &tracker::SingleInstance::showRequested, &formHoralog,
                    &tracker::TformHoralog::mnRestoreClick);
+  tracker::TrackerControl control(formHoralog);
+  instance.onCommand = [&control](const QByteArray& command) { return control.Answer(command); };
+  tracker::HoralogDBus bus(control);
+  bus.Register();
   formHoralog.show();
   if (!whyElsewhere.isEmpty())
     QTimer::singleShot(0, &formHoralog, [&] { formHoralog.TellDataFolder(whyElsewhere); });

@@ -7,15 +7,38 @@
 
 namespace core {
 
+namespace {
+
+QString InstalledShare(const QString& programFolder) {
+  const QDir bin(programFolder);
+  if (bin.dirName() != QStringLiteral("bin")) return {};
+  const QString share = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/horalog")));
+  return QFileInfo(share).isDir() ? share : QString();
+}
+
+QString PerUserFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+}  // namespace
+
+bool IsInstalled(const QString& programFolder) { return !InstalledShare(programFolder).isEmpty(); }
+
+QString ResourceFolder(const QString& programFolder) {
+  const QString share = InstalledShare(programFolder);
+  return share.isEmpty() ? QDir(programFolder).absolutePath() : share;
+}
+
 QString DataFolder(const QString& programFolder, QString* whyElsewhere) {
+  if (IsInstalled(programFolder)) return PerUserFolder();
   // Writability is tried, not read off the permission bits: a read-only mount or an ACL tells
   // the truth only when a file is made.
   QTemporaryFile probe(QDir(programFolder).filePath(QStringLiteral(".horalog-XXXXXX")));
   if (probe.open()) return QDir(programFolder).absolutePath();
   if (whyElsewhere) *whyElsewhere = probe.errorString();
-  const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir().mkpath(fallback);
-  return fallback;
+  return PerUserFolder();
 }
 
 }  // namespace core

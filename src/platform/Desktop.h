@@ -29,6 +29,10 @@ class Desktop {
   // The foreground application can be told at all (an X display is open, for instance).
   virtual bool CanSpy() const = 0;
   virtual Foreground ForegroundWindow() = 0;
+  // Whether the last ForegroundWindow() could see the application in front at all. A Wayland
+  // session shows its windows to no other program, and without a display nothing is seen:
+  // the answer is then "no application" and says nothing about what the user does.
+  virtual bool ForegroundVisible() const { return CanSpy(); }
   // Every running process whose executable can be read; empty when the walk failed.
   virtual std::vector<Process> Processes() = 0;
   // The executable of one process; nothing when it cannot be read.

@@ -3,7 +3,9 @@
 namespace tracker {
 
 ActiveTask::ActiveTask(platform::Desktop& desktop)
-    : desktop_(desktop), spyAvailable_(desktop.CanSpy()) {}
+    : desktop_(desktop),
+      spyAvailable_(desktop.CanSpy()),
+      foregroundVisible_(desktop.ForegroundVisible()) {}
 
 void ActiveTask::SetRestrictedList(const QString& list) {
   restrictedList_ = list;
@@ -27,8 +29,13 @@ ActiveTask::Kind ActiveTask::KindOf(const QString& path) {
 
 QString ActiveTask::GetActiveTask() {
   if (SaverSearch != 0) SaverSearch = -1;
-  if (!spyAvailable_) return {};
+  if (!spyAvailable_) {
+    foregroundVisible_ = false;
+    return {};
+  }
   foreground_ = desktop_.ForegroundWindow();
+  foregroundVisible_ = desktop_.ForegroundVisible();
+  if (!foregroundVisible_) foregroundPath_.clear();
   // The walk over all processes is for restricted programs and screen-saver programs; with
   // neither to look for, the foreground's own process is all there is to read, and a second
   // costs the same however many processes run.

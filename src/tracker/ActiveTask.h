@@ -15,6 +15,10 @@ class ActiveTask {
   explicit ActiveTask(platform::Desktop& desktop);
 
   bool SpyAvailable() const { return spyAvailable_; }
+  // The desktop let the last walk see the application in front. When it does not (a Wayland
+  // session, no display), the time is counted as unknown instead of as the last application
+  // that was seen.
+  bool ForegroundVisible() const { return foregroundVisible_; }
   // 0: no screen-saver search (program start), -1: armed, none found by the last walk,
   // 1: the last walk found one.
   int SaverSearch = 0;
@@ -43,6 +47,7 @@ class ActiveTask {
 
   platform::Desktop& desktop_;
   bool spyAvailable_;
+  bool foregroundVisible_;
   QString foregroundPath_;
   platform::Desktop::Foreground foreground_;
   QString restrictedList_;

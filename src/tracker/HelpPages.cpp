@@ -1,5 +1,7 @@
 #include "tracker/HelpPages.h"
 
+#include "core/DataFolder.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +10,7 @@
 namespace tracker {
 
 QString HelpFile(const QString& programFolder) {
-  return QDir(programFolder).filePath(QStringLiteral("help/horalog.html"));
+  return QDir(core::ResourceFolder(programFolder)).filePath(QStringLiteral("help/horalog.html"));
 }
 
 HelpResult OpenHelp(const QString& programFolder, int context) {

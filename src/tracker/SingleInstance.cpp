@@ -6,11 +6,16 @@
 
 namespace tracker {
 
+QString SingleInstance::ServerName(const QString& dataFolder) {
+  const QString folder = QDir(dataFolder).absolutePath();
+  return QStringLiteral("horalog-") +
+         QString::fromLatin1(
+             QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent) : QObject(parent) {
   const QString folder = QDir(dataFolder).absolutePath();
-  name_ = QStringLiteral("horalog-") +
-          QString::fromLatin1(
-              QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+  name_ = ServerName(folder);
   lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral(".horalog.lock")));
   lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone
 }
@@ -40,13 +45,44 @@ bool SingleInstance::Acquire() {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (server_->listen(name_)) {
     connect(server_.get(), &QLocalServer::newConnection, this, [this] {
-      while (QLocalSocket* s = server_->nextPendingConnection()) {
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        emit showRequested();
-      }
+      while (QLocalSocket* s = server_->nextPendingConnection()) Serve(s);
     });
   }
   return true;
+}
+
+void SingleInstance::Serve(QLocalSocket* socket) {
+  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  const auto answer = [this, socket] {
+    while (socket->canReadLine()) {
+      const QByteArray command = socket->readLine().trimmed();
+      if (command == "show" || command.isEmpty()) {
+        emit showRequested();
+      } else if (onCommand) {
+        socket->write(onCommand(command) + '\n');
+        socket->flush();
+      } else {
+        socket->write("\n");
+      }
+    }
+  };
+  connect(socket, &QLocalSocket::readyRead, this, answer);
+  answer();  // what came with the connection
+}
+
+std::optional<QByteArray> SingleInstance::Ask(const QString& dataFolder, const QByteArray& command,
+                                              int timeoutMs) {
+  QLocalSocket socket;
+  socket.connectToServer(ServerName(dataFolder));
+  if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
+  socket.write(command + '\n');
+  if (!socket.waitForBytesWritten(timeoutMs)) return std::nullopt;
+  while (!socket.canReadLine()) {
+    if (!socket.waitForReadyRead(timeoutMs)) return std::nullopt;
+  }
+  QByteArray reply = socket.readLine().trimmed();
+  socket.disconnectFromServer();
+  return reply;
 }
 
 }  // namespace tracker

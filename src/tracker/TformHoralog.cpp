@@ -441,7 +441,7 @@ void TformHoralog::ApplyLanguageTexts() {
   mnStop->setText(sStop_);
   mnCountDownStop->setText(sStop_);
   SelectService(mnServiceHoralog->isChecked() ? 1 : 2);
-  StatusBar1->setPanelText(0, LangString(31));
+  ShowForegroundView();
   if (!countDown_.CountDownActive()) StatusBar2->setPanelText(1, sNotActive_);
   FitStatusPanels();
   NameControls(this);
@@ -551,6 +551,7 @@ void TformHoralog::ShowPause() {
 
 void TformHoralog::ShowStep(const CountingModel::Step& step) {
   if (!step.counted) return;
+  ShowForegroundView();
   // A hidden window's status bar is brought up to date when it is shown: a text set every
   // second would wake the program for a layout nobody sees.
   if (isVisible()) StatusBar1->setPanelText(1, step.totalText);
@@ -575,8 +576,35 @@ bool TformHoralog::TrackAndSave(bool force) {
 }
 
 void TformHoralog::ShowTrayHint() {
-  SetTrayHint(counting_.Counting ? UserName() + u' ' + counting_.totalText()
-                                 : QStringLiteral("Horalog 2.0"));
+  if (!counting_.Counting) {
+    SetTrayHint(QStringLiteral("Horalog 2.0"));
+    return;
+  }
+  const QString hint = UserName() + u' ' + counting_.totalText();
+  SetTrayHint(ForegroundHidden() ? hint + u'\n' + ForegroundHiddenText() : hint);
+}
+
+QString TformHoralog::ForegroundHiddenText() {
+  return QStringLiteral(
+      "This desktop does not let Horalog see which application is in front.\nThe time is "
+      "counted, as time of an unknown application.");
+}
+
+bool TformHoralog::ForegroundHidden() const {
+  return counting_.Counting && !spy_.ForegroundVisible();
+}
+
+void TformHoralog::ShowForegroundView() {
+  // A steady note rather than a message every second: the label in front of the total says
+  // it, its hint and the tray's hint tell the whole story.
+  const bool hidden = ForegroundHidden();
+  const QString label = hidden ? QStringLiteral("App unseen:") : LangString(31);
+  if (StatusBar1->panelText(0) != label) StatusBar1->setPanelText(0, label);
+  const QString hint = hidden ? ForegroundHiddenText() : QString();
+  if (StatusBar1->panel(0)->toolTip() != hint) {
+    StatusBar1->panel(0)->setToolTip(hint);
+    StatusBar1->panel(0)->setAccessibleDescription(hint);
+  }
 }
 
 void TformHoralog::RefreshUserHistory() {
@@ -614,6 +642,7 @@ void TformHoralog::btStopClick() {
   counting_.PausedBySaver = false;
   pause_.Forget();
   ShowPause();
+  ShowForegroundView();
   UpdateCountingControls();
 }
 

@@ -99,6 +99,8 @@ class TformHoralog : public QWidget {
   std::function<bool()> optionsPending;
   ActiveTask& spy() { return spy_; }
   bool Counting() const { return counting_.Counting; }
+  // Why the application in front is not known: the desktop does not show it to us.
+  static QString ForegroundHiddenText();
   const core::SortedStrings& users() const { return slUsers; }
   const options::TaskCatalogue& catalogue() const { return slTaskDesc; }
   const QString& programFolder() const { return programFolder_; }
@@ -195,6 +197,10 @@ class TformHoralog : public QWidget {
   void RefreshUserHistory();
   void ShowStep(const CountingModel::Step& step);
   void ShowTrayHint();
+  // Says in the status bar and the tray hint that this desktop hides the application in
+  // front, while it does.
+  void ShowForegroundView();
+  bool ForegroundHidden() const;
   void ReminderCheck();
   void PauseCheck(bool secondTick);
   void ShowPause();

@@ -164,21 +164,68 @@ namespace {
 TEST(X11Idle, CounterFollowsInput) {
   const auto desktop = platform::CreateDesktop();
   ASSERT_TRUE(desktop->CanSpy()) << "no X display";
-  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("mousemove"), QStringLiteral("10"),
-                               QStringLiteral("10")}),
-            0);
+  ASSERT_EQ(
+      QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QStringLiteral("10"), QStringLiteral("10")}),
+      0);
   QThread::msleep(1500);
   const auto idle = desktop->IdleMilliseconds();
   ASSERT_TRUE(idle.has_value());
   EXPECT_GE(*idle, 1400);
-  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                              {QStringLiteral("mousemove"), QStringLiteral("200"),
-                               QStringLiteral("200")}),
-            0);
+  ASSERT_EQ(
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                                    QStringLiteral("200"), QStringLiteral("200")}),
+      0);
   const auto after = desktop->IdleMilliseconds();
   ASSERT_TRUE(after.has_value());
   EXPECT_LT(*after, 500);
+}
+
+}  // namespace
+
+namespace {
+
+// On a Wayland session X sees only its own clients: "no active window" means that a window
+// X cannot see is in front, and the desktop says so. An X session with no active window is
+// only a desktop without a window in front. An X window in front is seen either way.
+TEST(ForegroundView, WaylandSessionWithoutActiveXWindow) {
+  Helper editor(QDir::tempPath() + QStringLiteral("/horalog-view/editor"),
+                QStringLiteral("Editing notes"));
+  struct Case {
+    const char* name;
+    const char* waylandDisplay;
+    uint32_t active;
+    bool visible;
+  };
+  for (const Case& c : {Case{"X session, none in front", nullptr, 0, true},
+                        Case{"Wayland, none in front", "wayland-0", 0, false},
+                        Case{"Wayland, X window in front", "wayland-0", editor.window, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.waylandDisplay)
+      qputenv("WAYLAND_DISPLAY", c.waylandDisplay);
+    else
+      qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
+    SetActiveWindow(c.active);
+    const auto desktop = platform::CreateDesktop();
+    ASSERT_TRUE(desktop->CanSpy());
+    const platform::Desktop::Foreground front = desktop->ForegroundWindow();
+    EXPECT_EQ(desktop->ForegroundVisible(), c.visible);
+    EXPECT_EQ(front.pid != 0, c.active != 0);
+  }
+  qunsetenv("WAYLAND_DISPLAY");
+  SetActiveWindow(0);
+}
+
+// Without an X server nothing in front can be seen.
+TEST(ForegroundView, NoXServer) {
+  const QByteArray display = qgetenv("DISPLAY");
+  qputenv("DISPLAY", ":999");
+  const auto desktop = platform::CreateDesktop();
+  qputenv("DISPLAY", display);
+  EXPECT_FALSE(desktop->CanSpy());
+  desktop->ForegroundWindow();
+  EXPECT_FALSE(desktop->ForegroundVisible());
 }
 
 }  // namespace

@@ -60,3 +60,37 @@ TEST(ActiveTask, ProgramStartedThroughExecIsEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+// When the desktop hides the window in front, the application seen before is not given again:
+// the time is the unknown task's. Restricted programs are still ended. Without any display
+// nothing is visible.
+TEST(ActiveTask, HiddenForegroundIsNotTheLastOneSeen) {
+  for (const bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted ? "with restricted programs" : "without");
+    platform::FakeDesktop desktop;
+    desktop.processes = {{10, kVim}, {20, kGame}};
+    desktop.foreground = {10, QStringLiteral("notes")};
+    tracker::ActiveTask spy(desktop);
+    if (restricted) spy.SetRestrictedList(kGame + u';');
+    EXPECT_EQ(spy.GetActiveTask(), kVim);
+    EXPECT_TRUE(spy.ForegroundVisible());
+    desktop.foregroundVisible = false;
+    desktop.foreground = {};
+    EXPECT_EQ(spy.GetActiveTask(), QString());
+    EXPECT_FALSE(spy.ForegroundVisible());
+    EXPECT_EQ(desktop.terminated == std::vector<std::int64_t>{20}, restricted);
+    desktop.foregroundVisible = true;
+    desktop.foreground = {10, QStringLiteral("notes")};
+    EXPECT_EQ(spy.GetActiveTask(), kVim);
+    EXPECT_TRUE(spy.ForegroundVisible());
+  }
+  platform::FakeDesktop noDisplay;
+  noDisplay.canSpy = false;
+  tracker::ActiveTask spy(noDisplay);
+  EXPECT_FALSE(spy.ForegroundVisible());
+  EXPECT_EQ(spy.GetActiveTask(), QString());
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 
 #include <unistd.h>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -45,6 +48,35 @@ TEST(SingleInstance, RunningTrackerIsAskedToShow) {
   for (int i = 0; i < 50 && shown == 0; ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Another process's command reaches the running tracker and its one-line answer comes back;
+// a folder without a tracker gives no answer.
+TEST(SingleInstance, CommandsAreAnswered) {
+  QTemporaryDir dir;
+  tracker::SingleInstance first(dir.path());
+  ASSERT_TRUE(first.Acquire());
+  first.onCommand = [](const QByteArray& command) { return "did " + command; };
+  std::optional<QByteArray> reply;
+  std::atomic<bool> done = false;
+  std::thread asker([&] {
+    reply = tracker::SingleInstance::Ask(dir.path(), "status");
+    done = true;
+  });
+  for (int i = 0; i < 400 && !done; ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  asker.join();
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(*reply, QByteArray("did status"));
+
+  QTemporaryDir other;
+  EXPECT_FALSE(tracker::SingleInstance::Ask(other.path(), "status", 300).has_value());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace platform {
 class FakeDesktop : public Desktop {
  public:
   bool canSpy = true;
+  bool foregroundVisible = true;  // false: a desktop that hides the window in front
   Foreground foreground;
   std::vector<Process> processes;
   std::int64_t ownPid = 1;
@@ -33,6 +34,7 @@ class FakeDesktop : public Desktop {
 
   bool CanSpy() const override { return canSpy; }
   Foreground ForegroundWindow() override { return foreground; }
+  bool ForegroundVisible() const override { return canSpy && foregroundVisible; }
   std::vector<Process> Processes() override {
     ++walks;
     return processes;

@@ -95,6 +95,8 @@ struct LinuxDesktop::X {
 };
 
 LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
+  waylandSession_ =
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
   int screenNumber = 0;
   xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
   if (!c || xcb_connection_has_error(c)) {
@@ -121,15 +123,22 @@ LinuxDesktop::~LinuxDesktop() {
 
 bool LinuxDesktop::CanSpy() const { return x_->connection != nullptr; }
 
+bool LinuxDesktop::ForegroundVisible() const {
+  return x_->connection != nullptr && !foregroundHidden_;
+}
+
 Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   Foreground result;
+  foregroundHidden_ = false;
   if (!x_->connection) return result;
   // Read raw with any type: some tools store the window as CARDINAL instead of WINDOW.
   const QByteArray active = x_->Property(x_->root, x_->activeWindow);
-  if (active.size() < 4) return result;
   xcb_window_t window = 0;
-  std::memcpy(&window, active.constData(), 4);
-  if (window == 0 || window == x_->root) return result;
+  if (active.size() >= 4) std::memcpy(&window, active.constData(), 4);
+  if (window == 0 || window == x_->root) {
+    foregroundHidden_ = waylandSession_;
+    return result;
+  }
   // The questions about the window go out together and cost one wait for the server, not
   // four. A window that is gone leaves a stale id behind: its attributes fail.
   xcb_connection_t* c = x_->connection;
@@ -359,7 +368,7 @@ void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
   QSaveFile out(file);
   const QByteArray text = QStringLiteral(
                               "[Desktop Entry]\nType=Application\nName=Horalog\n"
-                              "Comment=Tracks working time\nExec=%1\n"
+                              "Comment=Tracks working time\nExec=%1\nIcon=horalog\n"
                               "X-GNOME-Autostart-enabled=true\n")
                               .arg(DesktopExecArgument(executable))
                               .toUtf8();

@@ -21,6 +21,7 @@ class LinuxDesktop : public Desktop {
 
   bool CanSpy() const override;
   Foreground ForegroundWindow() override;
+  bool ForegroundVisible() const override;
   std::vector<Process> Processes() override;
   std::int64_t OwnPid() const override;
   bool Terminate(std::int64_t pid) override;
@@ -56,6 +57,10 @@ class LinuxDesktop : public Desktop {
     bool seen = false;
   };
   std::unordered_map<std::int64_t, Known> known_;
+  // A Wayland session: its own windows are hidden from X, so "no active window" means that
+  // one of them is in front.
+  bool waylandSession_ = false;
+  bool foregroundHidden_ = false;
   // Reads the link of `pid` (its /proc entry named `name`) into `known`; false when it cannot
   // be read.
   bool ReadLink(const char* name, Known& known);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace tracker {
+
+// What a running tracker tells about itself to the command line, to a status bar and over the
+// session bus: the same fields everywhere, so that a script written against one works with
+// the others.
+struct TrackerStatus {
+  bool counting = false;
+  QString user;
+  qint64 todaySeconds = 0;  // the user's total of today, in whole seconds
+  QString application;      // the task in front while counting; empty when none is known
+  bool paused = false;      // counting was paused by the tracker itself
+  QString pauseReason;      // "screensaver", "away" or empty
+  // False when the desktop does not let the tracker see the application in front (a Wayland
+  // session): the time is then counted as unknown.
+  bool foregroundVisible = true;
+
+  bool operator==(const TrackerStatus&) const = default;
+
+  QVariantMap ToMap() const;
+  static TrackerStatus FromMap(const QVariantMap& map);
+  // One line of compact JSON, without the line end.
+  QByteArray ToJson() const;
+  // Nothing when `json` is no object.
+  static std::optional<TrackerStatus> FromJson(const QByteArray& json);
+  // Lines for a person: what runs, for whom, and today's total as h:mm:ss.
+  QString ToText() const;
+};
+
+}  // namespace tracker

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The running tracker is started, stopped and asked from outside: by "horalog --start/--stop/
+# --status" through its own folder's channel and by the session bus. Without a tracker the
+# commands say so and end with status 1. A second part runs the tracker with no X server at
+# all (offscreen, as on a Wayland session without X): it still counts, and tells that the
+# application in front cannot be seen.
+set -u
+bin=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  # a tracker saves before it ends: its folder goes once it has
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "control: $*" >&2
+  [ -f "$work/out.log" ] && cat "$work/out.log" >&2
+  exit 1
+}
+
+mkdir -p "$work/program" "$work/config/Brannoc" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$bin/horalog" "$work/program/"
+printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked=False\n' \
+  >"$work/config/Brannoc/Horalog.conf"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+horalog=$work/program/horalog
+
+# No tracker runs yet.
+out=$("$horalog" --status 2>&1)
+[ $? -eq 1 ] || fail "--status without a tracker did not end with 1"
+echo "$out" | grep -q "no Horalog tracker runs" || fail "--status without a tracker: $out"
+"$horalog" --bogus >/dev/null 2>&1
+[ $? -eq 2 ] || fail "an unknown option did not end with 2"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/display")
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+eval "$(dbus-launch --sh-syntax)"
+
+QT_QPA_PLATFORM=xcb "$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+for _ in $(seq 100); do
+  "$horalog" --status >/dev/null 2>&1 && break
+  sleep 0.1
+done
+out=$("$horalog" --status) || fail "--status: $out"
+echo "$out" | grep -q "^Not counting; e2e today 0:00:00$" || fail "--status before start: $out"
+
+out=$("$horalog" --start) || fail "--start: $out"
+echo "$out" | grep -q "^Counting for e2e" || fail "--start: $out"
+sleep 2.5
+json=$("$horalog" --status --json) || fail "--status --json: $json"
+echo "$json" | jq -e '.counting == true and .user == "e2e" and .todaySeconds >= 1 and
+  .paused == false and .foregroundVisible == true' >/dev/null || fail "--status --json: $json"
+
+# The same tracker on the session bus.
+bus=$(gdbus call --session --dest org.brannoc.Horalog --object-path /Horalog \
+  --method org.brannoc.Horalog.Status) || fail "no Status on the session bus"
+echo "$bus" | grep -q "'counting': <true>" || fail "bus Status: $bus"
+echo "$bus" | grep -q "'user': <'e2e'>" || fail "bus Status: $bus"
+gdbus monitor --session --dest org.brannoc.Horalog >"$work/signals" 2>&1 &
+monitor=$!
+pids+=($monitor)
+sleep 0.5
+gdbus call --session --dest org.brannoc.Horalog --object-path /Horalog \
+  --method org.brannoc.Horalog.Stop >/dev/null || fail "no Stop on the session bus"
+sleep 1.5
+grep -q "StatusChanged" "$work/signals" || fail "no StatusChanged after Stop: $(cat "$work/signals")"
+json=$("$horalog" --status --json)
+echo "$json" | jq -e '.counting == false and .todaySeconds >= 1' >/dev/null ||
+  fail "after Stop: $json"
+out=$("$horalog" --stop) || fail "a second --stop: $out"
+grep -aq "^\[e2e	" "$work/program/hg20work.txt" || fail "the stop saved nothing"
+
+kill "$tracker"
+wait "$tracker" 2>/dev/null
+"$horalog" --stop >/dev/null 2>&1
+[ $? -eq 1 ] || fail "--stop after the tracker ended did not end with 1"
+
+# No X server at all: counting goes on, the application in front is unknown and said to be so.
+env -u DISPLAY QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  "$horalog" --status >/dev/null 2>&1 && break
+  sleep 0.1
+done
+"$horalog" --start >/dev/null || fail "--start without X"
+sleep 2.5
+json=$("$horalog" --status --json)
+echo "$json" | jq -e '.counting == true and .foregroundVisible == false and .application == ""' \
+  >/dev/null || fail "without X: $json"
+out=$("$horalog" --status)
+echo "$out" | grep -q "Application: unknown" || fail "without X: $out"
+"$horalog" --stop >/dev/null
+echo "control: passed"

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# "cmake --install" into a temporary prefix lays the programs out as a desktop expects them;
+# the launcher, the AppStream data and the manual pages pass their checkers; the installed
+# tracker runs, finds its help in share/horalog, keeps its data in the per-user folder and
+# answers "horalog --status".
+set -u
+build=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "install: $*" >&2
+  [ -f "$work/out.log" ] && cat "$work/out.log" >&2
+  exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+(cd "$prefix" && find . -type f | sort)
+for f in bin/horalog bin/horalog-report bin/lngtool \
+  share/horalog/native.lng share/horalog/Deutsch.lng share/horalog/Francais.lng \
+  share/horalog/help/horalog.html \
+  share/applications/horalog.desktop \
+  share/icons/hicolor/scalable/apps/horalog.svg \
+  share/metainfo/horalog.metainfo.xml \
+  share/man/man1/horalog.1 share/man/man1/horalog-report.1 share/man/man1/lngtool.1; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+[ -e "$prefix/bin/native.lng" ] && fail "language files in bin"
+
+out=$(desktop-file-validate "$prefix/share/applications/horalog.desktop" 2>&1)
+[ $? -eq 0 ] && [ -z "$out" ] || fail "desktop-file-validate: $out"
+grep -q '^Categories=Utility;$' "$prefix/share/applications/horalog.desktop" || fail "no Categories"
+for l in de fr; do
+  grep -q "^Name\[$l\]=" "$prefix/share/applications/horalog.desktop" || fail "no Name[$l]"
+  grep -q "^Comment\[$l\]=" "$prefix/share/applications/horalog.desktop" || fail "no Comment[$l]"
+done
+appstreamcli validate --no-net "$prefix/share/metainfo/horalog.metainfo.xml" >"$work/as.log" 2>&1 ||
+  { cat "$work/as.log" >&2; fail "appstreamcli validate"; }
+for page in "$prefix"/share/man/man1/*.1; do
+  warnings=$(groff -man -ww -z "$page" 2>&1)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+done
+grep -q -- '--data' "$prefix/share/man/man1/horalog-report.1" || fail "horalog-report.1 lacks --data"
+
+# The installed tracker, run as a user would from the menu.
+mkdir -p "$work/config/Brannoc" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked=False\n' \
+  >"$work/config/Brannoc/Horalog.conf"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/display")
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+eval "$(dbus-launch --sh-syntax)"
+
+QT_QPA_PLATFORM=xcb "$prefix/bin/horalog" >"$work/out.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  "$prefix/bin/horalog" --status >/dev/null 2>&1 && break
+  sleep 0.1
+done
+"$prefix/bin/horalog" --status || fail "the installed tracker does not answer --status"
+"$prefix/bin/horalog" --start >/dev/null || fail "--start"
+sleep 2.5
+"$prefix/bin/horalog" --stop || fail "--stop"
+
+store=$work/data/Brannoc/Horalog/hg20work.txt
+[ -f "$store" ] || fail "no store in the per-user folder: $(find "$work/data" "$prefix" -name 'hg20*')"
+[ -z "$(find "$prefix" -name 'hg20*' -o -name '.horalog*')" ] || fail "data in the program's folders"
+users=$("$prefix/bin/horalog-report" users) || fail "the installed horalog-report"
+[ "$users" = "e2e" ] || fail "horalog-report users: $users"
+echo "install: passed"
