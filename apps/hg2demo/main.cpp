@@ -1,3 +1,4 @@
+#include "core/DataFolder.h"
 #include "demo/DemoAddresses.h"
 #include "demo/TformMain.h"
 
@@ -10,7 +11,9 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("hg2demo"));
   // Equal to the window's caption, so the title bar does not repeat it.
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Horalog 2.0 Quick Demo"));
-  demo::TformMain formMain(demo::DemoAddresses::Beside(QCoreApplication::applicationDirPath()));
+  // An installed copy keeps its pages in share/horalog, any other copy beside itself.
+  demo::TformMain formMain(demo::DemoAddresses::Beside(
+      core::ResourceFolder(QCoreApplication::applicationDirPath())));
   formMain.show();
   return app.exec();
 }
