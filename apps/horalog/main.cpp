@@ -111,6 +111,10 @@ bool IsControlCommand(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (IsControlCommand(argc, argv)) return RunControlCommand(argc, argv);
+  // The tracker's windows are tiny and repaint every half second (the tray's clock, the total).
+  // Through shared memory each repaint waits for the X server to be done with it, a round trip
+  // that wakes the program twice; a plain image copy of a few kilobytes does not wait.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Brannoc"));
   QCoreApplication::setApplicationName(QStringLiteral("Horalog"));
