@@ -22,6 +22,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/nu
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
+# Ready means a client gets through, not only that the server has named its display.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 eval "$(dbus-launch --sh-syntax)"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
@@ -34,7 +36,11 @@ for _ in $(seq 50); do
   [ -n "$win" ] && break
   sleep 0.2
 done
-[ -n "$win" ] || { echo "accessible-names: the demo's window did not appear"; exit 1; }
+[ -n "$win" ] || {
+  echo "accessible-names: the demo's window did not appear"
+  cat "$work/out.log"
+  exit 1
+}
 xdotool windowfocus --sync "$win" 2>/dev/null
 for _ in $(seq 10); do xdotool key Right; done
 sleep 0.5

@@ -23,6 +23,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/nu
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
+# Ready means a client gets through, not only that the server has named its display.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 eval "$(dbus-launch --sh-syntax)"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
@@ -30,4 +32,4 @@ sleep 1
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$work/program/horalog" \
   >"$work/out.log" 2>&1 &
 pids+=($!)
-/usr/bin/python3 "$here/accessible_names.py" Horalog
+/usr/bin/python3 "$here/accessible_names.py" Horalog || { cat "$work/out.log"; exit 1; }
