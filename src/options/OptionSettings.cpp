@@ -6,45 +6,44 @@ namespace options {
 
 namespace {
 
-constexpr SettingSpec kTable[] = {
-    {"cbAutoStart.Checked", SettingSpec::Bool, "True"},
-    {"cbAutoStartTimer.Checked", SettingSpec::Bool, "False"},
-    {"cbPauseScreenSaver.Checked", SettingSpec::Bool, "True"},
-    {"cbAutoHide.Checked", SettingSpec::Bool, "True"},
-    {"edSaveTime.Value", SettingSpec::Int, "5", 1, 10000},
-    {"cbAnimatedIcon.Checked", SettingSpec::Bool, "True"},
-    {"cbRemindDone.Checked", SettingSpec::Bool, "True"},
-    {"cbRemindDoneAgain.Checked", SettingSpec::Bool, "False"},
-    {"cbRemindEvery.Checked", SettingSpec::Bool, "True"},
-    {"edRemindDone.Value", SettingSpec::Int, "6", 1, 24},
-    {"edRemindDoneAgain.Value", SettingSpec::Int, "10", 1, 600},
-    {"edRemindEvery.Value", SettingSpec::Int, "30", 1, 600},
-    {"edRemindEverySound.Text", SettingSpec::Text, ""},
-    {"edRemindEveryMessage.Text", SettingSpec::Text, "Take a break for 5 minutes"},
-    {"edRemindDoneSound.Text", SettingSpec::Text, ""},
-    {"edRemindDoneMessage.Text", SettingSpec::Text,
-     "You have worked enough. Take a rest for today"},
-    {"edPlayScreenSaverActivate.Text", SettingSpec::Text, ""},
-    {"cbSpy.Checked", SettingSpec::Bool, "True"},
-    {"cbShowIcons.Checked", SettingSpec::Bool, "True"},
+constexpr SettingRow kTable[] = {
+    {"cbAutoStart.Checked", SettingRow::Bool, "True"},
+    {"cbAutoStartTimer.Checked", SettingRow::Bool, "False"},
+    {"cbPauseScreenSaver.Checked", SettingRow::Bool, "True"},
+    {"cbAutoHide.Checked", SettingRow::Bool, "True"},
+    {"edSaveTime.Value", SettingRow::Int, "5", 1, 10000},
+    {"cbAnimatedIcon.Checked", SettingRow::Bool, "True"},
+    {"cbRemindDone.Checked", SettingRow::Bool, "True"},
+    {"cbRemindDoneAgain.Checked", SettingRow::Bool, "False"},
+    {"cbRemindEvery.Checked", SettingRow::Bool, "True"},
+    {"edRemindDone.Value", SettingRow::Int, "6", 1, 24},
+    {"edRemindDoneAgain.Value", SettingRow::Int, "10", 1, 600},
+    {"edRemindEvery.Value", SettingRow::Int, "30", 1, 600},
+    {"edRemindEverySound.Text", SettingRow::Text, ""},
+    {"edRemindEveryMessage.Text", SettingRow::Text, "Take a break for 5 minutes"},
+    {"edRemindDoneSound.Text", SettingRow::Text, ""},
+    {"edRemindDoneMessage.Text", SettingRow::Text, "You have worked enough. Take a rest for today"},
+    {"edPlayScreenSaverActivate.Text", SettingRow::Text, ""},
+    {"cbSpy.Checked", SettingRow::Bool, "True"},
+    {"cbShowIcons.Checked", SettingRow::Bool, "True"},
     // Time away from the desk is no work: counting pauses after so many minutes without input.
-    {"cbPauseIdle.Checked", SettingSpec::Bool, "True"},
-    {"edPauseIdle.Value", SettingSpec::Int, "10", 1, 120},
+    {"cbPauseIdle.Checked", SettingRow::Bool, "True"},
+    {"edPauseIdle.Value", SettingRow::Int, "10", 1, 120},
 };
 
 }  // namespace
 
-std::span<const SettingSpec> OptionTable() { return kTable; }
+std::span<const SettingRow> OptionTable() { return kTable; }
 
-const SettingSpec* FindSetting(const QString& property) {
-  const auto it = std::find_if(std::begin(kTable), std::end(kTable), [&](const SettingSpec& s) {
+const SettingRow* FindSetting(const QString& property) {
+  const auto it = std::find_if(std::begin(kTable), std::end(kTable), [&](const SettingRow& s) {
     return property == QLatin1StringView(s.property);
   });
   return it == std::end(kTable) ? nullptr : it;
 }
 
 OptionSettings::OptionSettings() {
-  for (const SettingSpec& s : kTable)
+  for (const SettingRow& s : kTable)
     values_.insert(QString::fromLatin1(s.property), QString::fromLatin1(s.defaultText));
 }
 
@@ -61,7 +60,7 @@ void OptionSettings::SetBool(const QString& property, bool value) {
 }
 
 void OptionSettings::SetInt(const QString& property, int value) {
-  if (const SettingSpec* s = FindSetting(property)) value = std::clamp(value, s->min, s->max);
+  if (const SettingRow* s = FindSetting(property)) value = std::clamp(value, s->min, s->max);
   values_[property] = QString::number(value);
 }
 
@@ -70,22 +69,22 @@ void OptionSettings::SetText(const QString& property, const QString& value) {
 }
 
 void OptionSettings::Restore(const core::FormStorage& storage) {
-  for (const SettingSpec& s : kTable) {
+  for (const SettingRow& s : kTable) {
     const QString name = QString::fromLatin1(s.property);
     const std::optional<QString> stored = storage.Read(name);
     if (!stored) continue;
     const QString text = stored->trimmed();
     switch (s.kind) {
-      case SettingSpec::Bool:
+      case SettingRow::Bool:
         if (const auto b = core::FormStorage::ToBool(text)) SetBool(name, *b);
         break;
-      case SettingSpec::Int: {
+      case SettingRow::Int: {
         bool ok = false;
         const int v = text.toInt(&ok);
         if (ok) SetInt(name, v);
         break;
       }
-      case SettingSpec::Text:
+      case SettingRow::Text:
         SetText(name, text);
         break;
     }
@@ -93,7 +92,7 @@ void OptionSettings::Restore(const core::FormStorage& storage) {
 }
 
 void OptionSettings::Save(core::FormStorage& storage) const {
-  for (const SettingSpec& s : kTable) {
+  for (const SettingRow& s : kTable) {
     const QString name = QString::fromLatin1(s.property);
     storage.Write(name, values_.value(name));
   }

@@ -10,7 +10,7 @@ namespace options {
 
 // One stored setting of the options dialog: its property name (component.property), kind,
 // default text and range. The dialog, the storage and every reader share this table.
-struct SettingSpec {
+struct SettingRow {
   enum Kind { Bool, Int, Text };
   const char* property;
   Kind kind;
@@ -20,8 +20,8 @@ struct SettingSpec {
 };
 
 // The 21 values in the order they are written.
-std::span<const SettingSpec> OptionTable();
-const SettingSpec* FindSetting(const QString& property);
+std::span<const SettingRow> OptionTable();
+const SettingRow* FindSetting(const QString& property);
 
 // The current option values. They start at the table's defaults; Restore reads the stored
 // ones (missing or unconvertible values keep the default, texts are trimmed).

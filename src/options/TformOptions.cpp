@@ -65,8 +65,8 @@ QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, cons
 
 QSpinBox* Spin(QWidget* parent, const char* name, int step = 1) {
   auto* s = Named(new QSpinBox(parent), name);
-  if (const SettingSpec* spec = FindSetting(QString::fromLatin1(name) + QStringLiteral(".Value")))
-    s->setRange(spec->min, spec->max);
+  if (const SettingRow* row = FindSetting(QString::fromLatin1(name) + QStringLiteral(".Value")))
+    s->setRange(row->min, row->max);
   s->setSingleStep(step);
   s->setMinimumWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("100000")) + 30);
   return s;
@@ -625,17 +625,17 @@ void TformOptions::ConnectChanges() {
 
 void TformOptions::LoadControls() {
   loading_ = true;
-  for (const SettingSpec& s : OptionTable()) {
+  for (const SettingRow& s : OptionTable()) {
     const QString property = QString::fromLatin1(s.property);
     const QString name = property.section(u'.', 0, 0);
     switch (s.kind) {
-      case SettingSpec::Bool:
+      case SettingRow::Bool:
         if (auto* c = findChild<QCheckBox*>(name)) c->setChecked(settings_.Bool(property));
         break;
-      case SettingSpec::Int:
+      case SettingRow::Int:
         if (auto* c = findChild<QSpinBox*>(name)) c->setValue(settings_.Int(property));
         break;
-      case SettingSpec::Text:
+      case SettingRow::Text:
         if (auto* c = findChild<QLineEdit*>(name)) {
           c->setText(settings_.Text(property));
           c->setCursorPosition(0);  // a long text shows its beginning
@@ -649,17 +649,17 @@ void TformOptions::LoadControls() {
 }
 
 void TformOptions::StoreControls() {
-  for (const SettingSpec& s : OptionTable()) {
+  for (const SettingRow& s : OptionTable()) {
     const QString property = QString::fromLatin1(s.property);
     const QString name = property.section(u'.', 0, 0);
     switch (s.kind) {
-      case SettingSpec::Bool:
+      case SettingRow::Bool:
         if (auto* c = findChild<QCheckBox*>(name)) settings_.SetBool(property, c->isChecked());
         break;
-      case SettingSpec::Int:
+      case SettingRow::Int:
         if (auto* c = findChild<QSpinBox*>(name)) settings_.SetInt(property, c->value());
         break;
-      case SettingSpec::Text:
+      case SettingRow::Text:
         if (auto* c = findChild<QLineEdit*>(name)) settings_.SetText(property, c->text());
         break;
     }

@@ -80,13 +80,10 @@ double CountingModel::TakeBack(double days) {
     const qsizetype eq = entry.lastIndexOf(u'=');
     const QString name = entry.left(eq);
     if (name.compare(QStringLiteral("total"), Qt::CaseInsensitive) == 0) return;
-    const double value = core::ParseDuration(entry.mid(eq + 1)).value_or(0);
-    double& unwritten = unwritten_[name.toCaseFolded()];
-    const double had = value + unwritten;
+    const double had =
+        core::ParseDuration(entry.mid(eq + 1)).value_or(0) + unwritten_[name.toCaseFolded()];
     const double taken = std::min(had, left);
-    const QString text = core::FormatDuration(had - taken);
-    unwritten = std::max(0.0, had - taken - core::ParseDuration(text).value_or(0));
-    entry = name + u'=' + text;
+    StoreEntry(index, name, had - taken);
     left -= taken;
   };
   takeFrom(current);
@@ -121,8 +118,7 @@ void CountingModel::RecordSegment(const QString& task) {
   DescribeTask(task);
   double segment = Since(segmentStart_);
   segmentStart_ = clock_.Monotonic();
-  double& unwritten = unwritten_[currentTask_.toCaseFolded()];
-  segment += unwritten;
+  segment += unwritten_[currentTask_.toCaseFolded()];
   const qsizetype index = DayListIndex(currentTask_);
   if (index >= 0) {
     const QString& entry = dayList_[index];
@@ -130,13 +126,18 @@ void CountingModel::RecordSegment(const QString& task) {
     if (const auto before = core::ParseDuration(entry.mid(entry.lastIndexOf(u'=') + 1)))
       segment += *before;
   }
-  const QString text = core::FormatDuration(segment);
-  unwritten = std::max(0.0, segment - core::ParseDuration(text).value_or(segment));
-  if (index >= 0)
-    dayList_[index] = currentTask_ + u'=' + text;
-  else
-    dayList_.push_back(currentTask_ + u'=' + text);
+  StoreEntry(index, currentTask_, segment);
   currentTask_ = task;
+}
+
+void CountingModel::StoreEntry(qsizetype index, const QString& task, double exact) {
+  const QString text = core::FormatDuration(exact);
+  unwritten_[task.toCaseFolded()] =
+      std::max(0.0, exact - core::ParseDuration(text).value_or(exact));
+  if (index >= 0)
+    dayList_[index] = task + u'=' + text;
+  else
+    dayList_.push_back(task + u'=' + text);
 }
 
 CountingModel::Step CountingModel::TrackAndSave(bool force) {

@@ -84,6 +84,9 @@ class CountingModel {
 
  private:
   void RecordSegment(const QString& task);
+  // Writes `exact` days as the whole seconds of the entry at `index` (-1: a new entry at the
+  // end) and keeps the rest of a second for the task's next segment.
+  void StoreEntry(qsizetype index, const QString& task, double exact);
   void DescribeTask(const QString& task);
   qsizetype DayListIndex(const QString& task) const;
   double Since(std::chrono::steady_clock::time_point t) const;

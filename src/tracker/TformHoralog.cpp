@@ -948,9 +948,9 @@ void TformHoralog::ShowHelp(int context) {
 
 void TformHoralog::TellDataFolder(const QString& why) {
   // Said once for each folder, not at every start.
-  auto settings = core::FormStorage::OpenSettings();
-  const QString told = QStringLiteral("Options/DataFolderTold");
-  if (settings->value(told).toString() == dataFolder_) return;
+  core::FormStorage storage;
+  const QString told = QStringLiteral("DataFolderTold");
+  if (storage.Read(told) == dataFolder_) return;
   auto* box = new QMessageBox(
       QMessageBox::Information, QStringLiteral("Horalog 2.0"),
       QStringLiteral("Horalog cannot write to its own folder \"%1\" (%2).\n\nThe counted time "
@@ -962,9 +962,12 @@ void TformHoralog::TellDataFolder(const QString& why) {
   box->setObjectName(QStringLiteral("DataFolderNotice"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
-  settings->setValue(told, dataFolder_);
-  core::FormStorage::BreakStaleLock(settings->fileName());
-  settings->sync();
+  storage.Write(told, dataFolder_);
+  try {
+    storage.Sync();
+  } catch (const core::Error&) {
+    // Not remembered: the note comes again at the next start, which does no harm.
+  }
 }
 
 void TformHoralog::ShowError(const QString& message) {

@@ -30,7 +30,7 @@ TEST_F(OptionsFixture, FirstApplyWritesEverything) {
   EXPECT_EQ(trayUpdates_, 1);
   EXPECT_EQ(restrictedBuilds_, 1);
   const QStringList keys = StoredKeys();
-  for (const options::SettingSpec& s : options::OptionTable())
+  for (const options::SettingRow& s : options::OptionTable())
     EXPECT_TRUE(keys.contains(core::FormStorage::ValueName(QString::fromLatin1(s.property))))
         << s.property;
   for (const char* placement : {"Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos"})
@@ -65,7 +65,7 @@ TEST_F(OptionsFixture, SettingsSurviveARestart) {
 
   options::OptionSettings restarted;
   restarted.Restore(core::FormStorage());
-  for (const options::SettingSpec& s : options::OptionTable()) {
+  for (const options::SettingRow& s : options::OptionTable()) {
     const QString p = QString::fromLatin1(s.property);
     if (p == S("edRemindEveryMessage.Text")) continue;
     EXPECT_EQ(restarted.Text(p), settings_.Text(p)) << s.property;
