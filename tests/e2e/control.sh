@@ -5,6 +5,7 @@
 # all (offscreen, as on a Wayland session without X): it still counts, and tells that the
 # application in front cannot be seen.
 set -u
+. "$(dirname "$0")/../support/xvfb.sh"
 bin=$1
 work=$(mktemp -d)
 pids=()
@@ -38,11 +39,8 @@ echo "$out" | grep -q "no Horalog tracker runs" || fail "--status without a trac
 "$horalog" --bogus >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown option did not end with 2"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 eval "$(dbus-launch --sh-syntax)"
 
 QT_QPA_PLATFORM=xcb "$horalog" >"$work/out.log" 2>&1 &

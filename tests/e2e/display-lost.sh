@@ -3,6 +3,7 @@
 # as a user would start it; then the X server dies under it. The running count must be in the
 # store when the program has ended.
 set -u
+. "$(dirname "$0")/../support/xvfb.sh"
 bin=$1
 work=$(mktemp -d)
 xvfb=
@@ -21,11 +22,8 @@ cp "$bin/horalog" "$work/program/"
 printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked=False\n' \
   >"$work/config/Brannoc/Horalog.conf"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb "$work"
+xvfb=$xvfb_pid
 
 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
   QT_QPA_PLATFORM=xcb "$work/program/horalog" >"$work/out.log" 2>&1 &

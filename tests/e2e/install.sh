@@ -4,6 +4,7 @@
 # tracker runs, finds its help in share/horalog, keeps its data in the per-user folder and
 # answers "horalog --status".
 set -u
+. "$(dirname "$0")/../support/xvfb.sh"
 build=$1
 work=$(mktemp -d)
 pids=()
@@ -57,11 +58,8 @@ printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked
   >"$work/config/Brannoc/Horalog.conf"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 eval "$(dbus-launch --sh-syntax)"
 
 QT_QPA_PLATFORM=xcb "$prefix/bin/horalog" >"$work/out.log" 2>&1 &
