@@ -2,6 +2,7 @@
 //   lngtool dump [--json] FILE.lng     the file as an editable source (or JSON) on stdout
 //   lngtool build SOURCE -o FILE.lng   a source compiled into a language file
 //   lngtool resave IN OUT              IN loaded and written again as OUT
+//   lngtool check FILE --against NATIVE   the keys FILE lacks or NATIVE does not know
 //   lngtool --help                     what the commands do
 #include "localisation/LangSource.h"
 #include "localisation/LxLangEd.h"
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <memory>
 
 using namespace localisation;
@@ -22,6 +25,7 @@ const char kUsage[] =
     "usage: lngtool dump [--json] FILE.lng\n"
     "       lngtool build SOURCE -o FILE.lng\n"
     "       lngtool resave IN.lng OUT.lng\n"
+    "       lngtool check FILE.lng --against native.lng\n"
     "       lngtool --help\n";
 
 // A wrong call: the usage on stderr, status 2.
@@ -40,8 +44,11 @@ int Help() {
       "  dump     prints FILE.lng as an editable source text, or with --json as JSON\n"
       "  build    compiles a source text into the language file FILE.lng\n"
       "  resave   loads IN.lng and writes it again as OUT.lng in the current layout\n"
+      "  check    lists the texts of native.lng that FILE.lng lacks (\"missing\") and the\n"
+      "           ones of FILE.lng that native.lng does not know (\"unknown\")\n"
       "\n"
-      "Exit status: 0 done, 1 a file could not be read or written, 2 wrong call.\n",
+      "Exit status: 0 done, 1 a file could not be read or written or a check found\n"
+      "missing texts, 2 wrong call.\n",
       stdout);
   return 0;
 }
@@ -118,6 +125,64 @@ int Resave(const QStringList& args) {
   return 0;
 }
 
+// The keys of a language: every form's property paths with the ident each names, and the
+// numbered strings that no property names.
+struct Keys {
+  std::map<std::pair<QString, QString>, quint16> props;  // (form, path) lower case -> ident
+  std::map<std::pair<QString, QString>, std::pair<QString, QString>> spelling;
+  std::set<quint16> strings;                               // idents with a record
+  std::set<quint16> numbered;                              // idents no property names
+};
+
+Keys KeysOf(const TLxLangFile& file) {
+  Keys keys;
+  std::set<quint16> named;
+  const TLxLangProps& props = file.Props();
+  for (qsizetype f = 0; f < props.FormCount(); ++f) {
+    const auto& form = props.FormAt(f);
+    for (const auto& entry : form.Entries) {
+      const auto key = std::make_pair(form.Name.toLower(), entry.Path.toLower());
+      keys.props[key] = entry.Ident;
+      keys.spelling[key] = {form.Name, entry.Path};
+      named.insert(entry.Ident);
+    }
+  }
+  for (qsizetype i = 0; i < file.Count(); ++i) {
+    keys.strings.insert(file.Record(i).Ident);
+    if (!named.count(file.Record(i).Ident)) keys.numbered.insert(file.Record(i).Ident);
+  }
+  return keys;
+}
+
+int Check(const QStringList& args) {
+  if (args.size() != 3 || args[1] != QStringLiteral("--against")) return Usage();
+  const auto file = LoadExisting(args[0]);
+  const auto native = LoadExisting(args[2]);
+  const Keys have = KeysOf(*file), want = KeysOf(*native);
+  int missing = 0, unknown = 0;
+  for (const auto& [key, ident] : want.props) {
+    const auto it = have.props.find(key);
+    const auto& [form, path] = want.spelling.at(key);
+    if (it == have.props.end())
+      Print(stdout, QStringLiteral("missing %1 %2\n").arg(form, path)), ++missing;
+    else if (!have.strings.count(it->second))
+      Print(stdout, QStringLiteral("missing %1 %2 (no string %3)\n").arg(form, path).arg(it->second)),
+          ++missing;
+  }
+  for (quint16 ident : want.numbered)
+    if (!have.strings.count(ident)) Print(stdout, QStringLiteral("missing string %1\n").arg(ident)), ++missing;
+  for (const auto& [key, ident] : have.props)
+    if (!want.props.count(key)) {
+      const auto& [form, path] = have.spelling.at(key);
+      Print(stdout, QStringLiteral("unknown %1 %2\n").arg(form, path)), ++unknown;
+    }
+  for (quint16 ident : have.numbered)
+    if (!want.numbered.count(ident)) Print(stdout, QStringLiteral("unknown string %1\n").arg(ident)), ++unknown;
+  Print(missing ? stderr : stdout,
+        QStringLiteral("%1: %2 missing, %3 unknown\n").arg(args[0]).arg(missing).arg(unknown));
+  return missing ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +195,7 @@ int main(int argc, char** argv) {
     if (command == QStringLiteral("dump")) return Dump(args);
     if (command == QStringLiteral("build")) return Build(args);
     if (command == QStringLiteral("resave")) return Resave(args);
+    if (command == QStringLiteral("check")) return Check(args);
   } catch (const core::Error& e) {
     return Fail(e.message());
   }

@@ -1,15 +1,8 @@
 #include "localisation/LangString.h"
 
+#include "localisation/AppLanguage.h"
+
 namespace localisation {
-
-namespace {
-
-std::function<QString(int)>& Source() {
-  static std::function<QString(int)> source;
-  return source;
-}
-
-}  // namespace
 
 QString DefaultLangString(int ident) {
   switch (ident) {
@@ -63,19 +56,29 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Main task: ");
     case 156:
       return QStringLiteral("Time: ");
+
+    // ---- tracker: 200-299 ----
+
+    // ---- end of tracker ----
+
+
+    // ---- options: 300-399 ----
+
+    // ---- end of options ----
+
+
+    // ---- statistics: 400-599 ----
+
+    // ---- end of statistics ----
+
     default:
       return {};
   }
 }
 
-void SetLangStringSource(std::function<QString(int)> source) { Source() = std::move(source); }
-
 QString LangString(int ident) {
-  if (const auto& source = Source()) {
-    const QString text = source(ident);
-    if (!text.isEmpty()) return text;
-  }
-  return DefaultLangString(ident);
+  if (ident < 0 || ident > 0xffff) return TLxAppLanguage::kUndefined;
+  return AppLanguage().LangString(quint16(ident));
 }
 
 }  // namespace localisation

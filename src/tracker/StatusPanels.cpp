@@ -8,6 +8,8 @@
 namespace tracker {
 
 StatusPanels::StatusPanels(const std::vector<Panel>& panels, QWidget* parent) : QFrame(parent) {
+  // The panels are filled by code; a translator leaves them alone.
+  setProperty("lexorOwnsParts", true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(1);

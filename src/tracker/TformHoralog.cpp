@@ -1,5 +1,6 @@
 #include "tracker/TformHoralog.h"
 
+#include "core/DataFolder.h"
 #include "core/Durations.h"
 #include "core/Error.h"
 #include "core/FormStorage.h"
@@ -14,6 +15,7 @@
 #include "tracker/StatusPanels.h"
 #include "tracker/WindowRules.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
@@ -338,6 +340,29 @@ void TformHoralog::CreateMenus() {
 }
 
 void TformHoralog::FormCreate() {
+  LexorLang1 = new localisation::TLexorLang(this);
+  // Texts that code sets from numbered strings, and the user's own entries, are not the
+  // translator's to change.
+  LexorLang1->SetLocalRules(
+      {QStringLiteral("-TEdit.Text"), QStringLiteral("-btStart"), QStringLiteral("-btStop"),
+       QStringLiteral("-btCountDownStart"), QStringLiteral("-btCountDownStop"),
+       QStringLiteral("-mnStart"), QStringLiteral("-mnStop"), QStringLiteral("-mnCountDownStart"),
+       QStringLiteral("-mnCountDownStop"), QStringLiteral("-mnServiceHoralog"),
+       QStringLiteral("-mnServiceCountDown"), QStringLiteral("-Horalog1"),
+       QStringLiteral("-CountDown1"), QStringLiteral("-lServiceCaption"),
+       QStringLiteral("-mnCountDownTime"), QStringLiteral("-edCountDownComment"),
+       QStringLiteral("-lTwoPoints")});
+  localisation::AppLanguage().SetBusyHook([](bool busy) {
+    if (busy)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  });
+  try {
+    LexorLang1->SetLangDir(core::ResourceFolder(programFolder_));
+  } catch (const core::Error& e) {
+    QTimer::singleShot(0, this, [this, message = e.message()] { ShowError(message); });
+  }
   setWindowTitle(QStringLiteral("Horalog 2.0"));
   slTaskDesc.Load(counting_.cataloguePath());
   BuildRestrictedList();
@@ -392,8 +417,7 @@ void TformHoralog::FormActivate() {
   countDown_.Stop();
   counting_.TickSeconds = 0;
   ApplyLanguageTexts();
-  // The languages menu and the restore of the options come with the language manager and the
-  // options dialog; the stored options are read here already.
+  BuildLanguagesMenu();
   options_.Restore(core::FormStorage());
   spy_.ArmSaverSearch();
   StorePath = QDir(dataFolder_).filePath(QString::fromLatin1(StatisticsStore::kFileName));
@@ -447,6 +471,40 @@ void TformHoralog::ApplyLanguageTexts() {
   NameControls(this);
   NameControls(formInputStrings);
   NameControls(FormMessage);
+}
+
+void TformHoralog::BuildLanguagesMenu() {
+  auto* group = new QActionGroup(mnLanguages);
+  group->setExclusive(true);
+  QAction* stored = nullptr;
+  for (const QString& name : localisation::AppLanguage().Languages()) {
+    auto* item = new QAction(name, mnLanguages);
+    item->setCheckable(true);
+    item->setChecked(name.compare(LexorLang1->LangFileName(), Qt::CaseInsensitive) == 0);
+    group->addAction(item);
+    // Each name goes on top, so the menu lists them in reverse above the separator and Info.
+    mnLanguages->insertAction(mnLanguages->actions().value(0), item);
+    connect(item, &QAction::triggered, this, [this, item] { LanguageItemClick(item); });
+    if (name == edLang->text()) stored = item;
+  }
+  if (stored) LanguageItemClick(stored);
+}
+
+void TformHoralog::LanguageItemClick(QAction* item) {
+  const QString name = item->text();
+  try {
+    LexorLang1->SetLangFileName(name);
+  } catch (const core::Error& e) {
+    // The language before stays in force, and its item keeps the check mark.
+    for (QAction* a : mnLanguages->actions())
+      if (a->isCheckable())
+        a->setChecked(a->text().compare(LexorLang1->LangFileName(), Qt::CaseInsensitive) == 0);
+    ShowError(e.message());
+    return;
+  }
+  edLang->setText(name);
+  ApplyLanguageTexts();
+  item->setChecked(true);
 }
 
 void TformHoralog::FitStatusPanels() {
@@ -971,6 +1029,7 @@ void TformHoralog::TellDataFolder(const QString& why) {
 }
 
 void TformHoralog::ShowError(const QString& message) {
+  if (showError) return showError(message);
   QMessageBox::critical(this, QStringLiteral("Horalog 2.0"), message);
 }
 

@@ -14,6 +14,8 @@
 #include "tracker/TFormMessage.h"
 #include "tracker/TformInputStrings.h"
 
+#include "localisation/LexorLang.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -50,6 +52,9 @@ class TformHoralog : public QWidget {
   // Operations other windows use.
   void SelectService(int kind);
   void ApplyLanguageTexts();
+  // The Languages menu: one item per language file, the stored language chosen again.
+  void BuildLanguagesMenu();
+  void LanguageItemClick(QAction* item);
   void UpdateTrayIcon();
   void BuildRestrictedList();
   void UpdateCountingControls();
@@ -97,6 +102,8 @@ class TformHoralog : public QWidget {
   std::function<void(const QString& file)> playSound;
   // The options dialog is open with changes not yet applied: reminders wait.
   std::function<bool()> optionsPending;
+  // How errors are shown; a message box unless a test looks at them.
+  std::function<void(const QString& message)> showError;
   ActiveTask& spy() { return spy_; }
   bool Counting() const { return counting_.Counting; }
   // Why the application in front is not known: the desktop does not show it to us.
@@ -136,6 +143,7 @@ class TformHoralog : public QWidget {
   QFrame* BevelMode2;
   QPushButton* Button1;
   QLineEdit* edLang;
+  localisation::TLexorLang* LexorLang1 = nullptr;
   QLabel* edCountDownComment;
 
   QMenu* popMainMenu;
