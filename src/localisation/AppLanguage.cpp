@@ -32,9 +32,10 @@ bool IsAbsolute(const QString& value) {
   return (value.size() > 1 && value[1] == u':') || QDir::isAbsolutePath(value);
 }
 
+// A folder written with backslashes keeps them; any other gets this system's separator.
 QString WithSeparator(QString path) {
-  if (!path.endsWith(u'/') && !path.endsWith(u'\\')) path += u'/';
-  return path;
+  if (path.endsWith(u'/') || path.endsWith(u'\\')) return path;
+  return path + (path.contains(u'\\') && !path.contains(u'/') ? u'\\' : u'/');
 }
 
 std::vector<QString> DecodeAll(const TLxLangFile& file) {
