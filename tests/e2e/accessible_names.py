@@ -1,5 +1,6 @@
 """Lists the controls of the running tracker on the accessibility bus and fails when one of
-them has no name. Run with Debian's python3 (pyatspi)."""
+them has no name. Further arguments +NAME and -NAME say that a control of that name must be
+there, or must not. Run with Debian's python3 (pyatspi)."""
 import sys
 import time
 
@@ -20,20 +21,28 @@ def walk(acc, path, found):
 
 def main():
     want = sys.argv[1]
+    expected = [a[1:] for a in sys.argv[2:] if a.startswith("+")]
+    unwanted = [a[1:] for a in sys.argv[2:] if a.startswith("-")]
     deadline = time.time() + 15
     app = None
-    while time.time() < deadline and app is None:
+    controls = []
+    while time.time() < deadline:
+        app = None
         for candidate in pyatspi.Registry.getDesktop(0):
             if candidate is not None and candidate.name == want:
                 app = candidate
-        if app is None:
-            time.sleep(0.3)
+        if app is not None:
+            found = []
+            walk(app, [], found)
+            controls = [(path, name) for path, name in found if path[-1] in CONTROLS]
+            names = {name for path, name in controls}
+            # The stored language is chosen once the window is up: wait for its names.
+            if controls and all(e in names for e in expected):
+                break
+        time.sleep(0.3)
     if app is None:
         print(f"accessible_names: no application {want!r} on the bus")
         return 1
-    found = []
-    walk(app, [], found)
-    controls = [(path, name) for path, name in found if path[-1] in CONTROLS]
     unnamed = [" > ".join(path) for path, name in controls if not name]
     for path, name in controls:
         print(f"{' > '.join(path)}: {name}")
@@ -42,6 +51,12 @@ def main():
         return 1
     if unnamed:
         print("accessible_names: controls without a name:\n  " + "\n  ".join(unnamed))
+        return 1
+    names = {name for path, name in controls}
+    missing = [e for e in expected if e not in names]
+    present = [u for u in unwanted if u in names]
+    if missing or present:
+        print(f"accessible_names: missing {missing}, present although they should not be {present}")
         return 1
     print(f"accessible_names: {len(controls)} controls, all named")
     return 0
