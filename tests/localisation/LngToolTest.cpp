@@ -141,3 +141,49 @@ TEST(ShippedLanguages, NativeAndTranslations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translation checked against the native language: every form entry and numbered string of
+// the native file must be there with a text; what the native file does not know is listed.
+TEST(LngTool, CheckListsMissingAndUnknownTexts) {
+  QTemporaryDir dir;
+  fixture::Layout native;
+  native.fileFlags = 1;
+  native.props = {{"formHoralog", "btStart.Hint", 1000}, {"formHoralog", "Caption", 1001}};
+  native.strings = {{28, "Start"}, {29, "Stop"}, {1000, "Start counting"}, {1001, "Horalog"}};
+  ASSERT_TRUE(fixture::Write(dir.filePath(QStringLiteral("native.lng")), fixture::Make(native)));
+
+  fixture::Layout whole = native;
+  whole.fileFlags = 0;
+  ASSERT_TRUE(fixture::Write(dir.filePath(QStringLiteral("Whole.lng")), fixture::Make(whole)));
+
+  fixture::Layout partial;
+  partial.props = {{"formHoralog", "btstart.hint", 7}, {"formHoralog", "Caption", 8},
+                   {"formHoralog", "btGone.Hint", 9}};
+  partial.strings = {{28, "Beginnen"}, {7, "Zählen"}, {9, "Weg"}, {77, "Extra"}};
+  ASSERT_TRUE(fixture::Write(dir.filePath(QStringLiteral("Partial.lng")), fixture::Make(partial)));
+
+  const auto check = [&](const char* name) {
+    return Tool({QStringLiteral("check"), dir.filePath(QString::fromLatin1(name)),
+                 QStringLiteral("--against"), dir.filePath(QStringLiteral("native.lng"))});
+  };
+  const ToolRun ok = check("Whole.lng");
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_TRUE(ok.out.endsWith("0 missing, 0 unknown\n")) << ok.out.toStdString();
+
+  // Idents may differ between files and paths match without regard to case; a path whose
+  // ident has no text counts as missing.
+  const ToolRun r = check("Partial.lng");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.contains("missing formHoralog Caption (no string 8)\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("missing string 29\n"));
+  EXPECT_FALSE(r.out.contains("btStart.Hint"));
+  EXPECT_TRUE(r.out.contains("unknown formHoralog btGone.Hint\n"));
+  EXPECT_TRUE(r.out.contains("unknown string 77\n"));
+  EXPECT_TRUE(r.err.endsWith("2 missing, 2 unknown\n")) << r.err.toStdString();
+
+  EXPECT_EQ(Tool({QStringLiteral("check"), dir.filePath(QStringLiteral("Whole.lng"))}).status, 2);
+}
+
+}  // namespace
