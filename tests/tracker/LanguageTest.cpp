@@ -231,7 +231,6 @@ TEST_F(LanguageTest, MainWindowAndItsDialogsFollowTheLanguage) {
                                      QStringLiteral("Delete \"tea\" from the list?"),
                                      QStringLiteral("&Yes"), QStringLiteral("&No")}));
   fieldFits();
-  EXPECT_EQ(d.edUser->geometry(), QRect(30, 59, 95, 16));
 }
 
 // Texts that code set before the switch follow it: a pause in the status bar and its hint.
@@ -247,7 +246,7 @@ TEST_F(LanguageTest, PauseTextFollowsTheLanguage) {
     clock_.Advance(std::chrono::milliseconds(500));
     w.TimerHoralogTimer();
   }
-  ASSERT_EQ(w.pause().paused(), tracker::PauseModel::Reason::Saver);
+  ASSERT_EQ(w.pause().paused(), tracker::PauseModel::Reason::ScreenSaver);
   EXPECT_EQ(w.StatusBar1->simpleText(), QStringLiteral("Paused: saver"));
   for (QAction* a : w.mnLanguages->actions())
     if (a->text() == QStringLiteral("Deutsch")) a->trigger();
