@@ -823,6 +823,15 @@ void TformHoralog::TimerCountDownTimer() {
 }
 
 void TformHoralog::popMainMenuPopup() {
+  // The default item is drawn bold, but the menu takes its width from the items' own fonts: a
+  // long default item ("Wiederherstellen") would be cut unless its font says bold.
+  for (QAction* a : popMainMenu->actions()) {
+    QFont f = a->font();
+    if (f.bold() != (a == popMainMenu->defaultAction())) {
+      f.setBold(!f.bold());
+      a->setFont(f);
+    }
+  }
   mnCountDownTime->setText(CountDownModel::MenuCaption(
       edTimeAlarmHour->text(), edTimeAlarmMinute->text(), edTimeCountDown->text(), sCountDown_,
       TrackerString(kAlarmAt), TrackerString(kChooseTime)));

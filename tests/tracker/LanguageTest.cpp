@@ -187,7 +187,7 @@ TEST_F(LanguageTest, MainWindowAndItsDialogsFollowTheLanguage) {
   EXPECT_EQ(w.btStatistic->toolTip(), QStringLiteral("Statistik anzeigen"));
   EXPECT_EQ(w.btStatistic->accessibleName(), QStringLiteral("Statistik anzeigen"));
   EXPECT_EQ(w.StatusBar1->panelText(0), QStringLiteral("Heute:"));
-  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("Nicht aktiv"));
+  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("Inaktiv"));
   w.popMainMenuPopup();
   EXPECT_EQ(w.mnCountDownTime->text(), QStringLiteral("Zeit wählen..."));
   w.edTimeAlarmHour->setText(QStringLiteral("7"));
