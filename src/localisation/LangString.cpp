@@ -58,6 +58,72 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Time: ");
 
     // ---- tracker: 200-299 ----
+    // The tracker's windows: status texts, hints, messages, dialog captions. %1, %2 and %3
+    // are filled in by the code.
+    case 200:
+      return QStringLiteral("Minutes: 0 to 255");
+    case 201:
+      return QStringLiteral("Alarm: 0:00 to 23:59");
+    case 202:
+      return QStringLiteral("Count down a whole number of minutes, from 0 to 255.");
+    case 203:
+      return QStringLiteral("Ring at a time of day: hours 0 to 23, minutes 0 to 59.");
+    case 204:
+      return QStringLiteral("Time left:");
+    case 205:
+      return QStringLiteral("Choose User");
+    case 206:
+      return QStringLiteral("Enter Comment");
+    case 207:
+      return QStringLiteral("Alarm at: ");
+    case 208:
+      return QStringLiteral("Choose time...");
+    case 209:
+      return QStringLiteral("Paused: away");
+    case 210:
+      return QStringLiteral("Paused: saver");
+    case 211:
+      return QStringLiteral("Counting is paused: no key or mouse input for %1 minutes. It goes on "
+                            "with the next input.");
+    case 212:
+      return QStringLiteral("Counting is paused while the screen saver runs or the session is "
+                            "locked.");
+    case 213:
+      return QStringLiteral("App unseen:");
+    case 214:
+      return QStringLiteral("This desktop does not let Horalog see which application is in "
+                            "front.\nThe time is counted, as time of an unknown application.");
+    case 215:
+      return QStringLiteral("The counted time is kept and saved again at the next save.");
+    case 216:
+      return QStringLiteral("The counted time could not be saved. Close anyway and lose it?");
+    case 217:
+      return QStringLiteral("Quick Demo \"%1\" not found");
+    case 218:
+      return QStringLiteral("The help file \"%1\" is missing.");
+    case 219:
+      return QStringLiteral("No program to show help pages was found. The help is the file \"%1\"; "
+                            "open it with a web browser.");
+    case 220:
+      return QStringLiteral("Horalog cannot write to its own folder \"%1\" (%2).\n\nThe counted "
+                            "time is kept in \"%3\" from now on; times counted in the "
+                            "program's folder before stay there.");
+    case 221:
+      return QStringLiteral("Delete \"%1\" from the list?");
+    case 222:
+      return QStringLiteral("Take a break for 5 minutes");
+    case 223:
+      return QStringLiteral("You have worked enough. Take a rest for today");
+    case 224:
+      return QStringLiteral("Counting");
+    case 225:
+      return QStringLiteral("Language");
+    case 226:
+      return QStringLiteral("Choices");
+    case 227:
+      return QStringLiteral("&Yes");
+    case 228:
+      return QStringLiteral("&No");
 
     // ---- end of tracker ----
 

@@ -92,11 +92,11 @@ QString CountDownModel::TrayHint(const QString& countingPrefix, const QString& c
 }
 
 QString CountDownModel::MenuCaption(const QString& hour, const QString& minute,
-                                    const QString& minutes, const QString& serviceName) {
-  if (!hour.isEmpty() && !minute.isEmpty())
-    return QStringLiteral("Alarm at: ") + Padded(hour) + u':' + Padded(minute);
+                                    const QString& minutes, const QString& serviceName,
+                                 const QString& alarmAt, const QString& chooseTime) {
+  if (!hour.isEmpty() && !minute.isEmpty()) return alarmAt + Padded(hour) + u':' + Padded(minute);
   if (!minutes.isEmpty()) return serviceName + QStringLiteral(": ") + minutes;
-  return QStringLiteral("Choose time...");
+  return chooseTime;
 }
 
 }  // namespace tracker

@@ -49,9 +49,12 @@ class CountDownModel {
   // "user total" + four blanks + (comment + " " or service name + ": ") + time left.
   static QString TrayHint(const QString& countingPrefix, const QString& comment,
                           const QString& serviceName, double left);
-  // The tray menu's item: "Alarm at: 07:05", "<service>: 25" or "Choose time...".
+  // The tray menu's item: "Alarm at: 07:05", "<service>: 25" or "Choose time..."; the window
+  // passes the fixed texts in its language.
   static QString MenuCaption(const QString& hour, const QString& minute, const QString& minutes,
-                             const QString& serviceName);
+                             const QString& serviceName,
+                             const QString& alarmAt = QStringLiteral("Alarm at: "),
+                             const QString& chooseTime = QStringLiteral("Choose time..."));
 
  private:
   const core::Clock& clock_;

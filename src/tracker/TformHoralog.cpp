@@ -13,7 +13,9 @@
 #include "tracker/Glyphs.h"
 #include "tracker/HelpPages.h"
 #include "tracker/StatusPanels.h"
+#include "tracker/TrackerTexts.h"
 #include "tracker/WindowRules.h"
+#include "tracker/YesNoBox.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -209,10 +211,10 @@ void TformHoralog::CreateComponents() {
   // Value holders and the focus sink lie outside the client area.
   Button1 = Named(new QPushButton(pForm), "Button1");
   // It takes the focus when counting starts; a screen reader says what that means.
-  Button1->setAccessibleName(QStringLiteral("Counting"));
+  Button1->setAccessibleName(TrackerString(kCountingName));
   Button1->setGeometry(200, 0, 10, 10);
   edLang = Named(new QLineEdit(pForm), "edLang");
-  edLang->setAccessibleName(QStringLiteral("Language"));
+  edLang->setAccessibleName(TrackerString(kLanguageName));
   edLang->setFocusPolicy(Qt::NoFocus);
   edLang->setGeometry(200, 20, 10, 10);
   edCountDownComment = Named(new QLabel(pForm), "edCountDownComment");
@@ -352,6 +354,8 @@ void TformHoralog::FormCreate() {
        QStringLiteral("-CountDown1"), QStringLiteral("-lServiceCaption"),
        QStringLiteral("-mnCountDownTime"), QStringLiteral("-edCountDownComment"),
        QStringLiteral("-lTwoPoints")});
+  // A language chosen anywhere brings the texts that code sets in the same step.
+  LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
   localisation::AppLanguage().SetBusyHook([](bool busy) {
     if (busy)
       QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -466,7 +470,21 @@ void TformHoralog::ApplyLanguageTexts() {
   mnCountDownStop->setText(sStop_);
   SelectService(mnServiceHoralog->isChecked() ? 1 : 2);
   ShowForegroundView();
-  if (!countDown_.CountDownActive()) StatusBar2->setPanelText(1, sNotActive_);
+  switch (countDown_.state()) {
+    case CountDownModel::State::Idle:
+      StatusBar2->setPanelText(1, sNotActive_);
+      break;
+    case CountDownModel::State::Running:
+      if (edCountDownComment->text().isEmpty())
+        StatusBar2->setPanelText(0, TrackerString(kTimeLeft));
+      break;
+    case CountDownModel::State::Ringing:
+      StatusBar2->setPanelText(0, sTimeIsUp_);
+      break;
+  }
+  if (pause_.paused() != PauseModel::Reason::None) ShowPause();
+  Button1->setAccessibleName(TrackerString(kCountingName));
+  edLang->setAccessibleName(TrackerString(kLanguageName));
   FitStatusPanels();
   NameControls(this);
   NameControls(formInputStrings);
@@ -551,7 +569,16 @@ void TformHoralog::ReminderCheck() {
   const ReminderModel::Reminder r = reminders_.Check(seconds, optionsPending && optionsPending());
   if (r.kind == ReminderModel::Kind::None) return;
   if (playSound && !r.sound.isEmpty()) playSound(r.sound);
-  if (!r.message.isEmpty()) ShowMessagePopup(r.message);
+  if (!r.message.isEmpty()) ShowMessagePopup(ReminderText(r.kind, r.message));
+}
+
+QString TformHoralog::ReminderText(ReminderModel::Kind kind, const QString& message) {
+  // The designed reminder speaks the current language; one the user wrote stays as written.
+  const char* property = kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text"
+                                                            : "edRemindDoneMessage.Text";
+  const options::SettingRow* row = options::FindSetting(QString::fromLatin1(property));
+  if (!row || message != QString::fromUtf8(row->defaultText)) return message;
+  return TrackerString(kind == ReminderModel::Kind::Break ? kBreakReminder : kLimitReminder);
 }
 
 void TformHoralog::PauseCheck(bool secondTick) {
@@ -591,17 +618,11 @@ void TformHoralog::ShowPause() {
     return;
   }
   const bool away = reason == PauseModel::Reason::Away;
-  StatusBar1->setSimpleText(away ? QStringLiteral("Paused: away")
-                                 : QStringLiteral("Paused: saver"));
+  StatusBar1->setSimpleText(TrackerString(away ? kPausedAway : kPausedSaver));
   StatusBar1->setSimpleMode(true);
   const QString why =
-      away ? QStringLiteral(
-                 "Counting is paused: no key or mouse input for %1 minutes. It goes on "
-                 "with the next input.")
-                 .arg(pause_.idleLimitMs() / 60'000)
-           : QStringLiteral(
-                 "Counting is paused while the screen saver runs or the session is "
-                 "locked.");
+      away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
+           : TrackerString(kPausedSaverHint);
   StatusBar1->setToolTip(why);
   if (!countDown_.CountDownActive())
     SetTrayHint(UserName() + u' ' + counting_.totalText() + u'\n' + why);
@@ -618,8 +639,7 @@ void TformHoralog::ShowStep(const CountingModel::Step& step) {
     // Shown in the status bar too, so that it stays visible after the box is gone.
     StatusBar1->panel(1)->setToolTip(*step.writeError);
     if (!sessionEnding_)
-      ShowError(*step.writeError +
-                QStringLiteral("\n\nThe counted time is kept and saved again at the next save."));
+      ShowError(*step.writeError + QStringLiteral("\n\n") + TrackerString(kKeptForNextSave));
   } else if (step.saved) {
     StatusBar1->panel(1)->setToolTip(QString());
     if (formStatistic) formStatistic->RepaintTable();
@@ -643,9 +663,7 @@ void TformHoralog::ShowTrayHint() {
 }
 
 QString TformHoralog::ForegroundHiddenText() {
-  return QStringLiteral(
-      "This desktop does not let Horalog see which application is in front.\nThe time is "
-      "counted, as time of an unknown application.");
+  return TrackerString(kForegroundHidden);
 }
 
 bool TformHoralog::ForegroundHidden() const {
@@ -656,7 +674,7 @@ void TformHoralog::ShowForegroundView() {
   // A steady note rather than a message every second: the label in front of the total says
   // it, its hint and the tray's hint tell the whole story.
   const bool hidden = ForegroundHidden();
-  const QString label = hidden ? QStringLiteral("App unseen:") : LangString(31);
+  const QString label = hidden ? TrackerString(kAppUnseen) : LangString(31);
   if (StatusBar1->panelText(0) != label) StatusBar1->setPanelText(0, label);
   const QString hint = hidden ? ForegroundHiddenText() : QString();
   if (StatusBar1->panel(0)->toolTip() != hint) {
@@ -760,18 +778,14 @@ void TformHoralog::btCountDownStartClick() {
     desktop_.Beep();
     // Not every desktop has a bell: the status bar says what the fields take.
     const bool minutes = !edTimeCountDown->text().isEmpty();
-    StatusBar2->setSimpleText(minutes ? QStringLiteral("Minutes: 0 to 255")
-                                      : QStringLiteral("Alarm: 0:00 to 23:59"));
-    StatusBar2->setToolTip(minutes ? QStringLiteral("Count down a whole number of minutes, "
-                                                    "from 0 to 255.")
-                                   : QStringLiteral("Ring at a time of day: hours 0 to 23, "
-                                                    "minutes 0 to 59."));
+    StatusBar2->setSimpleText(TrackerString(minutes ? kMinutesRange : kAlarmRange));
+    StatusBar2->setToolTip(TrackerString(minutes ? kMinutesRangeHint : kAlarmRangeHint));
     StatusBar2->setSimpleMode(true);
     return;
   }
   UpdateCountDownControls();
   StatusBar2->setSimpleMode(false);
-  StatusBar2->setPanelText(0, edCountDownComment->text().isEmpty() ? QStringLiteral("Time left:")
+  StatusBar2->setPanelText(0, edCountDownComment->text().isEmpty() ? TrackerString(kTimeLeft)
                                                                    : edCountDownComment->text());
   StatusBar2->setPanelText(1, QString());
   if (options_.Bool(QStringLiteral("cbAutoHide.Checked"))) mnHideClick();
@@ -809,13 +823,23 @@ void TformHoralog::TimerCountDownTimer() {
 }
 
 void TformHoralog::popMainMenuPopup() {
+  // The default item is drawn bold, but the menu takes its width from the items' own fonts: a
+  // long default item ("Wiederherstellen") would be cut unless its font says bold.
+  for (QAction* a : popMainMenu->actions()) {
+    QFont f = a->font();
+    if (f.bold() != (a == popMainMenu->defaultAction())) {
+      f.setBold(!f.bold());
+      a->setFont(f);
+    }
+  }
   mnCountDownTime->setText(CountDownModel::MenuCaption(
-      edTimeAlarmHour->text(), edTimeAlarmMinute->text(), edTimeCountDown->text(), sCountDown_));
+      edTimeAlarmHour->text(), edTimeAlarmMinute->text(), edTimeCountDown->text(), sCountDown_,
+      TrackerString(kAlarmAt), TrackerString(kChooseTime)));
 }
 
 void TformHoralog::imSelectUserClick() {
   if (counting_.Counting) return;
-  const auto chosen = formInputStrings->ChooseString(QStringLiteral("Choose User"), slUsers.lines(),
+  const auto chosen = formInputStrings->ChooseString(TrackerString(kChooseUser), slUsers.lines(),
                                                      false, geometry());
   // Cancel changes nothing; Ok with an empty text empties the field.
   if (!chosen) return;
@@ -827,7 +851,7 @@ void TformHoralog::imSelectUserClick() {
 }
 
 void TformHoralog::btInputCommentClick() {
-  const auto chosen = formInputStrings->ChooseString(QStringLiteral("Enter Comment"),
+  const auto chosen = formInputStrings->ChooseString(TrackerString(kEnterComment),
                                                      slCountDownComment.lines(), true, geometry());
   // Cancel keeps the comment and the list as they were.
   if (!chosen) return;
@@ -974,7 +998,7 @@ void TformHoralog::mnQuickDemoClick() {
   const QString path = QuickDemoPath(programFolder_);
   if (desktop_.ShellOpen(path) == platform::Desktop::OpenResult::NotFound) {
     QMessageBox::critical(this, QStringLiteral("Horalog 2.0"),
-                          QStringLiteral("Quick Demo \"%1\" not found").arg(path));
+                          TrackerString(kQuickDemoNotFound).arg(path));
   }
 }
 
@@ -994,12 +1018,10 @@ void TformHoralog::ShowHelp(int context) {
     case HelpResult::Opened:
       break;
     case HelpResult::Missing:
-      ShowError(QStringLiteral("The help file \"%1\" is missing.").arg(HelpFile(programFolder_)));
+      ShowError(TrackerString(kHelpMissing).arg(HelpFile(programFolder_)));
       break;
     case HelpResult::NoViewer:
-      ShowError(QStringLiteral("No program to show help pages was found. The help is the file "
-                               "\"%1\"; open it with a web browser.")
-                    .arg(HelpFile(programFolder_)));
+      ShowError(TrackerString(kNoHelpViewer).arg(HelpFile(programFolder_)));
       break;
   }
 }
@@ -1011,9 +1033,7 @@ void TformHoralog::TellDataFolder(const QString& why) {
   if (storage.Read(told) == dataFolder_) return;
   auto* box = new QMessageBox(
       QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-      QStringLiteral("Horalog cannot write to its own folder \"%1\" (%2).\n\nThe counted time "
-                     "is kept in \"%3\" from now on; times counted in the program's folder "
-                     "before stay there.")
+      TrackerString(kDataFolderNotice)
           .arg(QDir::toNativeSeparators(programFolder_), why,
                QDir::toNativeSeparators(dataFolder_)),
       QMessageBox::Ok, this);
@@ -1091,11 +1111,8 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
 bool TformHoralog::FormCloseQuery() {
   if (TrackAndSave(true) || sessionEnding_) return true;
   // Closing now would lose what was counted since the last good save: let the user decide.
-  return QMessageBox::warning(this, QStringLiteral("Horalog 2.0"),
-                              QStringLiteral("The counted time could not be saved. Close anyway "
-                                             "and lose it?"),
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) == QMessageBox::Yes;
+  return AskYesNo(this, QMessageBox::Warning, QStringLiteral("Horalog 2.0"),
+                  TrackerString(kCloseAnyway), QMessageBox::No);
 }
 
 void TformHoralog::closeEvent(QCloseEvent* event) {

@@ -108,6 +108,9 @@ class TformHoralog : public QWidget {
   bool Counting() const { return counting_.Counting; }
   // Why the application in front is not known: the desktop does not show it to us.
   static QString ForegroundHiddenText();
+  // The text a reminder shows: the designed one in the current language, the user's own as
+  // written.
+  static QString ReminderText(ReminderModel::Kind kind, const QString& message);
   const core::SortedStrings& users() const { return slUsers; }
   const options::TaskCatalogue& catalogue() const { return slTaskDesc; }
   const QString& programFolder() const { return programFolder_; }

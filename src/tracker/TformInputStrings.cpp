@@ -1,7 +1,10 @@
 #include "tracker/TformInputStrings.h"
 
 #include "localisation/LangString.h"
+#include "tracker/AccessibleNames.h"
 #include "tracker/Glyphs.h"
+#include "tracker/TrackerTexts.h"
+#include "tracker/YesNoBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,7 +47,7 @@ TformInputStrings::TformInputStrings(QWidget* parent)
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, 0, 185, 77);
   lbUsers = new QListWidget(Panel1);
-  lbUsers->setAccessibleName(QStringLiteral("Choices"));  // the caption names it once shown
+  lbUsers->setAccessibleName(TrackerString(kChoicesName));  // the caption names it once shown
   lbUsers->setObjectName(QStringLiteral("lbUsers"));
   lbUsers->setGeometry(4, 3, 121, 56);
   Label1 = new QLabel(QStringLiteral("&New"), Panel1);
@@ -74,10 +77,28 @@ TformInputStrings::TformInputStrings(QWidget* parent)
 
   confirmDelete = [this](const QString& entry) {
     // The question is in the body, where it is not cut as a narrow box's title would be.
-    return QMessageBox::question(this, localisation::LangString(35),
-                                 QStringLiteral("Delete \"%1\" from the list?").arg(entry),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return AskYesNo(this, QMessageBox::Question, localisation::LangString(35),
+                    TrackerString(kDeleteEntry).arg(entry), QMessageBox::Yes);
   };
+
+  LexorLang1 = new localisation::TLexorLang(this);
+  // The caption is the caller's, the list and the field hold the user's own texts.
+  LexorLang1->SetLocalRules({QStringLiteral("-TformInputStrings.Caption"),
+                             QStringLiteral("-TEdit.Text"), QStringLiteral("-lbUsers")});
+  LexorLang1->AfterTrans = [this](const QString&) {
+    PlaceNewField();
+    tracker::NameControls(this);
+    if (windowTitle().isEmpty()) lbUsers->setAccessibleName(TrackerString(kChoicesName));
+  };
+  LexorLang1->Loaded();
+}
+
+void TformInputStrings::PlaceNewField() {
+  // The label in front of the field takes what its text needs ("&Nouveau" is longer than
+  // "&New"); the field keeps its right edge under the list's.
+  Label1->resize(std::max(26, Label1->sizeHint().width() + 2), Label1->height());
+  const int left = Label1->x() + Label1->width();
+  edUser->setGeometry(left, edUser->y(), lbUsers->x() + lbUsers->width() - left, edUser->height());
 }
 
 std::optional<QString> TformInputStrings::ChooseString(const QString& caption,
@@ -115,7 +136,7 @@ void TformInputStrings::FitWidthToTitle(const QString& caption) {
   btDelete->move(w - 13, btDelete->y());
   for (QToolButton* b : {btOk, btCancel}) b->move(w - 56, b->y());
   lbUsers->resize(w - 64, lbUsers->height());
-  edUser->resize(w - 90, edUser->height());
+  PlaceNewField();
 }
 
 bool TformInputStrings::eventFilter(QObject* watched, QEvent* event) {

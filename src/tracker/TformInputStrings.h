@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localisation/LexorLang.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -35,6 +37,7 @@ class TformInputStrings : public QDialog {
   QLineEdit* edUser;
   QToolButton* btOk;
   QToolButton* btCancel;
+  localisation::TLexorLang* LexorLang1 = nullptr;
 
   // Asks before a list entry is deleted; tests answer it.
   std::function<bool(const QString& entry)> confirmDelete;
@@ -42,6 +45,7 @@ class TformInputStrings : public QDialog {
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void FitWidthToTitle(const QString& caption);
+  void PlaceNewField();
   void btOkClick();
   void ChooseFromList();
   void lbUsersClick();

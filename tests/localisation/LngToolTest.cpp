@@ -3,6 +3,7 @@
 #include "localisation/LxLngFile.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -114,12 +115,19 @@ TEST(LngTool, DumpBuildResave) {
 // The shipped languages are built beside the programs; native.lng holds the designed English
 // texts, and each translation has every numbered string and a regional block.
 TEST(ShippedLanguages, NativeAndTranslations) {
-  const int idents[] = {25,  26,  27,  28,  29,  30,  31,  35,  100, 101, 102, 103,
-                        104, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156};
+  std::vector<int> idents = {25,  26,  27,  28,  29,  30,  31,  35,  100, 101, 102, 103,
+                             104, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156};
   TLxLangFile native(Bin(QStringLiteral("native.lng")));
   ASSERT_FALSE(native.IsNew());
   EXPECT_TRUE(native.HasFileFlags(TLxLangFile::kNativeFlag));
-  EXPECT_EQ(native.Count(), qsizetype(std::size(idents)));
+  // The windows' own numbered strings lie below 1000, the idents of form texts from 1000 on:
+  // every record is one or the other.
+  for (qsizetype i = 0; i < native.Count(); ++i) {
+    const int ident = native.Record(i).Ident;
+    if (ident < 1000 && std::find(idents.begin(), idents.end(), ident) == idents.end())
+      idents.push_back(ident);
+  }
+  EXPECT_EQ(native.Count(), qsizetype(idents.size()) + native.Props().EntryCount());
   for (int ident : idents) {
     const auto* s = native.FindByIdent(quint16(ident));
     ASSERT_NE(s, nullptr) << ident;

@@ -8,9 +8,13 @@
 #include "localisation/LangString.h"
 #include "localisation/LexorLang.h"
 #include "localisation/LxLngFile.h"
+#include "tracker/StatusPanels.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <map>
 #include <set>
 
@@ -133,6 +137,121 @@ TEST_F(LanguageTest, DamagedLanguageLeavesThePreviousOneInForce) {
   }
   EXPECT_EQ(localisation::LangString(29), QStringLiteral("Stopp"));
   EXPECT_EQ(boxes, 1);
+}
+
+// The main window in German and French: the translator's texts (tray menu, hints), the texts
+// that code sets (status bars, the tray menu's time item, reminders, questions) and the choice
+// dialog, whose field makes room for a longer label; the designed language brings all back.
+TEST_F(LanguageTest, MainWindowAndItsDialogsFollowTheLanguage) {
+  CopyLanguages();
+  auto& w = Start();
+  auto choose = [&](const QString& name) {
+    for (QAction* a : w.mnLanguages->actions())
+      if (a->text() == name) a->trigger();
+    ASSERT_EQ(AppLanguage().LangFileName(), name);
+  };
+  auto& d = *w.formInputStrings;
+  // The dialog's caption, the question of its delete button and the answers' captions, as the
+  // user sees them.
+  auto dialogCaption = [&](void (tracker::TformHoralog::*open)()) {
+    QString caption;
+    QTimer::singleShot(0, &w, [&] {
+      caption = d.windowTitle();
+      d.reject();
+    });
+    (w.*open)();
+    return caption;
+  };
+  auto question = [&] {
+    QStringList said;
+    QTimer::singleShot(0, &d, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      said << box->windowTitle() << box->text() << box->button(QMessageBox::Yes)->text()
+           << box->button(QMessageBox::No)->text();
+      box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(d.confirmDelete(QStringLiteral("tea")));
+    return said;
+  };
+  auto fieldFits = [&] {
+    EXPECT_GE(d.Label1->width(), d.Label1->sizeHint().width());
+    EXPECT_GE(d.edUser->x(), d.Label1->x() + d.Label1->width());
+    EXPECT_EQ(d.edUser->x() + d.edUser->width(), d.lbUsers->x() + d.lbUsers->width());
+  };
+
+  choose(QStringLiteral("Deutsch"));
+  EXPECT_EQ(w.mnRestore->text(), QStringLiteral("Wiederherstellen"));
+  EXPECT_EQ(w.mnClose->text(), QStringLiteral("Beenden"));
+  EXPECT_EQ(w.Help1->title(), QStringLiteral("Hilfe"));
+  EXPECT_EQ(w.btStatistic->toolTip(), QStringLiteral("Statistik anzeigen"));
+  EXPECT_EQ(w.btStatistic->accessibleName(), QStringLiteral("Statistik anzeigen"));
+  EXPECT_EQ(w.StatusBar1->panelText(0), QStringLiteral("Heute:"));
+  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("Inaktiv"));
+  w.popMainMenuPopup();
+  EXPECT_EQ(w.mnCountDownTime->text(), QStringLiteral("Zeit wählen..."));
+  w.edTimeAlarmHour->setText(QStringLiteral("7"));
+  w.edTimeAlarmMinute->setText(QStringLiteral("5"));
+  w.popMainMenuPopup();
+  EXPECT_EQ(w.mnCountDownTime->text(), QStringLiteral("Wecker um: 07:05"));
+  // The designed reminder speaks German, the user's own stays as written.
+  EXPECT_EQ(tracker::TformHoralog::ReminderText(tracker::ReminderModel::Kind::Break,
+                                                QStringLiteral("Take a break for 5 minutes")),
+            QStringLiteral("Machen Sie 5 Minuten Pause"));
+  EXPECT_EQ(tracker::TformHoralog::ReminderText(tracker::ReminderModel::Kind::Break,
+                                                QStringLiteral("Stretch!")),
+            QStringLiteral("Stretch!"));
+  EXPECT_EQ(dialogCaption(&tracker::TformHoralog::imSelectUserClick),
+            QStringLiteral("Benutzer wählen"));
+  EXPECT_EQ(dialogCaption(&tracker::TformHoralog::btInputCommentClick),
+            QStringLiteral("Kommentar eingeben"));
+  EXPECT_EQ(d.btCancel->text(), QStringLiteral("Abbrechen"));
+  EXPECT_EQ(d.btDelete->toolTip(), QStringLiteral("Gewählten Eintrag löschen"));
+  EXPECT_EQ(d.edUser->accessibleName(), QStringLiteral("Neu"));
+  EXPECT_EQ(question(), (QStringList{QStringLiteral("Den gewählten Eintrag löschen?"),
+                                     QStringLiteral("\"tea\" aus der Liste löschen?"),
+                                     QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
+  fieldFits();
+
+  choose(QStringLiteral("Francais"));
+  EXPECT_EQ(w.StatusBar1->panelText(0), QStringLiteral("Aujourd'hui :"));
+  EXPECT_EQ(d.Label1->text(), QStringLiteral("&Nouveau"));
+  EXPECT_EQ(w.btMinimize->toolTip(), QStringLiteral("Réduire dans la zone de notification"));
+  fieldFits();
+
+  choose(TLxAppLanguage::kNative.toLower());
+  EXPECT_EQ(w.mnRestore->text(), QStringLiteral("Restore"));
+  EXPECT_EQ(w.btStatistic->toolTip(), QStringLiteral("Show Statistics"));
+  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("Not active"));
+  w.popMainMenuPopup();
+  EXPECT_EQ(w.mnCountDownTime->text(), QStringLiteral("Alarm at: 07:05"));
+  EXPECT_EQ(d.Label1->text(), QStringLiteral("&New"));
+  EXPECT_EQ(d.edUser->accessibleName(), QStringLiteral("New"));
+  EXPECT_EQ(question(), (QStringList{QStringLiteral("Delete the selected entry?"),
+                                     QStringLiteral("Delete \"tea\" from the list?"),
+                                     QStringLiteral("&Yes"), QStringLiteral("&No")}));
+  fieldFits();
+}
+
+// Texts that code set before the switch follow it: a pause in the status bar and its hint.
+TEST_F(LanguageTest, PauseTextFollowsTheLanguage) {
+  CopyLanguages();
+  desktop_.processes = {{10, QStringLiteral("/usr/bin/vim")}};
+  desktop_.foreground = {10, QStringLiteral("vim")};
+  auto& w = Start();
+  w.btStartClick();
+  ASSERT_TRUE(w.Counting());
+  desktop_.screenSaver = true;
+  for (int i = 0; i < 4; ++i) {
+    clock_.Advance(std::chrono::milliseconds(500));
+    w.TimerHoralogTimer();
+  }
+  ASSERT_EQ(w.pause().paused(), tracker::PauseModel::Reason::ScreenSaver);
+  EXPECT_EQ(w.StatusBar1->simpleText(), QStringLiteral("Paused: saver"));
+  for (QAction* a : w.mnLanguages->actions())
+    if (a->text() == QStringLiteral("Deutsch")) a->trigger();
+  EXPECT_EQ(w.StatusBar1->simpleText(), QStringLiteral("Pause: Schoner"));
+  EXPECT_TRUE(w.StatusBar1->toolTip().startsWith(QStringLiteral("Die Zählung pausiert")));
 }
 
 }  // namespace

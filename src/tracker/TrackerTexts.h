@@ -1,0 +1,43 @@
+#pragma once
+
+#include "localisation/LangString.h"
+
+namespace tracker {
+
+// The numbered strings of the tracker's windows that code shows: status texts, hints, message
+// boxes and dialog captions. Their English is built in; the language files translate them.
+enum TrackerText : int {
+  kMinutesRange = 200,         // status bar when the countdown minutes are out of range
+  kAlarmRange = 201,           // status bar when the alarm time is out of range
+  kMinutesRangeHint = 202,
+  kAlarmRangeHint = 203,
+  kTimeLeft = 204,             // panel 0 of the countdown's status bar without a comment
+  kChooseUser = 205,           // caption of the choice dialog
+  kEnterComment = 206,         // caption of the choice dialog
+  kAlarmAt = 207,              // tray menu: "Alarm at: " followed by hh:mm
+  kChooseTime = 208,           // tray menu without a time entered
+  kPausedAway = 209,
+  kPausedSaver = 210,
+  kPausedAwayHint = 211,       // %1: the minutes without input
+  kPausedSaverHint = 212,
+  kAppUnseen = 213,            // label in front of the total when the foreground is hidden
+  kForegroundHidden = 214,
+  kKeptForNextSave = 215,      // added below a write error
+  kCloseAnyway = 216,
+  kQuickDemoNotFound = 217,    // %1: the file
+  kHelpMissing = 218,          // %1: the file
+  kNoHelpViewer = 219,         // %1: the file
+  kDataFolderNotice = 220,     // %1 the program's folder, %2 why, %3 the data folder
+  kDeleteEntry = 221,          // %1: the list entry
+  kBreakReminder = 222,        // the designed break reminder
+  kLimitReminder = 223,        // the designed daily limit reminder
+  kCountingName = 224,         // accessible name of the focus sink while counting
+  kLanguageName = 225,         // accessible name of the language holder
+  kChoicesName = 226,          // accessible name of the choice list
+  kYes = 227,                  // the buttons of the tracker's questions
+  kNo = 228,
+};
+
+inline QString TrackerString(TrackerText ident) { return localisation::LangString(ident); }
+
+}  // namespace tracker
