@@ -119,6 +119,7 @@ TEST_F(StatisticLanguageTest, SwitchingLanguageTranslatesTheOpenWindow) {
   ASSERT_EQ(w.dateFrom->date(), QDate(2024, 3, 9));
 
   AppLanguage().SetLangFileName(S("Deutsch"));
+  QApplication::processEvents();  // the header row is painted with the new titles
   EXPECT_EQ(w.windowTitle(), S("Horalog-Statistik"));
   EXPECT_EQ(w.btPrint->text(), S("Drucken"));
   EXPECT_EQ(w.btPrint->accessibleName(), S("Drucken"));
@@ -127,7 +128,7 @@ TEST_F(StatisticLanguageTest, SwitchingLanguageTranslatesTheOpenWindow) {
   EXPECT_EQ(w.mnTwoWeeks->text(), S("Zwei Wochen"));
   EXPECT_EQ(w.btPage1->toolTip(), S("Als Diagramm anzeigen"));
   EXPECT_EQ(w.lMoreThan2->text(), S("Mehr gearbeitet als"));
-  EXPECT_EQ(w.ListView->headerItem()->text(1), S("Gearbeitete Zeit"));
+  EXPECT_EQ(w.ListView->headerItem()->text(1), S("Arbeitszeit"));
   EXPECT_EQ(w.formWait->windowTitle(), S("Bitte warten"));
   EXPECT_EQ(w.formWait->btCancel->text(), S("Abbrechen"));
   EXPECT_EQ(w.dateFrom->text(), S("09.03.2024"));
@@ -144,6 +145,7 @@ TEST_F(StatisticLanguageTest, SwitchingLanguageTranslatesTheOpenWindow) {
   EXPECT_EQ(w.model().Cells(5, 0).section(u'\t', 0, 0), S("09.03"));
 
   AppLanguage().SetLangFileName(S("Francais"));
+  QApplication::processEvents();
   EXPECT_EQ(w.btPrint->text(), S("Imprimer"));
   EXPECT_EQ(w.dateFrom->text(), S("09/03/2024"));
   EXPECT_EQ(w.DayTitles()[0], S("lun."));
@@ -179,7 +181,7 @@ TEST_F(StatisticLanguageTest, WindowAndReportsMadeInGermanAreGerman) {
   w.btPage2Click();
   statistics::TrepDetail detail(w.ReportTitle(), w.DetailRows());
   EXPECT_EQ(LabelOf(detail, "lNameHeader")->text, S("Name der Anwendung"));
-  EXPECT_EQ(LabelOf(detail, "lTimeHeader")->text, S("Gearbeitete Zeit"));
+  EXPECT_EQ(LabelOf(detail, "lTimeHeader")->text, S("Arbeitszeit"));
   detail.Layout(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
   EXPECT_TRUE(LabelOf(detail, "lTotal")->text.startsWith(S("Gesamtsumme: ")));
 }
