@@ -3,6 +3,7 @@
 #include "core/Durations.h"
 #include "core/Error.h"
 #include "core/FormStorage.h"
+#include "core/FormatSettings.h"
 #include "localisation/LangString.h"
 #include "localisation/LexorLang.h"
 #include "options/TaskCatalogue.h"
@@ -54,6 +55,9 @@ constexpr int kCellHeight = 35;
 constexpr int kHeaderHeight = 23;
 constexpr int kWindowWidth = 571;
 constexpr int kWindowHeight = 405;
+// The user list's width, and how narrow it may become when long captions need the room.
+constexpr int kUserWidth = 110;
+constexpr int kUserNarrowest = 60;
 
 template <typename W>
 W* Named(W* widget, const char* name) {
@@ -263,6 +267,8 @@ void TformStatistic::ApplyLanguageTexts() {
   cbTask1->setText(GetSelectedText(TreeViewTask1));
   cbTask2->setText(GetSelectedText(TreeViewTask2));
 
+  FitHeaderRow();
+
   // Screen readers say what a sighted user reads.
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            btOptions, btPrint, btClose, btCustomizeTasks, rbAmer, rbEuro})
@@ -369,7 +375,7 @@ void TformStatistic::CreateHeader() {
   lUser = NavyLabel(pHeader, "lUser", QStringLiteral("User"));
   cbUser = Named(new QComboBox(pHeader), "cbUser");
   cbUser->setEditable(false);
-  cbUser->setMinimumWidth(110);
+  cbUser->setMinimumWidth(kUserWidth);
   cbUser->setAccessibleName(QStringLiteral("User"));
   lUser->setBuddy(cbUser);
   row->addWidget(lUser);
@@ -428,6 +434,16 @@ void TformStatistic::CreateHeader() {
   row->addWidget(lTo);
   row->addWidget(dateTo);
   row->addStretch(1);
+  FitHeaderRow();
+}
+
+void TformStatistic::FitHeaderRow() {
+  // The window keeps its width: captions longer than the designed ones take their room from
+  // the user list, which holds short names.
+  cbUser->setMinimumWidth(kUserWidth);
+  pHeader->layout()->invalidate();
+  const int over = pHeader->layout()->minimumSize().width() - kWindowWidth;
+  if (over > 0) cbUser->setMinimumWidth(std::max(kUserNarrowest, kUserWidth - over));
 }
 
 void TformStatistic::CreateTaskRow() {
@@ -1308,8 +1324,10 @@ void TformStatistic::FillDetail() {
   legend->setFont(lNormalFont->font());
   for (QLegendMarker* marker : legend->markers(Series3)) {
     if (auto* m = qobject_cast<QPieLegendMarker*>(marker)) {
-      m->setLabel(m->slice()->label() + QStringLiteral("   ") +
-                  QString::number(m->slice()->percentage() * 100, 'f', 1) + u'%');
+      // The share reads with the language's decimal separator, as the compared total does.
+      QString share = QString::number(m->slice()->percentage() * 100, 'f', 1);
+      share.replace(u'.', core::FormatSettings::Current().decimalSeparator);
+      m->setLabel(m->slice()->label() + QStringLiteral("   ") + share + u'%');
     }
   }
   legend->show();

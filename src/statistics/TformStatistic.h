@@ -235,6 +235,7 @@ class TformStatistic : public QDialog {
   void CreateComponents();
   void FormCreate();
   void CreateHeader();
+  void FitHeaderRow();
   void CreateTaskRow();
   void CreatePages();
   void CreateOptions();

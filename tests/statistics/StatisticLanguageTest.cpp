@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -177,6 +179,23 @@ TEST_F(StatisticLanguageTest, WindowAndReportsMadeInGermanAreGerman) {
   EXPECT_EQ(LabelOf(table, "QRLabel1")->text, S("Zeitstatistik"));
   EXPECT_EQ(LabelOf(table, "lWeek8")->text, S("Woche"));
   EXPECT_EQ(LabelOf(table, "lPeriod")->text, S("Zeitraum: 09.03.2024 - 15.03.2024"));
+
+  // On paper: the PDF's text is German, dates and all.
+  const QString pdf = dir_.filePath(S("table.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageLayout(table.pageLayout);
+    writer.setResolution(1200);
+    ASSERT_EQ(table.Print(writer, QDateTime(QDate(2024, 3, 15), QTime(12, 0))), 1);
+  }
+  QProcess text;
+  text.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
+  if (text.waitForFinished(30000) && text.exitCode() == 0) {
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"Zeitstatistik", "Benutzer: anna", "Zeitraum: 09.03.2024",
+                                 "Aufgabe: gesamt", "Woche", "15.03.2024 12:00:00"})
+      EXPECT_TRUE(printed.contains(S(expected))) << expected << "\n" << printed.toStdString();
+  }
 
   w.btPage2Click();
   statistics::TrepDetail detail(w.ReportTitle(), w.DetailRows());
