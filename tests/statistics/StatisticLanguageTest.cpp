@@ -3,6 +3,7 @@
 #include "core/FormatSettings.h"
 #include "localisation/AppLanguage.h"
 #include "localisation/LangString.h"
+#include "localisation/LxLngFile.h"
 #include "options/TaskCatalogue.h"
 #include "statistics/StatisticTexts.h"
 #include "statistics/TformStatistic.h"
@@ -104,12 +105,35 @@ TEST_F(StatisticLanguageTest, NativeFileHoldsEveryOfferedTextAndNoOther) {
 }
 
 // Every numbered string of the viewer has its designed English built in, so the window reads
-// the same without any language file.
-TEST_F(StatisticLanguageTest, NumberedStringsHaveTheirDesignedTextsWithoutFiles) {
+// the same without any language file; native.lng holds the same English, and each translation
+// has every one of them.
+TEST_F(StatisticLanguageTest, NumberedStringsAreBuiltInNativeAndTranslated) {
   EXPECT_EQ(localisation::LangString(statistics::sWeek), S("Week"));
   EXPECT_EQ(localisation::LangString(statistics::sTotalNode), S("total"));
   EXPECT_EQ(localisation::LangString(statistics::sNoneNode), S("none"));
   EXPECT_EQ(localisation::LangString(statistics::sProgress), S("Progress"));
+
+  localisation::TLxLangFile native(BinFile(S("native.lng")));
+  localisation::TLxLangFile deutsch(BinFile(S("Deutsch.lng")));
+  localisation::TLxLangFile francais(BinFile(S("Francais.lng")));
+  int builtIn = 0;
+  for (int ident = 400; ident < 600; ++ident) {
+    const QString english = localisation::DefaultLangString(ident);
+    const localisation::TLxLangStr* n = native.FindByIdent(quint16(ident));
+    if (english.isEmpty()) {
+      EXPECT_EQ(n, nullptr) << ident << " is in native.lng but not built in";
+      continue;
+    }
+    ++builtIn;
+    ASSERT_NE(n, nullptr) << ident;
+    EXPECT_EQ(n->UnicodeText(), english) << ident;
+    for (localisation::TLxLangFile* lang : {&deutsch, &francais}) {
+      const localisation::TLxLangStr* t = lang->FindByIdent(quint16(ident));
+      ASSERT_NE(t, nullptr) << ident;
+      EXPECT_FALSE(t->UnicodeText().isEmpty()) << ident;
+    }
+  }
+  EXPECT_EQ(builtIn, statistics::sProgress - statistics::sWeek + 1);
 }
 
 // Choosing a language translates the open window at once: its captions, the texts code sets,
