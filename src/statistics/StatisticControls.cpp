@@ -221,9 +221,7 @@ ComboTreeEdit::ComboTreeEdit(QWidget* parent, QTreeWidget* tree) : QLineEdit(par
   connect(tree_, &QTreeWidget::itemClicked, this, [this] { Choose(); });
 }
 
-void ComboTreeEdit::ApplyLanguageTexts() {
-  drop_->setToolTip(localisation::LangString(sOpenList));
-}
+void ComboTreeEdit::ApplyLanguageTexts() { drop_->setToolTip(localisation::LangString(sOpenList)); }
 
 bool ComboTreeEdit::droppedDown() const { return tree_->isVisible(); }
 

@@ -37,7 +37,8 @@ std::vector<TaskNode> BuildTaskNodes(const core::SortedStrings& slTaskSortedGrou
   std::vector<TaskNode> nodes;
   const int totalPicture = pictures.enabled ? 1 : -1;
   if (compareTree)
-    nodes.push_back({TaskNode::Kind::None, NodeText(TaskNode::Kind::None), pictures.enabled ? 0 : -1});
+    nodes.push_back(
+        {TaskNode::Kind::None, NodeText(TaskNode::Kind::None), pictures.enabled ? 0 : -1});
   nodes.push_back({TaskNode::Kind::Total, NodeText(TaskNode::Kind::Total), totalPicture});
 
   QString previousName, previousGroup;

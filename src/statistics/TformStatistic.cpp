@@ -241,11 +241,11 @@ void TformStatistic::FormCreate() {
   // What code fills in (the caption, totals, the pickers' texts, the detail rows, the users)
   // and the sample day labels of the marks are not the translator's.
   LexorLang1->SetLocalRules(
-      {QStringLiteral("-TformStatistic.Caption"), QStringLiteral("-TEdit.Text"), QStringLiteral("-TListItem"), QStringLiteral("-cbUser.Items"),
-       QStringLiteral("-lTotal"), QStringLiteral("-lTotal2"), QStringLiteral("-lTotal_"),
-       QStringLiteral("-lMark1.Caption"), QStringLiteral("-lMark2.Caption"),
-       QStringLiteral("-lMark3.Caption"), QStringLiteral("-lSmallFont"),
-       QStringLiteral("-lNormalFont")});
+      {QStringLiteral("-TformStatistic.Caption"), QStringLiteral("-TEdit.Text"),
+       QStringLiteral("-TListItem"), QStringLiteral("-cbUser.Items"), QStringLiteral("-lTotal"),
+       QStringLiteral("-lTotal2"), QStringLiteral("-lTotal_"), QStringLiteral("-lMark1.Caption"),
+       QStringLiteral("-lMark2.Caption"), QStringLiteral("-lMark3.Caption"),
+       QStringLiteral("-lSmallFont"), QStringLiteral("-lNormalFont")});
   LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
   LexorLang1->Loaded();
 }

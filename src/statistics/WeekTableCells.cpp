@@ -75,8 +75,8 @@ QString DayCellAccessibleText(const QString& cell, bool compare) {
 
 QString WeekCellAccessibleText(const QString& cell, bool compare) {
   const WeekCellTexts t = SplitWeekCell(cell);
-  QString text =
-      LangString(sWeek) + QStringLiteral(": ") + (t.week1.isEmpty() ? QStringLiteral("00:00") : t.week1);
+  QString text = LangString(sWeek) + QStringLiteral(": ") +
+                 (t.week1.isEmpty() ? QStringLiteral("00:00") : t.week1);
   if (compare)
     text += LangString(sComparedCell) + (t.week2.isEmpty() ? QStringLiteral("00:00") : t.week2);
   return text;

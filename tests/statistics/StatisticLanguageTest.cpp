@@ -99,8 +99,8 @@ TEST_F(StatisticLanguageTest, NativeFileHoldsEveryOfferedTextAndNoOther) {
   std::vector<localisation::FormTranslator*> translators = testing_support::Translators();
   QStringList names;
   for (const localisation::FormTranslator* t : translators) names.append(t->FormName());
-  EXPECT_EQ(names, (QStringList{S("formWait"), S("formStatistic"), S("repStatistic"),
-                                S("repChart"), S("repDetail")}));
+  EXPECT_EQ(names, (QStringList{S("formWait"), S("formStatistic"), S("repStatistic"), S("repChart"),
+                                S("repDetail")}));
   testing_support::ExpectNativeCoverage(translators);
 }
 
