@@ -45,6 +45,12 @@ namespace {
 const QString kNone = QStringLiteral("none");
 // The kind of a task tree node (TaskNode::Kind), beside its key data.
 constexpr int kNodeKindRole = Qt::UserRole + 1;
+
+TaskNode::Kind NodeKind(const QTreeWidgetItem* item) {
+  const QVariant kind = item->data(0, kNodeKindRole);
+  if (!kind.isValid()) return item->parent() ? TaskNode::Kind::Task : TaskNode::Kind::Group;
+  return TaskNode::Kind(kind.toInt());
+}
 const QColor kWhite(0xff, 0xff, 0xff);
 const QColor kSilver(0xc0, 0xc0, 0xc0);
 const QColor kGrey(0x80, 0x80, 0x80);
@@ -259,7 +265,7 @@ void TformStatistic::ApplyLanguageTexts() {
     const QSignalBlocker block(tree);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
       QTreeWidgetItem* item = tree->topLevelItem(i);
-      const auto kind = TaskNode::Kind(item->data(0, kNodeKindRole).toInt());
+      const TaskNode::Kind kind = NodeKind(item);
       if (kind == TaskNode::Kind::Total || kind == TaskNode::Kind::None)
         item->setText(0, NodeText(kind));
     }
@@ -980,8 +986,7 @@ void TformStatistic::BuildTaskLists() {
 QString TformStatistic::GetSelectedKey(const QTreeWidget* tree) const {
   const QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
   if (!item) return {};
-  const auto kind = TaskNode::Kind(item->data(0, kNodeKindRole).toInt());
-  return TaskNodeKey(NodeKeyText(kind, item->text(0)), item->parent() != nullptr,
+  return TaskNodeKey(NodeKeyText(NodeKind(item), item->text(0)), item->parent() != nullptr,
                      item->data(0, Qt::UserRole).toInt(), model_.taskLists().slTaskSortedGroup());
 }
 
