@@ -134,6 +134,36 @@ QString DefaultLangString(int ident) {
 
 
     // ---- statistics: 400-599 ----
+    case 400:
+      return QStringLiteral("Week");
+    case 401:
+      return QStringLiteral("total");
+    case 402:
+      return QStringLiteral("none");
+    case 403:
+      return QStringLiteral("Gathering cancelled: no totals shown");
+    case 404:
+      return QStringLiteral(
+          "The options dialog is not available in this version, so the task list cannot be "
+          "edited from here.");
+    case 405:
+      return QStringLiteral("Time (hours)");
+    case 406:
+      return QStringLiteral("Days of the week");
+    case 407:
+      return QStringLiteral("Week table");
+    case 408:
+      return QStringLiteral("Choose date");
+    case 409:
+      return QStringLiteral("Open list");
+    case 410:
+      return QStringLiteral("outside the period");
+    case 411:
+      return QStringLiteral("not worked");
+    case 412:
+      return QStringLiteral(", compared ");
+    case 413:
+      return QStringLiteral("Progress");
 
     // ---- end of statistics ----
 

@@ -115,6 +115,8 @@ class BandedReport {
   ReportBand* Band(const QString& name);
   const ReportBand* Band(const QString& name) const;
   ReportBand* BandOf(BandKind kind);
+  // Every band, in the order they were added.
+  std::deque<ReportBand>& Bands() { return bands_; }
   // The first label of that name in any band.
   ReportLabel* Label(const QString& name);
 

@@ -75,6 +75,45 @@ void FillReportTitle(reports::BandedReport& report, const ReportTitleTexts& t) {
   }
 }
 
+std::unique_ptr<localisation::FormTranslator> ReportTranslator(reports::BandedReport& report,
+                                                               const QString& formName) {
+  auto steps = [&report] {
+    localisation::TransSteps steps;
+    for (reports::ReportBand& band : report.Bands()) {
+      for (reports::ReportLabel& label : band.labels) {
+        reports::ReportLabel* l = &label;
+        localisation::TransStep object;
+        object.className = L("TQRLabel");
+        object.path = label.name;
+        object.component = true;
+        // Every label has a font; Qt fonts need no character set.
+        object.setCharset = [](quint8) {};
+        object.setFont = [l](const QString& name, int size, quint8 style) {
+          l->font.setFamily(name);
+          if (size > 0) l->font.setPointSize(size);
+          l->font.setBold(style & 1);
+          l->font.setItalic(style & 2);
+          l->font.setUnderline(style & 4);
+          l->font.setStrikeOut(style & 8);
+        };
+        steps.push_back(std::move(object));
+        localisation::TransStep text;
+        text.kind = localisation::TransStep::Kind::Text;
+        text.className = L("TQRLabel");
+        text.path = label.name;
+        text.property = L("Caption");
+        text.get = [l] { return l->text; };
+        text.set = [l](const QString& value) { l->text = value; };
+        steps.push_back(std::move(text));
+      }
+    }
+    return steps;
+  };
+  auto translator = std::make_unique<localisation::FormTranslator>(formName, steps);
+  translator->Loaded();
+  return translator;
+}
+
 void AddReportFooter(reports::BandedReport& report) {
   reports::ReportBand& band = report.AddBand(reports::BandKind::PageFooter, L("QRBand3"), 6.0);
   const QFont small = report.Font(8);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "localisation/FormTranslator.h"
 #include "reports/BandedReport.h"
 
 #include <QString>
+#include <memory>
 
 namespace statistics {
 
@@ -26,6 +28,12 @@ reports::ReportBand& AddReportTitle(reports::BandedReport& report, bool taskLine
 void FillReportTitle(reports::BandedReport& report, const ReportTitleTexts& texts);
 // The page footer `QRBand3`: print date and time at the left, page number near the middle.
 void AddReportFooter(reports::BandedReport& report);
+
+// The translator of a report filed under `formName`: every label is a component under its own
+// name whose text is its Caption. A report made while a language other than the native one
+// is current is translated at once; call it when the report's bands are complete.
+std::unique_ptr<localisation::FormTranslator> ReportTranslator(reports::BandedReport& report,
+                                                               const QString& formName);
 
 // The header band's heights in millimetres: with and without the compare line.
 inline constexpr double kTitleHeightCompare = 32.5;

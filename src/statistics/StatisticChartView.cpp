@@ -1,5 +1,8 @@
 #include "statistics/StatisticChartView.h"
 
+#include "localisation/LangString.h"
+#include "statistics/StatisticTexts.h"
+
 #include <QPainter>
 #include <QSet>
 
@@ -37,7 +40,7 @@ BarChart::BarChart(QChartView* chartView)
   chart->addAxis(axisTime, Qt::AlignLeft);
   series->attachAxis(axisDays);
   series->attachAxis(axisTime);
-  axisTime->setTitleText(QStringLiteral("Time (hours)"));
+  axisTime->setTitleText(localisation::LangString(sTimeHours));
   axisTime->setLabelFormat(QStringLiteral("%g"));
   axisTime->setMinorTickCount(0);
   axisDays->setGridLineVisible(false);

@@ -1,6 +1,8 @@
 #include "statistics/StatisticControls.h"
 
 #include "core/FormatSettings.h"
+#include "localisation/LangString.h"
+#include "statistics/StatisticTexts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
@@ -114,8 +117,7 @@ DateField::DateField(QWidget* parent, bool markWeekends)
   button_ = new QToolButton(this);
   button_->setIcon(StatisticIcon(StatisticGlyph::DropDown));
   button_->setFocusPolicy(Qt::NoFocus);
-  button_->setToolTip(QStringLiteral("Choose date"));
-  button_->setAccessibleName(QStringLiteral("Choose date"));
+  ApplyLanguageTexts();
   layout->addWidget(edit_, 1);
   layout->addWidget(button_);
   setFocusProxy(edit_);
@@ -123,18 +125,25 @@ DateField::DateField(QWidget* parent, bool markWeekends)
   connect(button_, &QToolButton::clicked, this, &DateField::OpenCalendar);
 }
 
-QDate DateField::date() const {
-  const std::optional<QDate> d =
-      core::FormatSettings::Current().ParseDate(edit_->text(), QDate::currentDate());
-  return d ? *d : QDate();
+void DateField::ApplyLanguageTexts() {
+  const QString hint = localisation::LangString(sChooseDate);
+  button_->setToolTip(hint);
+  button_->setAccessibleName(hint);
+  // The date stays; only how it reads follows the language's date format.
+  const QSignalBlocker block(this);
+  edit_->setText(date_.isValid() ? core::FormatSettings::Current().FormatDate(date_) : QString());
 }
+
+QDate DateField::date() const { return date_; }
 
 QString DateField::text() const { return edit_->text(); }
 
 void DateField::setDate(const QDate& date) {
   const QString text =
       date.isValid() ? core::FormatSettings::Current().FormatDate(date) : QString();
-  if (text == edit_->text()) return;
+  const bool changed = text != edit_->text() || date != date_;
+  date_ = date.isValid() ? date : QDate();
+  if (!changed) return;
   edit_->setText(text);
   emit dateChanged();
 }
@@ -169,7 +178,7 @@ void DateField::OpenCalendar() {
 
 std::optional<QDate> DateField::RunCalendar(const QDate& current) {
   QDialog dialog(this);
-  dialog.setWindowTitle(QStringLiteral("Choose date"));
+  dialog.setWindowTitle(localisation::LangString(sChooseDate));
   auto* layout = new QVBoxLayout(&dialog);
   auto* calendar = new QCalendarWidget(&dialog);
   calendar->setObjectName(QStringLiteral("Calendar"));
@@ -198,9 +207,9 @@ std::optional<QDate> DateField::RunCalendar(const QDate& current) {
 
 ComboTreeEdit::ComboTreeEdit(QWidget* parent, QTreeWidget* tree) : QLineEdit(parent), tree_(tree) {
   setReadOnly(true);
-  QAction* drop = addAction(StatisticIcon(StatisticGlyph::DropDown), QLineEdit::TrailingPosition);
-  drop->setToolTip(QStringLiteral("Open list"));
-  connect(drop, &QAction::triggered, this, [this] { droppedDown() ? CloseUp() : DropDown(); });
+  drop_ = addAction(StatisticIcon(StatisticGlyph::DropDown), QLineEdit::TrailingPosition);
+  ApplyLanguageTexts();
+  connect(drop_, &QAction::triggered, this, [this] { droppedDown() ? CloseUp() : DropDown(); });
   tree_->setParent(this, Qt::Popup);
   tree_->setHeaderHidden(true);
   tree_->setIndentation(19);
@@ -211,6 +220,8 @@ ComboTreeEdit::ComboTreeEdit(QWidget* parent, QTreeWidget* tree) : QLineEdit(par
   tree_->viewport()->installEventFilter(this);
   connect(tree_, &QTreeWidget::itemClicked, this, [this] { Choose(); });
 }
+
+void ComboTreeEdit::ApplyLanguageTexts() { drop_->setToolTip(localisation::LangString(sOpenList)); }
 
 bool ComboTreeEdit::droppedDown() const { return tree_->isVisible(); }
 

@@ -28,6 +28,8 @@ class DateField : public QWidget {
   // Restoring a stored text; one that is no date leaves the field empty.
   void setText(const QString& text);
   void OpenCalendar();
+  // The button's hint in the current language, and the date in its date format.
+  void ApplyLanguageTexts();
 
   QLineEdit* edit() const { return edit_; }
   QToolButton* button() const { return button_; }
@@ -45,6 +47,7 @@ class DateField : public QWidget {
 
   QLineEdit* edit_;
   QToolButton* button_;
+  QDate date_;
   bool markWeekends_;
 };
 
@@ -58,6 +61,8 @@ class ComboTreeEdit : public QLineEdit {
   void DropDown();
   void CloseUp();
   bool droppedDown() const;
+  // The drop-down button's hint in the current language.
+  void ApplyLanguageTexts();
 
  signals:
   // A node was chosen in the drop-down (click, Return).
@@ -75,6 +80,7 @@ class ComboTreeEdit : public QLineEdit {
   void Choose();
 
   QTreeWidget* tree_;
+  QAction* drop_;
 };
 
 // Selects the next (or previous) node in tree order, whether or not its group is expanded;

@@ -3,6 +3,7 @@
 #include "core/Durations.h"
 #include "core/FormatSettings.h"
 #include "localisation/LangString.h"
+#include "statistics/StatisticTexts.h"
 #include "tracker/StatisticsStore.h"
 
 #include <QSet>
@@ -193,7 +194,7 @@ std::array<QString, StatisticModel::kColumns> StatisticModel::DayTitles() const 
   std::array<QString, kColumns> titles;
   const int shift = weekStyle_ == WeekStyle::MondayToSunday ? 1 : 0;
   for (int k = 0; k < 7; ++k) titles[size_t(k)] = names[size_t((k + shift) % 7)];
-  titles[7] = QStringLiteral("Week");
+  titles[7] = localisation::LangString(sWeek);
   return titles;
 }
 

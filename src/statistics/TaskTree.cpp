@@ -1,5 +1,8 @@
 #include "statistics/TaskTree.h"
 
+#include "localisation/LangString.h"
+#include "statistics/StatisticTexts.h"
+
 namespace statistics {
 
 namespace {
@@ -34,8 +37,9 @@ std::vector<TaskNode> BuildTaskNodes(const core::SortedStrings& slTaskSortedGrou
   std::vector<TaskNode> nodes;
   const int totalPicture = pictures.enabled ? 1 : -1;
   if (compareTree)
-    nodes.push_back({TaskNode::Kind::None, QStringLiteral("none"), pictures.enabled ? 0 : -1});
-  nodes.push_back({TaskNode::Kind::Total, QStringLiteral("total"), totalPicture});
+    nodes.push_back(
+        {TaskNode::Kind::None, NodeText(TaskNode::Kind::None), pictures.enabled ? 0 : -1});
+  nodes.push_back({TaskNode::Kind::Total, NodeText(TaskNode::Kind::Total), totalPicture});
 
   QString previousName, previousGroup;
   int groupNode = -1;
@@ -67,10 +71,32 @@ std::vector<TaskNode> BuildTaskNodes(const core::SortedStrings& slTaskSortedGrou
   return nodes;
 }
 
+QString NodeText(TaskNode::Kind kind) {
+  switch (kind) {
+    case TaskNode::Kind::Total:
+      return localisation::LangString(sTotalNode);
+    case TaskNode::Kind::None:
+      return localisation::LangString(sNoneNode);
+    default:
+      return {};
+  }
+}
+
+QString NodeKeyText(TaskNode::Kind kind, const QString& text) {
+  switch (kind) {
+    case TaskNode::Kind::Total:
+      return kTotalKey;
+    case TaskNode::Kind::None:
+      return kNoneKey;
+    default:
+      return text;
+  }
+}
+
 QString TaskNodeKey(const QString& text, bool hasParent, int data,
                     const core::SortedStrings& slTaskSortedGroup) {
-  if (text == QStringLiteral("none")) return text;
-  if (text == QStringLiteral("total")) return text;
+  if (text == kNoneKey) return text;
+  if (text == kTotalKey) return text;
   if (hasParent) {
     if (data < 0 || data >= slTaskSortedGroup.size()) return {};
     return Split(slTaskSortedGroup.at(data)).name.toString();

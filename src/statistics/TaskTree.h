@@ -33,6 +33,16 @@ struct TaskTreePictures {
 
 inline constexpr int kTaskNameLength = 36;
 
+// The keys of the two fixed nodes; what the nodes show follows the language.
+inline const QString kTotalKey = QStringLiteral("total");
+inline const QString kNoneKey = QStringLiteral("none");
+
+// The text the "total" or "none" node shows in the current language; empty for other kinds.
+QString NodeText(TaskNode::Kind kind);
+// The text a node's key is found from: the key word of the "total" and "none" nodes, whatever
+// they show, and the node's own text otherwise.
+QString NodeKeyText(TaskNode::Kind kind, const QString& text);
+
 // The nodes of the main tree ("total" first) or of the compare tree ("none", then "total"),
 // built from slTaskSortedGroup. A name equal to the one before it is listed once, and a group
 // node is made only for a line that is listed.

@@ -3,9 +3,12 @@
 #include "core/Durations.h"
 #include "core/Error.h"
 #include "core/FormStorage.h"
+#include "core/FormatSettings.h"
 #include "localisation/LangString.h"
+#include "localisation/LexorLang.h"
 #include "options/TaskCatalogue.h"
 #include "statistics/StatisticChartView.h"
+#include "statistics/StatisticTexts.h"
 #include "statistics/TaskTree.h"
 #include "statistics/TformWait.h"
 #include "statistics/TrepChart.h"
@@ -35,9 +38,19 @@
 
 namespace statistics {
 
+using localisation::LangString;
+
 namespace {
 
 const QString kNone = QStringLiteral("none");
+// The kind of a task tree node (TaskNode::Kind), beside its key data.
+constexpr int kNodeKindRole = Qt::UserRole + 1;
+
+TaskNode::Kind NodeKind(const QTreeWidgetItem* item) {
+  const QVariant kind = item->data(0, kNodeKindRole);
+  if (!kind.isValid()) return item->parent() ? TaskNode::Kind::Task : TaskNode::Kind::Group;
+  return TaskNode::Kind(kind.toInt());
+}
 const QColor kWhite(0xff, 0xff, 0xff);
 const QColor kSilver(0xc0, 0xc0, 0xc0);
 const QColor kGrey(0x80, 0x80, 0x80);
@@ -48,6 +61,9 @@ constexpr int kCellHeight = 35;
 constexpr int kHeaderHeight = 23;
 constexpr int kWindowWidth = 571;
 constexpr int kWindowHeight = 405;
+// The user list's width, and how narrow it may become when long captions need the room.
+constexpr int kUserWidth = 110;
+constexpr int kUserNarrowest = 60;
 
 template <typename W>
 W* Named(W* widget, const char* name) {
@@ -223,12 +239,77 @@ TformStatistic::TformStatistic(QString storePath, const core::SortedStrings& cat
       .showTablePage = [this] { btPage0Click(); },
       .periodChanged = [this] { ShowPeriod(); },
   });
+  FormCreate();
+}
+
+void TformStatistic::FormCreate() {
+  LexorLang1 = new localisation::TLexorLang(this);
+  // What code fills in (the caption, totals, the pickers' texts, the detail rows, the users)
+  // and the sample day labels of the marks are not the translator's.
+  LexorLang1->SetLocalRules(
+      {QStringLiteral("-TformStatistic.Caption"), QStringLiteral("-TEdit.Text"),
+       QStringLiteral("-TListItem"), QStringLiteral("-cbUser.Items"), QStringLiteral("-lTotal"),
+       QStringLiteral("-lTotal2"), QStringLiteral("-lTotal_"), QStringLiteral("-lMark1.Caption"),
+       QStringLiteral("-lMark2.Caption"), QStringLiteral("-lMark3.Caption"),
+       QStringLiteral("-lSmallFont"), QStringLiteral("-lNormalFont")});
+  LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
+  LexorLang1->Loaded();
+}
+
+void TformStatistic::ApplyLanguageTexts() {
+  setWindowTitle(LangString(150));
+  chart1_->axisTime->setTitleText(LangString(sTimeHours));
+  for (DateField* d : {dateFrom, dateTo}) d->ApplyLanguageTexts();
+  for (ComboTreeEdit* e : {cbTask1, cbTask2}) e->ApplyLanguageTexts();
+  for (QTreeWidget* tree : {TreeViewTask1, TreeViewTask2}) {
+    const QSignalBlocker block(tree);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = tree->topLevelItem(i);
+      const TaskNode::Kind kind = NodeKind(item);
+      if (kind == TaskNode::Kind::Total || kind == TaskNode::Kind::None)
+        item->setText(0, NodeText(kind));
+    }
+  }
+  cbTask1->setText(GetSelectedText(TreeViewTask1));
+  cbTask2->setText(GetSelectedText(TreeViewTask2));
+
+  FitHeaderRow();
+
+  // Screen readers say what a sighted user reads.
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           btOptions, btPrint, btClose, btCustomizeTasks, rbAmer, rbEuro})
+    b->setAccessibleName(b->text());
+  for (QWidget* w : std::initializer_list<QWidget*>{btPage0, btPage1, btPage2, btSelectPeriod,
+                                                    btDownUp, btDetailPage0, btDetailPage1,
+                                                    btRotate, lMark1, lMark2, lMark3})
+    w->setAccessibleName(w->toolTip());
+  for (QGroupBox* g : {gbFormat, gbMarkDays}) g->setAccessibleName(g->title());
+  for (QLabel* l : {lUser, lPeriod, lFrom, lTo, lSelectTask, lTaskCompare, lNotWorked, lMoreThan2,
+                    lHours2, lMoreThan3, lHours3})
+    l->setAccessibleName(l->text());
+  cbUser->setAccessibleName(lUser->text());
+  dateFrom->edit()->setAccessibleName(lFrom->text());
+  dateTo->edit()->setAccessibleName(lTo->text());
+  cbTask1->setAccessibleName(lSelectTask->text());
+  cbTask2->setAccessibleName(lTaskCompare->text());
+  edMark2->setAccessibleName(lMoreThan2->text());
+  edMark3->setAccessibleName(lMoreThan3->text());
+  Chart1->setAccessibleName(LangString(sTimeHours));
+  ListView->setAccessibleName(btDetailPage0->toolTip());
+  Chart2->setAccessibleName(btDetailPage1->toolTip());
+  gridWeek->setAccessibleName(LangString(sDaysOfWeek));
+  RxDrawGrid->setAccessibleName(LangString(sWeekTable));
+
+  // Day labels, totals and the pages follow the language's words and formats; a window that
+  // is still being prepared loads them when it is shown.
+  if (!Busy()) cbUserChange();
+  RepaintTable();
 }
 
 TformStatistic::~TformStatistic() = default;
 
 void TformStatistic::CreateComponents() {
-  setWindowTitle(localisation::LangString(150));
+  setWindowTitle(LangString(150));
   QFont font = this->font();
   font.setPixelSize(11);
   setFont(font);
@@ -300,7 +381,7 @@ void TformStatistic::CreateHeader() {
   lUser = NavyLabel(pHeader, "lUser", QStringLiteral("User"));
   cbUser = Named(new QComboBox(pHeader), "cbUser");
   cbUser->setEditable(false);
-  cbUser->setMinimumWidth(110);
+  cbUser->setMinimumWidth(kUserWidth);
   cbUser->setAccessibleName(QStringLiteral("User"));
   lUser->setBuddy(cbUser);
   row->addWidget(lUser);
@@ -359,6 +440,16 @@ void TformStatistic::CreateHeader() {
   row->addWidget(lTo);
   row->addWidget(dateTo);
   row->addStretch(1);
+  FitHeaderRow();
+}
+
+void TformStatistic::FitHeaderRow() {
+  // The window keeps its width: captions longer than the designed ones take their room from
+  // the user list, which holds short names.
+  cbUser->setMinimumWidth(kUserWidth);
+  pHeader->layout()->invalidate();
+  const int over = pHeader->layout()->minimumSize().width() - kWindowWidth;
+  if (over > 0) cbUser->setMinimumWidth(std::max(kUserNarrowest, kUserWidth - over));
 }
 
 void TformStatistic::CreateTaskRow() {
@@ -456,7 +547,7 @@ void TformStatistic::CreatePages() {
   gridWeek->setFrameShape(QFrame::NoFrame);
   gridWeek->setFocusPolicy(Qt::NoFocus);
   gridWeek->setFixedHeight(kHeaderHeight + 1);
-  gridWeek->setAccessibleName(QStringLiteral("Days of the week"));
+  gridWeek->setAccessibleName(LangString(sDaysOfWeek));
 
   RxDrawGrid = Named(new QTableView(pageGrid), "RxDrawGrid");
   setUp(RxDrawGrid, kCellHeight);
@@ -464,7 +555,7 @@ void TformStatistic::CreatePages() {
   RxDrawGrid->setItemDelegate(new CellDelegate(this, false));
   RxDrawGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RxDrawGrid->setTabKeyNavigation(false);
-  RxDrawGrid->setAccessibleName(QStringLiteral("Week table"));
+  RxDrawGrid->setAccessibleName(LangString(sWeekTable));
 
   auto* page = new QVBoxLayout(pageGrid);
   page->setContentsMargins(4, 0, 4, 0);
@@ -543,17 +634,24 @@ void TformStatistic::CreateOptions() {
   };
   edMark2 = spin("edMark2", 6);
   edMark3 = spin("edMark3", 8);
-  auto text = [this](const QString& caption) { return Captioned(new QLabel(gbMarkDays), caption); };
+  auto text = [this](const char* name, const QString& caption) {
+    return Captioned(Named(new QLabel(gbMarkDays), name), caption);
+  };
+  lNotWorked = text("lNotWorked", QStringLiteral("not worked"));
+  lMoreThan2 = text("lMoreThan2", QStringLiteral("Worked more than"));
+  lHours2 = text("lHours2", QStringLiteral("hours"));
+  lMoreThan3 = text("lMoreThan3", QStringLiteral("Worked more than"));
+  lHours3 = text("lHours3", QStringLiteral("hours"));
   marks->addWidget(lMark1, 0, 0);
-  marks->addWidget(text(QStringLiteral("not worked")), 0, 1, 1, 3);
+  marks->addWidget(lNotWorked, 0, 1, 1, 3);
   marks->addWidget(lMark2, 1, 0);
-  marks->addWidget(text(QStringLiteral("Worked more than")), 1, 1);
+  marks->addWidget(lMoreThan2, 1, 1);
   marks->addWidget(edMark2, 1, 2);
-  marks->addWidget(text(QStringLiteral("hours")), 1, 3);
+  marks->addWidget(lHours2, 1, 3);
   marks->addWidget(lMark3, 2, 0);
-  marks->addWidget(text(QStringLiteral("Worked more than")), 2, 1);
+  marks->addWidget(lMoreThan3, 2, 1);
   marks->addWidget(edMark3, 2, 2);
-  marks->addWidget(text(QStringLiteral("hours")), 2, 3);
+  marks->addWidget(lHours3, 2, 3);
   row->addWidget(gbMarkDays);
   for (int i = 0; i < 3; ++i) SetMarkColour(i, markColours_[size_t(i)]);
 
@@ -723,7 +821,7 @@ void TformStatistic::lMark2Click(int mark) {
   if (chooseColour) {
     chosen = chooseColour(current);
   } else {
-    const QColor c = QColorDialog::getColor(current, this, QStringLiteral("Choose color..."));
+    const QColor c = QColorDialog::getColor(current, this, lMark1->toolTip());
     if (c.isValid()) chosen = c;
   }
   if (!chosen || !chosen->isValid()) return;
@@ -865,6 +963,7 @@ void TformStatistic::BuildTaskLists() {
       auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
       item->setText(0, node.text);
       item->setData(0, Qt::UserRole, node.data);
+      item->setData(0, kNodeKindRole, int(node.kind));
       if (node.picture >= 0 && node.picture < images.size()) item->setIcon(0, images[node.picture]);
       if (!parent) roots.push_back(item);
       items.push_back(item);
@@ -887,8 +986,8 @@ void TformStatistic::BuildTaskLists() {
 QString TformStatistic::GetSelectedKey(const QTreeWidget* tree) const {
   const QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
   if (!item) return {};
-  return TaskNodeKey(item->text(0), item->parent() != nullptr, item->data(0, Qt::UserRole).toInt(),
-                     model_.taskLists().slTaskSortedGroup());
+  return TaskNodeKey(NodeKeyText(NodeKind(item), item->text(0)), item->parent() != nullptr,
+                     item->data(0, Qt::UserRole).toInt(), model_.taskLists().slTaskSortedGroup());
 }
 
 QString TformStatistic::GetSelectedText(const QTreeWidget* tree) const {
@@ -944,9 +1043,7 @@ void TformStatistic::btCustomizeTasksClick() {
   CloseDropDowns();
   if (!services_.customizeTasks) {
     // Built without the options dialog: say so rather than leave a dead button.
-    QMessageBox::information(this, QStringLiteral("Horalog 2.0"),
-                             QStringLiteral("The options dialog is not available in this version, "
-                                            "so the task list cannot be edited from here."));
+    QMessageBox::information(this, QStringLiteral("Horalog 2.0"), LangString(sNoOptionsDialog));
     return;
   }
   if (!services_.customizeTasks()) return;
@@ -1048,7 +1145,7 @@ namespace statistics {
 
 void TformStatistic::CreateGraphPage() {
   Chart1 = Named(new QChartView(pageGraph), "Chart1");
-  Chart1->setAccessibleName(QStringLiteral("Time (hours)"));
+  Chart1->setAccessibleName(LangString(sTimeHours));
   Chart1->setFrameShape(QFrame::Panel);
   Chart1->setFrameShadow(QFrame::Sunken);
   chart1_ = std::make_unique<BarChart>(Chart1);
@@ -1184,7 +1281,7 @@ void TformStatistic::FillDetail() {
   const bool cancelled = formWait->Cancelled();
   if (cancelled) {
     // Totals of part of the tasks would read as the period's result: nothing is shown.
-    lTotal_->setText(QStringLiteral("Gathering cancelled: no totals shown"));
+    lTotal_->setText(LangString(sGatheringCancelled));
     lTotal_->setAccessibleName(lTotal_->text());
     return;
   }
@@ -1232,8 +1329,10 @@ void TformStatistic::FillDetail() {
   legend->setFont(lNormalFont->font());
   for (QLegendMarker* marker : legend->markers(Series3)) {
     if (auto* m = qobject_cast<QPieLegendMarker*>(marker)) {
-      m->setLabel(m->slice()->label() + QStringLiteral("   ") +
-                  QString::number(m->slice()->percentage() * 100, 'f', 1) + u'%');
+      // The share reads with the language's decimal separator, as the compared total does.
+      QString share = QString::number(m->slice()->percentage() * 100, 'f', 1);
+      share.replace(u'.', core::FormatSettings::Current().decimalSeparator);
+      m->setLabel(m->slice()->label() + QStringLiteral("   ") + share + u'%');
     }
   }
   legend->show();

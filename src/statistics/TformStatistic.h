@@ -31,6 +31,10 @@
 #include <memory>
 #include <optional>
 
+namespace localisation {
+class TLexorLang;
+}  // namespace localisation
+
 namespace statistics {
 
 class WeekTableModel;
@@ -208,9 +212,20 @@ class TformStatistic : public QDialog {
   QLabel* lSmallFont;
   QLabel* lNormalFont;
 
+  QLabel* lNotWorked;
+  QLabel* lMoreThan2;
+  QLabel* lHours2;
+  QLabel* lMoreThan3;
+  QLabel* lHours3;
+
   QPushButton* btOptions;
   QPushButton* btPrint;
   QPushButton* btClose;
+
+  localisation::TLexorLang* LexorLang1;
+  // After a language change: the texts that code sets, the names screen readers say, the
+  // dates in the language's format and everything the table, chart and detail page show.
+  void ApplyLanguageTexts();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -218,7 +233,9 @@ class TformStatistic : public QDialog {
 
  private:
   void CreateComponents();
+  void FormCreate();
   void CreateHeader();
+  void FitHeaderRow();
   void CreateTaskRow();
   void CreatePages();
   void CreateOptions();

@@ -1,5 +1,9 @@
 #include "statistics/TformWait.h"
 
+#include "localisation/LangString.h"
+#include "localisation/LexorLang.h"
+#include "statistics/StatisticTexts.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -23,10 +27,8 @@ TformWait::TformWait(QWidget* parent)
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setFixedHeight(14);
-  ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
   btCancel = new QPushButton(QStringLiteral("Cancel"), this);
   btCancel->setObjectName(QStringLiteral("btCancel"));
-  btCancel->setAccessibleName(btCancel->text());
   btCancel->setDefault(true);
   layout->addWidget(lInfo);
   layout->addWidget(ProgressBar1);
@@ -36,6 +38,18 @@ TformWait::TformWait(QWidget* parent)
   const int textHeight = fontMetrics().height();
   setFixedSize(std::max(279, fontMetrics().horizontalAdvance(QStringLiteral("W")) * 30),
                std::max(62, 2 * textHeight + 14 + btCancel->sizeHint().height() + 10));
+
+  LexorLang1 = new localisation::TLexorLang(this);
+  // The progress text is set while the window is in use.
+  LexorLang1->SetLocalRules({QStringLiteral("-lInfo")});
+  LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
+  ApplyLanguageTexts();
+  LexorLang1->Loaded();
+}
+
+void TformWait::ApplyLanguageTexts() {
+  btCancel->setAccessibleName(btCancel->text());
+  ProgressBar1->setAccessibleName(localisation::LangString(sProgress));
 }
 
 void TformWait::Start() {

@@ -7,6 +7,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace localisation {
+class TLexorLang;
+}  // namespace localisation
+
 namespace statistics {
 
 // "Please, wait": the progress of a long gathering, with Cancel. It counts as cancelled once
@@ -31,6 +35,10 @@ class TformWait : public QDialog, public ProgressHook {
   QLabel* lInfo;
   QProgressBar* ProgressBar1;
   QPushButton* btCancel;
+  localisation::TLexorLang* LexorLang1;
+
+  // The names screen readers say, after a language change.
+  void ApplyLanguageTexts();
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -30,6 +30,7 @@ TrepChart::TrepChart(ReportTitleTexts title, QImage picture) : title_(std::move(
     band.height = std::max(kImageBandHeight, height + 4);
   }
   AddReportFooter(*this);
+  LexorLang1 = ReportTranslator(*this, L("repChart"));
   beforePrint = [this](reports::BandedReport&) { repChartBeforePrint(); };
 }
 

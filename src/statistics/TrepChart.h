@@ -3,6 +3,8 @@
 #include "reports/BandedReport.h"
 #include "statistics/ReportTitle.h"
 
+#include <memory>
+
 #include <QImage>
 
 namespace statistics {
@@ -13,6 +15,8 @@ class TrepChart : public reports::BandedReport {
   TrepChart(ReportTitleTexts title, QImage picture);
   TrepChart(const TrepChart&) = delete;
   TrepChart& operator=(const TrepChart&) = delete;
+
+  std::unique_ptr<localisation::FormTranslator> LexorLang1;
 
  private:
   void repChartBeforePrint();

@@ -40,6 +40,7 @@ TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows)
       reports::ReportFrame::Box(kSilver);
 
   AddReportFooter(*this);
+  LexorLang1 = ReportTranslator(*this, L("repDetail"));
   beforePrint = [this](reports::BandedReport&) { repChartBeforePrint(); };
   needData = [this](reports::BandedReport&) { return repChartNeedData(); };
 }

@@ -3,6 +3,8 @@
 #include "reports/BandedReport.h"
 #include "statistics/ReportTitle.h"
 
+#include <memory>
+
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,8 @@ class TrepDetail : public reports::BandedReport {
   TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows);
   TrepDetail(const TrepDetail&) = delete;
   TrepDetail& operator=(const TrepDetail&) = delete;
+
+  std::unique_ptr<localisation::FormTranslator> LexorLang1;
 
  private:
   void repChartBeforePrint();

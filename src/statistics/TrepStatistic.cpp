@@ -69,6 +69,7 @@ TrepStatistic::TrepStatistic(ReportTitleTexts title,
   }
 
   AddReportFooter(*this);
+  LexorLang1 = ReportTranslator(*this, L("repStatistic"));
   beforePrint = [this](reports::BandedReport&) { repStatisticBeforePrint(); };
   needData = [this](reports::BandedReport&) { return QuickReport1NeedData(); };
 }

@@ -2,6 +2,8 @@
 
 #include "reports/BandedReport.h"
 #include "statistics/ReportTitle.h"
+
+#include <memory>
 #include "statistics/StatisticModel.h"
 
 #include <array>
@@ -17,6 +19,8 @@ class TrepStatistic : public reports::BandedReport {
                 std::vector<StatisticModel::Row> rows);
   TrepStatistic(const TrepStatistic&) = delete;
   TrepStatistic& operator=(const TrepStatistic&) = delete;
+
+  std::unique_ptr<localisation::FormTranslator> LexorLang1;
 
   // Column i's left edge and width in millimetres, i from 0 to 7.
   static QRectF ColumnRect(int i, double top, double height);

@@ -1,8 +1,13 @@
 #include "statistics/WeekTableCells.h"
 
+#include "localisation/LangString.h"
+#include "statistics/StatisticTexts.h"
+
 namespace statistics {
 
 namespace {
+
+using localisation::LangString;
 
 // The table's cells are never longer; the limit keeps a damaged text from running on.
 constexpr qsizetype kMaxPart = 100;
@@ -61,20 +66,19 @@ WeekCellTexts SplitWeekCell(const QString& cell) {
 
 QString DayCellAccessibleText(const QString& cell, bool compare) {
   const DayCellTexts t = SplitDayCell(cell);
-  if (t.label.isEmpty()) return QStringLiteral("outside the period");
-  QString text =
-      t.label + QStringLiteral(": ") + (t.time1.isEmpty() ? QStringLiteral("not worked") : t.time1);
-  if (compare)
-    text += QStringLiteral(", compared ") +
-            (t.time2.isEmpty() ? QStringLiteral("not worked") : t.time2);
+  if (t.label.isEmpty()) return LangString(sOutsidePeriod);
+  const QString notWorked = LangString(sNotWorked);
+  QString text = t.label + QStringLiteral(": ") + (t.time1.isEmpty() ? notWorked : t.time1);
+  if (compare) text += LangString(sComparedCell) + (t.time2.isEmpty() ? notWorked : t.time2);
   return text;
 }
 
 QString WeekCellAccessibleText(const QString& cell, bool compare) {
   const WeekCellTexts t = SplitWeekCell(cell);
-  QString text = QStringLiteral("Week: ") + (t.week1.isEmpty() ? QStringLiteral("00:00") : t.week1);
+  QString text = LangString(sWeek) + QStringLiteral(": ") +
+                 (t.week1.isEmpty() ? QStringLiteral("00:00") : t.week1);
   if (compare)
-    text += QStringLiteral(", compared ") + (t.week2.isEmpty() ? QStringLiteral("00:00") : t.week2);
+    text += LangString(sComparedCell) + (t.week2.isEmpty() ? QStringLiteral("00:00") : t.week2);
   return text;
 }
 
