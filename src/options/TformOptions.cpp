@@ -470,6 +470,9 @@ QWidget* TformOptions::CreateShedulePage() {
   btStop1 = SoundButton(box, "btStop1", false);
   addEditRow("lDoneSound", QStringLiteral("Play sound"), edRemindDoneSound, btPlay1, btStop1);
   g->setRowStretch(row, 1);
+  // Longer captions beside them must not squeeze the file names, nor the messages, which are
+  // as wide as a file name with its buttons.
+  for (FileNameEdit* e : {edRemindEverySound, edRemindDoneSound}) e->setMinimumWidth(150);
 
   connect(btPlay, &QToolButton::clicked, this,
           [this] { PlaySoundFile(edRemindEverySound->text()); });
@@ -689,11 +692,18 @@ void TformOptions::ApplyLanguageTexts() {
   grTasks->setColumnWidth(TaskGridModel::kGroupColumn,
                           std::max(34, titles.horizontalAdvance(group) + 16));
 
-  // The page list and the status panel that names the page: as wide as their longest caption.
-  int pageWidth = 0;
-  for (int i = 0; i < ListView->count(); ++i)
-    pageWidth = std::max(pageWidth, ListView->fontMetrics().horizontalAdvance(ListView->item(i)->text()));
-  ListView->setFixedWidth(std::max(91, std::min(pageWidth, 160) + 16));
+  // The page list and the status panel that names the page: as wide as their captions. A
+  // caption may take two lines in the list, but a word is never broken, and an icon view's
+  // caption keeps a few pixels to either side within its entry.
+  const QFontMetrics pageFont = ListView->fontMetrics();
+  int pageWidth = 0, wordWidth = 0;
+  for (int i = 0; i < ListView->count(); ++i) {
+    const QString caption = ListView->item(i)->text();
+    pageWidth = std::max(pageWidth, pageFont.horizontalAdvance(caption));
+    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts))
+      wordWidth = std::max(wordWidth, pageFont.horizontalAdvance(word));
+  }
+  ListView->setFixedWidth(std::max({91, std::min(pageWidth, 160) + 16, wordWidth + 30}));
   for (int i = 0; i < ListView->count(); ++i)
     ListView->item(i)->setSizeHint(
         QSize(ListView->width() - 12, 32 + 2 * ListView->fontMetrics().height() + 4));

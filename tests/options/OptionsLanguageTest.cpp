@@ -45,7 +45,15 @@ class OptionsLanguageTest : public OptionsFixture {
       QString text;
       if (auto* b = qobject_cast<QAbstractButton*>(w))
         text = b->text();
-      else if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+      else if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
+        // A text in lines needs its height.
+        if (!l->text().isEmpty() && l->height() < l->heightForWidth(l->width()))
+          clipped << QStringLiteral("%1 \"%2\" height %3 < %4")
+                         .arg(l->objectName(), l->text())
+                         .arg(l->height())
+                         .arg(l->heightForWidth(l->width()));
+        continue;
+      } else if (l)
         text = l->text();
       else if (auto* g = qobject_cast<QGroupBox*>(w))
         text = g->title();
