@@ -129,6 +129,55 @@ QString DefaultLangString(int ident) {
 
 
     // ---- options: 300-399 ----
+    case 300:
+      return QStringLiteral("Pages");
+    case 301:
+      return QStringLiteral("Find file...");
+    case 302:
+      return QStringLiteral("Wav files (*.wav)");
+    case 303:
+      return QStringLiteral("All files (*.*)");
+    case 304:
+      return QStringLiteral("No sound output is available on this computer.");
+    case 305:
+      return QStringLiteral("\"%1\" cannot be played as a sound.");
+    case 306:
+      return QStringLiteral("Animated icon");
+    case 307:
+      return QStringLiteral("Icon");
+    // 310 + the group number.
+    case 310:
+      return QStringLiteral(".Hidden");
+    case 311:
+      return QStringLiteral("Work");
+    case 312:
+      return QStringLiteral("Internet");
+    case 313:
+      return QStringLiteral("Games");
+    case 314:
+      return QStringLiteral("System");
+    case 315:
+      return QStringLiteral("Stuff");
+    case 316:
+      return QStringLiteral(".Restricted");
+    case 330:
+      return QStringLiteral("Multi Language Support");
+    case 331:
+      return QStringLiteral("Horalog includes MultiLanguage support!");
+    case 332:
+      return QStringLiteral("Just right-click on tray icon and select Help -> Languages -> [your "
+                            "language]");
+    case 333:
+      return QStringLiteral("Download your language file from:");
+    case 334:
+      return QStringLiteral("Also you can download free language file editor and \n"
+                            "modify existent languages or even create yours one!");
+    case 335:
+      return QStringLiteral("Powered by");
+    case 336:
+      return QStringLiteral("OK");
+    case 337:
+      return QStringLiteral("Animation");
 
     // ---- end of options ----
 

@@ -1,5 +1,8 @@
 #include "options/QtSoundPlayer.h"
 
+#include "localisation/LangString.h"
+#include "options/OptionsStrings.h"
+
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
@@ -17,7 +20,7 @@ void QtSoundPlayer::Play(const QString& file) {
   failed_ = false;
   noDevice_ = QMediaDevices::defaultAudioOutput().isNull();
   if (noDevice_) {
-    error_ = tr("No sound output is available on this computer.");
+    error_ = localisation::LangString(kStrNoSoundOutput);
     if (effect_) effect_->stop();
     return;
   }
@@ -27,7 +30,7 @@ void QtSoundPlayer::Play(const QString& file) {
   connect(effect_, &QSoundEffect::statusChanged, this, [this, effect = effect_] {
     if (effect != effect_ || effect->status() != QSoundEffect::Error) return;
     failed_ = true;
-    error_ = tr("\"%1\" cannot be played as a sound.").arg(file_);
+    error_ = localisation::LangString(kStrCannotPlay).arg(file_);
     emit failed(error_);
   });
   effect_->setSource(QUrl::fromLocalFile(file));

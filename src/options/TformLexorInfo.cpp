@@ -1,7 +1,9 @@
 #include "options/TformLexorInfo.h"
 
 #include "options/AboutAddresses.h"
+#include "localisation/LangString.h"
 #include "options/LinkLabel.h"
+#include "options/OptionsStrings.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -12,6 +14,8 @@
 #include <QVBoxLayout>
 
 namespace options {
+
+using localisation::LangString;
 
 namespace {
 
@@ -41,12 +45,12 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text) {
 
 TformLexorInfo::TformLexorInfo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("formLexorInfo"));
-  setWindowTitle(QStringLiteral("Multi Language Support"));
+  setWindowTitle(LangString(kStrInfoCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* top = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
-  lTitle = Text(this, "lTitle", QStringLiteral("Horalog includes MultiLanguage support!"));
+  lTitle = Text(this, "lTitle", LangString(kStrInfoTitle));
   QPalette navy = lTitle->palette();
   navy.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
   lTitle->setPalette(navy);
@@ -63,25 +67,20 @@ TformLexorInfo::TformLexorInfo(QWidget* parent) : QDialog(parent) {
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   top->addWidget(line);
-  top->addWidget(Text(this, "lHowTo",
-                      QStringLiteral("Just right-click on tray icon and select Help -> "
-                                     "Languages -> [your language]")));
-  top->addWidget(Text(this, "lDownloadFrom", QStringLiteral("Download your language file from:")));
+  top->addWidget(Text(this, "lHowTo", LangString(kStrInfoHowTo)));
+  top->addWidget(Text(this, "lDownloadFrom", LangString(kStrInfoDownloadFrom)));
   lDownload = new LinkLabel(this);
   lDownload->setObjectName(QStringLiteral("lDownload"));
   top->addWidget(lDownload);
 
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(Text(this, "lEditor",
-                         QStringLiteral("Also you can download free language file editor and \n"
-                                        "modify existent languages or even create yours one!")),
-                    1);
+  bottom->addWidget(Text(this, "lEditor", LangString(kStrInfoEditor)), 1);
   auto* powered = new QFrame(this);
   powered->setObjectName(QStringLiteral("pPowered"));
   powered->setFrameStyle(QFrame::Box | QFrame::Sunken);
   auto* pl = new QHBoxLayout(powered);
   pl->setContentsMargins(4, 2, 4, 2);
-  auto* by = Text(powered, "lPoweredBy", QStringLiteral("Powered by"));
+  auto* by = Text(powered, "lPoweredBy", LangString(kStrInfoPoweredBy));
   QPalette teal = by->palette();
   teal.setColor(QPalette::WindowText, QColor(0, 0x80, 0x80));
   by->setPalette(teal);
@@ -94,7 +93,7 @@ TformLexorInfo::TformLexorInfo(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(powered, 0, Qt::AlignBottom);
   top->addLayout(bottom);
 
-  btClose = new QPushButton(QStringLiteral("OK"), this);
+  btClose = new QPushButton(LangString(kStrInfoOK), this);
   btClose->setObjectName(QStringLiteral("btClose"));
   btClose->setDefault(true);
   connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -103,7 +102,7 @@ TformLexorInfo::TformLexorInfo(QWidget* parent) : QDialog(parent) {
   for (QLabel* l : findChildren<QLabel*>()) {
     if (!l->text().isEmpty()) l->setAccessibleName(l->text());
   }
-  imAnimation->setAccessibleName(QStringLiteral("Animation"));
+  imAnimation->setAccessibleName(LangString(kStrInfoAnimation));
   setMinimumSize(373, 134);
 
   animation_ = new QTimer(this);

@@ -9,7 +9,8 @@ namespace options {
 class LinkLabel;
 
 // The window about the multi-language support, opened from the About page and from the
-// languages menu. Its texts stay English whatever language is chosen.
+// languages menu. It has no translator of its own: it is made anew each time it opens, and
+// takes its texts from the numbered strings of the language chosen then.
 class TformLexorInfo : public QDialog {
   Q_OBJECT
  public:

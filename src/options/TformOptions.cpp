@@ -3,9 +3,11 @@
 #include "core/Error.h"
 #include "core/FormStorage.h"
 #include "localisation/LangString.h"
+#include "localisation/LexorLang.h"
 #include "options/AboutAddresses.h"
 #include "options/HealthAlarm.h"
 #include "options/LinkLabel.h"
+#include "options/OptionsStrings.h"
 #include "options/QtSoundPlayer.h"
 #include "options/TformGlobal.h"
 #include "options/TformLexorInfo.h"
@@ -80,6 +82,9 @@ QToolButton* SoundButton(QWidget* parent, const char* name, bool play) {
   return b;
 }
 
+// A group's name as the user reads it, in the current language.
+QString GroupCaption(int group) { return LangString(kStrGroupNames + group); }
+
 // A small clock face whose hand stands at `frame` of eight, or no hand for the still icon.
 QPixmap ClockFrame(int frame) {
   QPixmap pm(15, 15);
@@ -139,11 +144,13 @@ FileNameEdit::FileNameEdit(QWidget* parent) : QLineEdit(parent) {
   btFind->setObjectName(QStringLiteral("btFind"));
   btFind->setText(QStringLiteral("..."));
   btFind->setCursor(Qt::ArrowCursor);
-  Hint(btFind, QStringLiteral("Find file..."), true);
+  // Every file edit has its own button of that name: the edit fills its hint itself.
+  setProperty("lexorOwnsParts", true);
+  ApplyLanguageTexts();
   connect(btFind, &QToolButton::clicked, this, &FileNameEdit::Browse);
   chooseFile = [](QWidget* owner) {
     QFileDialog dialog(owner);
-    dialog.setNameFilters({QStringLiteral("Wav files (*.wav)"), QStringLiteral("All files (*.*)")});
+    dialog.setNameFilters({LangString(kStrWavFiles), LangString(kStrAllFiles)});
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -151,6 +158,8 @@ FileNameEdit::FileNameEdit(QWidget* parent) : QLineEdit(parent) {
                : QString();
   };
 }
+
+void FileNameEdit::ApplyLanguageTexts() { Hint(btFind, LangString(kStrFindFile), true); }
 
 QString FileNameEdit::ChosenText(const QString& file) {
   return file.contains(u' ') ? u'"' + file + u'"' : file;
@@ -195,6 +204,21 @@ TformOptions::TformOptions(OptionSettings& settings, TaskCatalogue& catalogue,
   ConnectChanges();
   LoadControls();
   OpenAtTaskList = false;
+
+  LexorLang1 = new localisation::TLexorLang(this);
+  // What code fills (the caption, the status bar, the version line and the addresses, the
+  // group filter's entries, the group button's hint), the user's own entries, and the names
+  // of the authors and of the person thanked are not the translator's to change.
+  LexorLang1->SetLocalRules(
+      {QStringLiteral("-TformOptions.Caption"), QStringLiteral("-TEdit.Text"),
+       QStringLiteral("-RxGradientCaption"), QStringLiteral("-StatusPanel0"),
+       QStringLiteral("-StatusPanel1"), QStringLiteral("-lVersion"), QStringLiteral("-lEmail"),
+       QStringLiteral("-lUrl"), QStringLiteral("-lUrl2"), QStringLiteral("-lAuthors"),
+       QStringLiteral("-lThanksName"), QStringLiteral("-lvGroupList.Items"),
+       QStringLiteral("-cbSelectGroup")});
+  LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
+  ApplyLanguageTexts();
+  LexorLang1->Loaded();
 }
 
 TformOptions::~TformOptions() = default;
@@ -221,7 +245,7 @@ void TformOptions::CreatePages() {
   ListView->setWordWrap(true);
   ListView->setFixedWidth(
       std::max(91, ListView->fontMetrics().horizontalAdvance(QStringLiteral("Health Alarm")) + 16));
-  ListView->setAccessibleName(QStringLiteral("Pages"));
+  ListView->setAccessibleName(LangString(kStrPages));
   const struct {
     const char* caption;
     const char* icon;
@@ -365,8 +389,8 @@ QWidget* TformOptions::CreateGeneralPage() {
     l->setFixedSize(15, 15);
     anim->addWidget(l);
   }
-  imAnimIcon->setAccessibleName(QStringLiteral("Animated icon"));
-  imIcon->setAccessibleName(QStringLiteral("Icon"));
+  imAnimIcon->setAccessibleName(LangString(kStrAnimatedIcon));
+  imIcon->setAccessibleName(LangString(kStrStillIcon));
   anim->addStretch(1);
   v->addLayout(anim);
   cbSpy = Check(box, "cbSpy", QStringLiteral("SPY mode"), {});
@@ -446,6 +470,9 @@ QWidget* TformOptions::CreateShedulePage() {
   btStop1 = SoundButton(box, "btStop1", false);
   addEditRow("lDoneSound", QStringLiteral("Play sound"), edRemindDoneSound, btPlay1, btStop1);
   g->setRowStretch(row, 1);
+  // Longer captions beside them must not squeeze the file names, nor the messages, which are
+  // as wide as a file name with its buttons.
+  for (FileNameEdit* e : {edRemindEverySound, edRemindDoneSound}) e->setMinimumWidth(150);
 
   connect(btPlay, &QToolButton::clicked, this,
           [this] { PlaySoundFile(edRemindEverySound->text()); });
@@ -512,7 +539,7 @@ QWidget* TformOptions::CreateTaskListPage() {
   GroupList->setIconSize(QSize(16, 16));
   GroupList->setAccessibleName(LangString(102));
   for (int group : kGroupOrder) {
-    auto* item = new QTreeWidgetItem(GroupList, {GroupName(group)});
+    auto* item = new QTreeWidgetItem(GroupList, {GroupCaption(group)});
     item->setIcon(0, global_.ilGroups.value(group));
     item->setData(0, Qt::UserRole, group);
   }
@@ -607,6 +634,102 @@ QWidget* TformOptions::CreateAboutPage() {
   v->addWidget(thanks);
   v->addStretch(1);
   return page;
+}
+
+void TformOptions::ApplyLanguageTexts() {
+  // Hints: the translator gives the tool tips; the status bar and screen readers follow them.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->statusTip().isEmpty() || w->toolTip().isEmpty()) continue;
+    w->setStatusTip(w->toolTip());
+    w->setAccessibleDescription(w->toolTip());
+  }
+  for (FileNameEdit* e : findChildren<FileNameEdit*>()) e->ApplyLanguageTexts();
+  for (QToolButton* b :
+       {btPlay, btStop, btPlay1, btStop1, btPlayScreenSaver, btStopScreenSaver})
+    b->setAccessibleName(b->toolTip());
+
+  // Controls named by the label beside them.
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy()) l->buddy()->setAccessibleName(l->text());
+  edRemindEvery->setAccessibleName(cbRemindEvery->text());
+  edRemindDone->setAccessibleName(cbRemindDone->text());
+  edRemindDoneAgain->setAccessibleName(cbRemindDoneAgain->text());
+  if (auto* unit = findChild<QLabel*>(QStringLiteral("lPauseIdle")))
+    edPauseIdle->setAccessibleName(cbPauseIdle->text().trimmed() + u' ' + unit->text().trimmed());
+  if (auto* save = findChild<QLabel*>(QStringLiteral("lSaveTime")))
+    edSaveTime->setAccessibleDescription(save->toolTip());
+  ListView->setAccessibleName(LangString(kStrPages));
+  imAnimIcon->setAccessibleName(LangString(kStrAnimatedIcon));
+  imIcon->setAccessibleName(LangString(kStrStillIcon));
+  if (auto* box = findChild<QGroupBox*>(QStringLiteral("gbTaskList")))
+    grTasks->setAccessibleName(box->title());
+  if (auto* box = findChild<QGroupBox*>(QStringLiteral("gbGroupList")))
+    lvGroupList->setAccessibleName(box->title());
+
+  // The groups: the drop-down tree, and the filter made from it (its checks stay).
+  const QString group = LangString(kStrGroupTitle);
+  Hint(cbSelectGroup, group, true);
+  GroupList->setAccessibleName(group);
+  for (int i = 0; i < GroupList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* node = GroupList->topLevelItem(i);
+    node->setText(0, GroupCaption(node->data(0, Qt::UserRole).toInt()));
+    if (QListWidgetItem* item = lvGroupList->item(i)) {
+      const QSignalBlocker block(lvGroupList);
+      item->setText(node->text(0));
+    }
+  }
+  int groupWidth = 0;
+  for (int i = 0; i < GroupList->topLevelItemCount(); ++i)
+    groupWidth = std::max(groupWidth,
+                          GroupList->fontMetrics().horizontalAdvance(GroupList->topLevelItem(i)->text(0)));
+  GroupList->setFixedWidth(
+      std::max(groupWidth, GroupList->fontMetrics().horizontalAdvance(QStringLiteral(".Restricted"))) +
+      60);
+
+  // The grid's titles; the group column is as wide as its title.
+  grid_->SetTitles({group, LangString(kStrApplicationTitle), LangString(kStrTaskTitle)});
+  const QFontMetrics titles(grTasks->horizontalHeader()->font());
+  grTasks->setColumnWidth(TaskGridModel::kGroupColumn,
+                          std::max(34, titles.horizontalAdvance(group) + 16));
+
+  // The page list and the status panel that names the page: as wide as their captions. A
+  // caption may take two lines in the list, but a word is never broken, and an icon view's
+  // caption keeps a few pixels to either side within its entry.
+  const QFontMetrics pageFont = ListView->fontMetrics();
+  int pageWidth = 0, wordWidth = 0;
+  for (int i = 0; i < ListView->count(); ++i) {
+    const QString caption = ListView->item(i)->text();
+    pageWidth = std::max(pageWidth, pageFont.horizontalAdvance(caption));
+    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts))
+      wordWidth = std::max(wordWidth, pageFont.horizontalAdvance(word));
+  }
+  ListView->setFixedWidth(std::max({91, std::min(pageWidth, 160) + 16, wordWidth + 30}));
+  for (int i = 0; i < ListView->count(); ++i)
+    ListView->item(i)->setSizeHint(
+        QSize(ListView->width() - 12, 32 + 2 * ListView->fontMetrics().height() + 4));
+  int panelWidth = 0;
+  for (int i = 0; i < ListView->count(); ++i)
+    panelWidth = std::max(
+        panelWidth, StatusPanel0->fontMetrics().horizontalAdvance(ListView->item(i)->text()));
+  StatusPanel0->setFixedWidth(std::max(90, panelWidth + 12));
+  if (ListView->currentItem()) StatusPanel0->setText(ListView->currentItem()->text());
+
+  // Texts of the numbered strings.
+  const QString caption = LangString(kStrOptionsCaption);
+  RxGradientCaption->setText(caption);
+  setWindowTitle(caption);
+  lVersion->setText(LangString(kStrVersion) + QStringLiteral(": ") + QString::fromLatin1(kVersion));
+
+  // Longer texts widen the dialog: never smaller than designed, never smaller than its texts.
+  // The pages not shown have not told their layouts of the new texts yet.
+  for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+  for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
+  layout()->activate();
+  setMinimumSize(QSize(679, 388).expandedTo(layout()->totalMinimumSize()));
+  if (isVisible())
+    resize(size().expandedTo(minimumSize()));
+  else
+    resize(minimumSize());
 }
 
 void TformOptions::ConnectChanges() {

@@ -22,6 +22,10 @@
 #include <functional>
 #include <memory>
 
+namespace localisation {
+class TLexorLang;
+}
+
 namespace options {
 
 class LinkLabel;
@@ -35,6 +39,8 @@ class FileNameEdit : public QLineEdit {
   QToolButton* btFind;
   // The text for a file chosen in the dialog: quoted when the name has a blank.
   static QString ChosenText(const QString& file);
+  // The browse button's hint in the current language.
+  void ApplyLanguageTexts();
   // Replaces the dialog in tests; returns the chosen file, empty when cancelled.
   std::function<QString(QWidget*)> chooseFile;
 
@@ -92,6 +98,10 @@ class TformOptions : public QDialog {
   void reject() override;
   void btLexorInfoClick();
   void ShowPage(int index);
+  // Fetches again every text that code sets (grid titles, group names, captions, accessible
+  // names) after the translator has given the controls the chosen language's texts, and lets
+  // the layouts grow to the new texts.
+  void ApplyLanguageTexts();
 
   // Components, under the names the program uses.
   QLabel* RxGradientCaption;
@@ -149,6 +159,7 @@ class TformOptions : public QDialog {
   LinkLabel* lUrl2;
   QLabel* lLexorThanks;
   QPushButton* btLexorInfo;
+  localisation::TLexorLang* LexorLang1;
 
  protected:
   void showEvent(QShowEvent* event) override;
