@@ -10,6 +10,8 @@
 #include "statistics/TformWait.h"
 #include "statistics/TrepStatistic.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QBuffer>
@@ -20,13 +22,7 @@
 
 namespace {
 
-class BenchClock : public core::Clock {
- public:
-  QDateTime Now() const override { return QDateTime(QDate(2025, 12, 31), QTime(17, 0)); }
-  std::chrono::steady_clock::time_point Monotonic() const override {
-    return std::chrono::steady_clock::now();
-  }
-};
+using bench::BenchClock;
 
 struct Store {
   QTemporaryDir dir;

@@ -2,6 +2,7 @@
 // not allocate: every benchmark counts the allocations made inside its timed loop.
 #include "localisation/LxLangEd.h"
 
+#include "CountAllocations.h"
 #include <benchmark/benchmark.h>
 #include <QTemporaryDir>
 
@@ -9,38 +10,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-// Every heap allocation of the process, Qt's own included (Qt allocates with malloc, not with
-// operator new): glibc's allocator is wrapped by interposing the C entry points.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-
-void* malloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_memalign(alignment, size);
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace {
 
@@ -77,7 +46,7 @@ LangFixture& Fixture() {
 }
 
 void Report(benchmark::State& state, long long before, long long lookupsPerIteration) {
-  const long long made = g_allocations.load() - before;
+  const long long made = bench::g_allocations.load() - before;
   state.counters["allocs_per_iter"] = double(made) / double(state.iterations());
   if (lookupsPerIteration)
     state.counters["lookups_per_s"] = benchmark::Counter(
@@ -86,7 +55,7 @@ void Report(benchmark::State& state, long long before, long long lookupsPerItera
 
 void BM_Load(benchmark::State& state) {
   const QString path = Fixture().path;
-  const long long before = g_allocations.load();
+  const long long before = bench::g_allocations.load();
   for (auto _ : state) {
     TLxLangFile f(path);
     benchmark::DoNotOptimize(f.Count());
@@ -99,7 +68,7 @@ void BM_FindByIdent(benchmark::State& state) {
   TLxLangFile f(Fixture().path);
   std::vector<quint16> idents;
   for (int i = 0; i < kLookups; ++i) idents.push_back(quint16((i * 7919 % kStrings) * 7 + 1));
-  const long long before = g_allocations.load();
+  const long long before = bench::g_allocations.load();
   for (auto _ : state) {
     for (quint16 ident : idents) benchmark::DoNotOptimize(f.FindByIdent(ident));
   }
@@ -115,7 +84,7 @@ void BM_FindByPropFormByForm(benchmark::State& state) {
     const int s = (i / (kLookups / kForms)) + kForms * (i % (kStrings / kForms));
     asks.push_back(Fixture().props[size_t(s % kStrings)]);
   }
-  const long long before = g_allocations.load();
+  const long long before = bench::g_allocations.load();
   for (auto _ : state) {
     for (const auto& [form, path] : asks) benchmark::DoNotOptimize(f.FindByProp(form, path));
   }
@@ -128,7 +97,7 @@ void BM_FindByPropScattered(benchmark::State& state) {
   TLxLangFile f(Fixture().path);
   std::vector<std::pair<QString, QString>> asks;
   for (int i = 0; i < kLookups; ++i) asks.push_back(Fixture().props[size_t(i * 7919 % kStrings)]);
-  const long long before = g_allocations.load();
+  const long long before = bench::g_allocations.load();
   long long misses = 0;
   for (auto _ : state) {
     for (const auto& [form, path] : asks) misses += f.FindByProp(form, path) == nullptr;

@@ -10,50 +10,21 @@
 #include "platform/fake/FakeDesktop.h"
 #include "tracker/TformHoralog.h"
 
+#include "BenchSupport.h"
+
+#include "CountAllocations.h"
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}
 
-// Every heap allocation of the process, Qt's included, counted by wrapping glibc's entry points.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-void* malloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
-
-namespace {
-
-class BenchClock : public core::Clock {
- public:
-  QDateTime Now() const override { return QDateTime(QDate(2025, 12, 31), QTime(17, 0)); }
-  std::chrono::steady_clock::time_point Monotonic() const override {
-    return std::chrono::steady_clock::now();
-  }
-};
+using bench::BenchClock;
 
 struct Program {
   QTemporaryDir dir;
@@ -110,12 +81,12 @@ void BM_LangString(benchmark::State& state) {
   localisation::AppLanguage().SetLangFileName(QStringLiteral("Deutsch"));
   const int idents[] = {25, 26, 27, 28, 29, 30, 31, 35, 100, 101, 146, 150, 156, 9999};
   for (int i = 0; i < 100000; ++i) benchmark::DoNotOptimize(localisation::LangString(idents[i % 14]));
-  const long long before = g_allocations.load();
+  const long long before = bench::g_allocations.load();
   for (auto _ : state) {
     for (int i = 0; i < 100000; ++i)
       benchmark::DoNotOptimize(localisation::LangString(idents[i % 14]));
   }
-  state.counters["allocs_per_iter"] = double(g_allocations.load() - before) / double(state.iterations());
+  state.counters["allocs_per_iter"] = double(bench::g_allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_LangString)->Unit(benchmark::kMillisecond);
 

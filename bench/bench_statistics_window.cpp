@@ -8,6 +8,8 @@
 #include "options/TaskCatalogue.h"
 #include "statistics/TformStatistic.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,13 +19,7 @@
 
 namespace {
 
-class BenchClock : public core::Clock {
- public:
-  QDateTime Now() const override { return QDateTime(QDate(2025, 12, 31), QTime(17, 0)); }
-  std::chrono::steady_clock::time_point Monotonic() const override {
-    return std::chrono::steady_clock::now();
-  }
-};
+using bench::BenchClock;
 
 struct Store {
   QTemporaryDir dir;
