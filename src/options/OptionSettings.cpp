@@ -1,5 +1,7 @@
 #include "options/OptionSettings.h"
 
+#include "localisation/LangString.h"
+
 #include <algorithm>
 
 namespace options {
@@ -40,6 +42,31 @@ const SettingRow* FindSetting(const QString& property) {
     return property == QLatin1StringView(s.property);
   });
   return it == std::end(kTable) ? nullptr : it;
+}
+
+namespace {
+
+// The numbered strings that translate the designed reminder messages.
+int TranslationOf(const QString& property) {
+  if (property == u"edRemindEveryMessage.Text") return 222;
+  if (property == u"edRemindDoneMessage.Text") return 223;
+  return 0;
+}
+
+}  // namespace
+
+QString ShownText(const QString& property, const QString& stored) {
+  const SettingRow* row = FindSetting(property);
+  const int ident = TranslationOf(property);
+  if (!row || !ident || stored != QString::fromUtf8(row->defaultText)) return stored;
+  return localisation::LangString(ident);
+}
+
+QString StoredText(const QString& property, const QString& shown) {
+  const SettingRow* row = FindSetting(property);
+  const int ident = TranslationOf(property);
+  if (!row || !ident || shown != localisation::LangString(ident)) return shown;
+  return QString::fromUtf8(row->defaultText);
 }
 
 OptionSettings::OptionSettings() {

@@ -23,6 +23,13 @@ struct SettingRow {
 std::span<const SettingRow> OptionTable();
 const SettingRow* FindSetting(const QString& property);
 
+// The designed reminder messages speak the chosen language while the user leaves them as they
+// are: the stored English default is shown as its translation, and its translation is stored
+// as the English default, so that the setting follows every later change of language. A text
+// the user wrote is shown and stored as written.
+QString ShownText(const QString& property, const QString& stored);
+QString StoredText(const QString& property, const QString& shown);
+
 // The current option values. They start at the table's defaults; Restore reads the stored
 // ones (missing or unconvertible values keep the default, texts are trimmed).
 class OptionSettings {

@@ -637,6 +637,17 @@ QWidget* TformOptions::CreateAboutPage() {
 }
 
 void TformOptions::ApplyLanguageTexts() {
+  // A designed reminder message still shown as it was follows the new language; what is stored
+  // does not change, so Apply stays as it was.
+  for (const auto& [property, shown] : shownDefaults_) {
+    auto* edit = findChild<QLineEdit*>(property.section(u'.', 0, 0));
+    if (!edit || edit->text() != shown) continue;
+    const bool loading = std::exchange(loading_, true);
+    edit->setText(ShownText(property, QString::fromUtf8(FindSetting(property)->defaultText)));
+    edit->setCursorPosition(0);
+    loading_ = loading;
+  }
+  RememberShownDefaults();
   // Hints: the translator gives the tool tips; the status bar and screen readers follow them.
   for (QWidget* w : findChildren<QWidget*>()) {
     if (w->statusTip().isEmpty() || w->toolTip().isEmpty()) continue;
@@ -760,15 +771,27 @@ void TformOptions::LoadControls() {
         break;
       case SettingRow::Text:
         if (auto* c = findChild<QLineEdit*>(name)) {
-          c->setText(settings_.Text(property));
+          c->setText(ShownText(property, settings_.Text(property)));
           c->setCursorPosition(0);  // a long text shows its beginning
         }
         break;
     }
   }
   loading_ = false;
+  RememberShownDefaults();
   UpdateEnabling();
   UpdateAnimPreview();
+}
+
+void TformOptions::RememberShownDefaults() {
+  shownDefaults_.clear();
+  for (const SettingRow& s : OptionTable()) {
+    const QString property = QString::fromLatin1(s.property);
+    if (s.kind != SettingRow::Text) continue;
+    auto* edit = findChild<QLineEdit*>(property.section(u'.', 0, 0));
+    if (edit && StoredText(property, edit->text()) == QString::fromUtf8(s.defaultText))
+      shownDefaults_.emplace_back(property, edit->text());
+  }
 }
 
 void TformOptions::StoreControls() {
@@ -783,7 +806,8 @@ void TformOptions::StoreControls() {
         if (auto* c = findChild<QSpinBox*>(name)) settings_.SetInt(property, c->value());
         break;
       case SettingRow::Text:
-        if (auto* c = findChild<QLineEdit*>(name)) settings_.SetText(property, c->text());
+        if (auto* c = findChild<QLineEdit*>(name))
+          settings_.SetText(property, StoredText(property, c->text()));
         break;
     }
   }

@@ -200,6 +200,9 @@ class TformOptions : public QDialog {
   QTimer* animTimer_;
   int animFrame_ = 0;
   bool loading_ = false;
+  // The designed reminder messages as the edits show them in the current language.
+  void RememberShownDefaults();
+  std::vector<std::pair<QString, QString>> shownDefaults_;
 };
 
 }  // namespace options

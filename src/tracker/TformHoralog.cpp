@@ -576,9 +576,7 @@ QString TformHoralog::ReminderText(ReminderModel::Kind kind, const QString& mess
   // The designed reminder speaks the current language; one the user wrote stays as written.
   const char* property = kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text"
                                                             : "edRemindDoneMessage.Text";
-  const options::SettingRow* row = options::FindSetting(QString::fromLatin1(property));
-  if (!row || message != QString::fromUtf8(row->defaultText)) return message;
-  return TrackerString(kind == ReminderModel::Kind::Break ? kBreakReminder : kLimitReminder);
+  return options::ShownText(QString::fromLatin1(property), message);
 }
 
 void TformHoralog::PauseCheck(bool secondTick) {

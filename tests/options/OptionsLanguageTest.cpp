@@ -149,6 +149,34 @@ TEST_F(OptionsLanguageTest, SwitchesToDeutschAndBack) {
   d.hide();
 }
 
+// The designed reminder messages speak the chosen language while the user leaves them alone,
+// and are stored as the designed English, so that they follow every later change; a message
+// the user wrote is stored as written.
+TEST_F(OptionsLanguageTest, DesignedRemindersFollowTheLanguage) {
+  options::TformOptions& d = Dialog();
+  d.show();
+  const QString english = S("Take a break for 5 minutes");
+  ASSERT_EQ(d.edRemindEveryMessage->text(), english);
+  AppLanguage().SetLangFileName(QStringLiteral("Deutsch"));
+  const QString german = localisation::LangString(222);
+  ASSERT_NE(german, english);
+  EXPECT_EQ(d.edRemindEveryMessage->text(), german);
+  EXPECT_NE(d.edRemindDoneMessage->text(), S("You have worked enough. Take a rest for today"));
+  EXPECT_FALSE(d.btApply->isEnabled());
+  ASSERT_TRUE(d.btApplyClick());
+  EXPECT_EQ(settings_.Text(S("edRemindEveryMessage.Text")), english);
+
+  AppLanguage().SetLangFileName(QStringLiteral("Francais"));
+  EXPECT_EQ(d.edRemindEveryMessage->text(), localisation::LangString(222));
+  d.edRemindEveryMessage->setText(S("Lève-toi !"));
+  AppLanguage().SetLangFileName(TLxAppLanguage::kNative);
+  EXPECT_EQ(d.edRemindEveryMessage->text(), S("Lève-toi !"));
+  EXPECT_EQ(d.edRemindDoneMessage->text(), S("You have worked enough. Take a rest for today"));
+  ASSERT_TRUE(d.btApplyClick());
+  EXPECT_EQ(settings_.Text(S("edRemindEveryMessage.Text")), S("Lève-toi !"));
+  d.hide();
+}
+
 // A dialog made while another language is in force opens in that language.
 TEST_F(OptionsLanguageTest, MadeInFrenchOpensInFrench) {
   AppLanguage().SetLangFileName(QStringLiteral("Francais"));
