@@ -149,8 +149,14 @@ void DateField::setDate(const QDate& date) {
 }
 
 void DateField::setText(const QString& text) {
-  const std::optional<QDate> d =
-      core::FormatSettings::Current().ParseDate(text.trimmed(), QDate::currentDate());
+  const core::FormatSettings& formats = core::FormatSettings::Current();
+  std::optional<QDate> d = formats.ParseDate(text.trimmed(), QDate::currentDate());
+  if (!d) {
+    // A period stored under another language may be written with its date separator.
+    QString same = text.trimmed();
+    for (const QChar c : {u'.', u'/', u'-'}) same.replace(c, formats.dateSeparator);
+    d = formats.ParseDate(same, QDate::currentDate());
+  }
   setDate(d ? *d : QDate());
 }
 

@@ -177,6 +177,9 @@ TEST_F(StatisticLanguageTest, SwitchingLanguageTranslatesTheOpenWindow) {
   EXPECT_EQ(w.DayTitles()[0], S("lun."));
   EXPECT_EQ(w.model().DayTitles()[7], S("Semaine"));
   EXPECT_EQ(w.formWait->btCancel->text(), S("Annuler"));
+  // A period stored while German was in force is read back in French.
+  w.dateTo->setText(S("21.03.2024"));
+  EXPECT_EQ(w.dateTo->date(), QDate(2024, 3, 21));
 
   AppLanguage().SetLangFileName(S("native"));
   EXPECT_EQ(w.windowTitle(), S("Horalog Statistics"));
