@@ -61,6 +61,8 @@ class LinuxDesktop : public Desktop {
   // one of them is in front.
   bool waylandSession_ = false;
   bool foregroundHidden_ = false;
+  // Asks the X server what is in front; `hidden` as ForegroundVisible tells it.
+  Foreground AskForeground(bool& hidden);
   // Reads the link of `pid` (its /proc entry named `name`) into `known`; false when it cannot
   // be read.
   bool ReadLink(const char* name, Known& known);
