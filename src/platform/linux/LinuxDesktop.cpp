@@ -209,7 +209,8 @@ LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
   xcb_change_window_attributes(c, x_->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(c);
   // Events are read as they come, so that they never pile up while nobody asks (counting
-  // off); each one is a change of the foreground, its title or the saver, seldom.
+  // off). They follow what the user or the desktop does (a window comes to the front, gets a
+  // new title, is moved), not the clock.
   if (QCoreApplication::instance()) {
     x_->notifier =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
