@@ -6,16 +6,28 @@
 #   --procs N        start N sleeping processes first (a real desktop session has hundreds)
 #   --no-animation   the tray icon does not animate
 #   --shown          the main window stays on the screen while counting (default: hidden)
+#   --threads        also print each thread's share and wake-ups
+#   --attach 'CMD'   run CMD with the tracker's pid appended while measuring (a profiler, say:
+#                    --attach 'strace -c -f -o /tmp/sys.txt -p'); it is stopped with SIGINT
+#   --wrap 'CMD'     start the tracker under CMD (--wrap 'valgrind --tool=callgrind
+#                    --collect-atstart=no' with --attach 'callgrind_control -i on' counts the
+#                    measured stretch alone)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 procs=0
 animated=True
 hide=True
+threads=False
+attach=
+wrap=
 while [ $# -gt 0 ]; do
   case $1 in
     --procs) procs=$2; shift 2 ;;
     --no-animation) animated=False; shift ;;
     --shown) hide=False; shift ;;
+    --threads) threads=True; shift ;;
+    --attach) attach=$2; shift 2 ;;
+    --wrap) wrap=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -50,15 +62,26 @@ trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel
 "$work/a/editor" "Editing notes" > "$work/a.id" & pids+=($!)
 "$work/b/browser" "Reading news" > "$work/b.id" & pids+=($!)
 sleep 1
-XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 "$work/horalog" & tracker=$!
+XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 $wrap "$work/horalog" & tracker=$!
 pids+=($tracker)
-sleep 3
+if [ -n "$wrap" ]; then sleep 20; else sleep 3; fi
 
 # Run time and run count of every thread: field 1 is nanoseconds on the CPU, field 3 the
 # number of times a thread was put on the CPU, which counts its wake-ups.
 threads() { cat /proc/$tracker/task/*/schedstat 2>/dev/null | awk '{ t += $1; n += $3 } END { print t, n }'; }
+# The same per thread, with its name.
+per_thread() {
+  for t in /proc/$tracker/task/*; do
+    [ -r "$t/schedstat" ] || continue
+    printf '%s %s %s\n' "${t##*/}" "$(tr ' ' '_' < "$t/comm")" "$(cat "$t/schedstat")"
+  done 2>/dev/null
+}
+per_thread > "$work/threads.start"
 read -r start_ns start_runs < <(threads)
 start_t=$(date +%s.%N)
+if [ -n "$attach" ]; then
+  $attach $tracker & profiler=$!
+fi
 end=$(( $(date +%s) + seconds ))
 turn=0
 while [ "$(date +%s)" -lt "$end" ]; do
@@ -69,6 +92,11 @@ while [ "$(date +%s)" -lt "$end" ]; do
 done
 read -r end_ns end_runs < <(threads)
 end_t=$(date +%s.%N)
+per_thread > "$work/threads.end"
+if [ -n "$attach" ]; then
+  kill -INT $profiler 2>/dev/null || true
+  wait $profiler 2>/dev/null || true
+fi
 rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
 pss=$(awk '/^Pss:/ {print $2}' /proc/$tracker/smaps_rollup)
 kill -TERM $tracker; wait $tracker 2>/dev/null || true
@@ -76,3 +104,8 @@ awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="
     -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" 'BEGIN {
   printf "procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
     n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
+if [ $threads = True ]; then
+  awk -v s="$start_t" -v e="$end_t" 'NR == FNR { t[$1] = $3; r[$1] = $5; next }
+    { printf "  thread %-7s %-16s CPU %.4f %%; %.1f wake-ups/s\n", $1, $2, ($3 - t[$1])/1e9/(e-s)*100, ($5 - r[$1])/(e-s) }' \
+    "$work/threads.start" "$work/threads.end"
+fi

@@ -39,6 +39,13 @@ StatusPanels::StatusPanels(const std::vector<Panel>& panels, QWidget* parent) : 
   simple_->hide();
 }
 
+void StatusPanels::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  // A panel of fixed width and height: a new text repaints it and asks the bar for no new
+  // layout, which a panel of free height would do with every text.
+  for (QLabel* label : labels_) label->setFixedHeight(height());
+}
+
 void StatusPanels::setSimpleMode(bool simple) {
   simple_->setGeometry(rect());
   simple_->setVisible(simple);

@@ -32,6 +32,9 @@ class StatusPanels : public QFrame {
   QString simpleText() const { return simple_->text(); }
   void setSimpleText(const QString& text) { simple_->setText(text); }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   std::vector<QLabel*> labels_;
   std::vector<int> designWidths_;

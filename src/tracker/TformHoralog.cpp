@@ -580,11 +580,23 @@ QString TformHoralog::ReminderText(ReminderModel::Kind kind, const QString& mess
 }
 
 void TformHoralog::PauseCheck(bool secondTick) {
-  // The idle time is asked once a second while counting, and at every tick while paused for
-  // being away, so that the first input goes on counting at once.
+  // The idle time is asked at most once a second while counting, and at every tick while paused
+  // for being away, so that the first input goes on counting at once.
   const bool away = pause_.paused() == PauseModel::Reason::Away;
-  const bool ask = pause_.idleLimitMs() > 0 && (away || (counting_.Counting && secondTick));
-  if (ask) lastIdle_ = desktop_.IdleMilliseconds();
+  const qint64 limit = pause_.idleLimitMs();
+  bool ask = limit > 0 && (away || (counting_.Counting && secondTick));
+  // The idle time grows no faster than the clock: until the limit can have been reached since
+  // the last answer, the X server would tell nothing that changes the decision.
+  if (ask && !away && lastIdle_) {
+    const auto since =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_.Monotonic() - idleAskedAt_)
+            .count();
+    ask = *lastIdle_ + since >= limit - 1000;
+  }
+  if (ask) {
+    lastIdle_ = desktop_.IdleMilliseconds();
+    idleAskedAt_ = clock_.Monotonic();
+  }
   const PauseModel::Decision d =
       pause_.Check(counting_.Counting, spy_.ScreenSaverRunning(), lastIdle_);
   switch (d.action) {

@@ -232,6 +232,7 @@ class TformHoralog : public QWidget {
   ReminderModel reminders_;
   PauseModel pause_;
   std::optional<qint64> lastIdle_;
+  std::chrono::steady_clock::time_point idleAskedAt_;
   CountDownModel countDown_;
   bool sessionEnding_ = false;
   QSystemTrayIcon* TrayIcon;

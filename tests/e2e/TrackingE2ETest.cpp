@@ -141,9 +141,12 @@ TEST_F(TrackingE2E, EndsRestrictedProgramsByTheirWholePath) {
   model_.Stop();
 }
 
-// The X server's screen saver is noticed by the walk while the search is armed.
+// The X server's screen saver is noticed by the walk while the search is armed, also when it
+// comes on and goes off between two walks.
 TEST_F(TrackingE2E, NoticesTheScreenSaver) {
   spy_.ArmSaverSearch();
+  spy_.GetActiveTask();
+  EXPECT_FALSE(spy_.ScreenSaverRunning());
   ASSERT_EQ(
       QProcess::execute(QStringLiteral("xset"), {QStringLiteral("s"), QStringLiteral("activate")}),
       0);
@@ -214,6 +217,48 @@ TEST(ForegroundView, WaylandSessionWithoutActiveXWindow) {
     EXPECT_EQ(front.pid != 0, c.active != 0);
   }
   qunsetenv("WAYLAND_DISPLAY");
+  SetActiveWindow(0);
+}
+
+// The desktop is asked every second while counting and must follow each change in front: a new
+// title, a pid that is set late, another window, and a window that is gone.
+TEST(ForegroundView, FollowsChangesInFront) {
+  Helper editor(QDir::tempPath() + QStringLiteral("/horalog-follow/editor"),
+                QStringLiteral("Editing notes"));
+  Helper browser(QDir::tempPath() + QStringLiteral("/horalog-follow/browser"),
+                 QStringLiteral("Reading news"));
+  const auto desktop = platform::CreateDesktop();
+  ASSERT_TRUE(desktop->CanSpy());
+  // What is in front within a second, as the tracker would see it.
+  const auto inFront = [&desktop](const QString& title) {
+    QElapsedTimer t;
+    t.start();
+    platform::Desktop::Foreground front = desktop->ForegroundWindow();
+    while (front.title != title && t.elapsed() < 1000) {
+      QThread::msleep(20);
+      front = desktop->ForegroundWindow();
+    }
+    return front;
+  };
+  const auto setProperty = [](uint32_t window, const char* name, const char* format,
+                              const QString& value) {
+    return QProcess::execute(QStringLiteral("xprop"),
+                             {QStringLiteral("-id"), QString::number(window), QStringLiteral("-f"),
+                              QString::fromLatin1(name), QString::fromLatin1(format),
+                              QStringLiteral("-set"), QString::fromLatin1(name), value});
+  };
+  SetActiveWindow(editor.window);
+  EXPECT_EQ(inFront(QStringLiteral("Editing notes")).pid, editor.process->processId());
+  ASSERT_EQ(setProperty(editor.window, "_NET_WM_NAME", "8u", QStringLiteral("Editing more")), 0);
+  EXPECT_EQ(inFront(QStringLiteral("Editing more")).title, QStringLiteral("Editing more"));
+  ASSERT_EQ(setProperty(editor.window, "_NET_WM_PID", "32c", QStringLiteral("4242")), 0);
+  QThread::msleep(100);
+  EXPECT_EQ(inFront(QStringLiteral("Editing more")).pid, 4242);
+  SetActiveWindow(browser.window);
+  EXPECT_EQ(inFront(QStringLiteral("Reading news")).pid, browser.process->processId());
+  browser.process->kill();
+  browser.process->waitForFinished(2000);
+  EXPECT_EQ(inFront(QString()).pid, 0) << "a window that is gone is nobody's";
   SetActiveWindow(0);
 }
 

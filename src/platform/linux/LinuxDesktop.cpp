@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDir>
@@ -57,6 +58,30 @@ void OnSessionEndSignal(int) {
 
 }  // namespace
 
+// The lock and the screen saver as the desktop's services last said over D-Bus. They tell of
+// each change with a signal, so that a second in which nothing changed asks no service and
+// wakes no thread; now and then they are asked anyway, in case a signal was missed.
+class BusSignals : public QObject {
+  Q_OBJECT
+ public:
+  bool lockedKnown = false;
+  bool locked = false;
+  bool saverKnown = false;
+  bool saverActive = false;
+
+ public Q_SLOTS:
+  void LoginPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                              const QStringList& invalidated) {
+    Q_UNUSED(interface)
+    const QString key = QStringLiteral("LockedHint");
+    if (changed.contains(key))
+      locked = changed.value(key).toBool();
+    else if (invalidated.contains(key))
+      lockedKnown = false;
+  }
+  void SaverActiveChanged(bool active) { saverActive = active; }
+};
+
 struct LinuxDesktop::X {
   xcb_connection_t* connection = nullptr;
   xcb_window_t root = 0;
@@ -89,7 +114,67 @@ struct LinuxDesktop::X {
     return saverInfo.get();
   }
 
+  // What the server told of the foreground and of the screen saver, kept until an event says
+  // that it changed: the root window's _NET_ACTIVE_WINDOW, the foreground window's pid and
+  // names, the window's end and the saver's state each send one. So a second in which nothing
+  // changed asks the server nothing and never waits for it.
+  bool foregroundKnown = false;
+  Foreground foreground;
+  bool foregroundHidden = false;
+  xcb_window_t watched = 0;
+  bool saverKnown = false;
+  bool saverOn = false;
+  uint8_t saverNotify = 0;  // the event code of the saver's notification, 0 without one
+  std::unique_ptr<QSocketNotifier> notifier;
+
+  void Watch(xcb_window_t window) {
+    if (window == watched) return;
+    // A window that is gone meanwhile answers with an error event, which Drain drops.
+    const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    if (watched != 0) xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &none);
+    watched = window;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    if (watched != 0) xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &mask);
+  }
+
+  void Handle(const xcb_generic_event_t* event) {
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_PROPERTY_NOTIFY) {
+      const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (e->window == root ? e->atom == activeWindow
+                            : e->window == watched && (e->atom == wmPid || e->atom == netWmName ||
+                                                       e->atom == XCB_ATOM_WM_NAME))
+        foregroundKnown = false;
+    } else if (type == XCB_DESTROY_NOTIFY) {
+      if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == watched)
+        foregroundKnown = false;
+    } else if (saverNotify != 0 && type == saverNotify) {
+      const auto state = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event)->state;
+      saverKnown = true;
+      saverOn = state == XCB_SCREENSAVER_STATE_ON || state == XCB_SCREENSAVER_STATE_CYCLE;
+    }
+  }
+
+  // Reads what came in without waiting: events read along with replies first, then the socket.
+  void Drain(bool socketToo = true) {
+    while (auto* event = xcb_poll_for_queued_event(connection)) {
+      Handle(event);
+      std::free(event);
+    }
+    if (!socketToo) return;
+    while (auto* event = xcb_poll_for_event(connection)) {
+      Handle(event);
+      std::free(event);
+    }
+    if (xcb_connection_has_error(connection)) {
+      foregroundKnown = saverKnown = false;
+      // A closed socket stays readable: the notifier would fire without end.
+      if (notifier) notifier->setEnabled(false);
+    }
+  }
+
   ~X() {
+    notifier.reset();
     if (connection) xcb_disconnect(connection);
   }
 };
@@ -113,8 +198,26 @@ LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
   x_->utf8String = x_->Atom("UTF8_STRING");
   const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_screensaver_id);
   x_->hasScreenSaver = ext && ext->present;
+  if (x_->hasScreenSaver) {
+    x_->saverNotify = uint8_t(ext->first_event + XCB_SCREENSAVER_NOTIFY);
+    xcb_screensaver_select_input(c, x_->root, XCB_SCREENSAVER_EVENT_NOTIFY_MASK);
+  }
   ext = xcb_get_extension_data(c, &xcb_res_id);
   x_->hasRes = ext && ext->present;
+  // Only the active window's changes are wanted of the root, but X offers no finer choice.
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c, x_->root, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(c);
+  // Events are read as they come, so that they never pile up while nobody asks (counting
+  // off). They follow what the user or the desktop does (a window comes to the front, gets a
+  // new title, is moved), not the clock.
+  if (QCoreApplication::instance()) {
+    x_->notifier =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
+    X* x = x_.get();
+    QObject::connect(x->notifier.get(), &QSocketNotifier::activated, x->notifier.get(),
+                     [x] { x->Drain(); });
+  }
 }
 
 LinuxDesktop::~LinuxDesktop() {
@@ -128,17 +231,33 @@ bool LinuxDesktop::ForegroundVisible() const {
 }
 
 Desktop::Foreground LinuxDesktop::ForegroundWindow() {
-  Foreground result;
   foregroundHidden_ = false;
-  if (!x_->connection) return result;
+  if (!x_->connection) return {};
+  x_->Drain();
+  if (!x_->foregroundKnown) {
+    // Known from here on unless an event read along with the replies says otherwise.
+    x_->foregroundKnown = true;
+    x_->foreground = AskForeground(x_->foregroundHidden);
+    x_->Drain(false);
+  }
+  foregroundHidden_ = x_->foregroundHidden;
+  return x_->foreground;
+}
+
+Desktop::Foreground LinuxDesktop::AskForeground(bool& hidden) {
+  Foreground result;
+  hidden = false;
   // Read raw with any type: some tools store the window as CARDINAL instead of WINDOW.
   const QByteArray active = x_->Property(x_->root, x_->activeWindow);
   xcb_window_t window = 0;
   if (active.size() >= 4) std::memcpy(&window, active.constData(), 4);
   if (window == 0 || window == x_->root) {
-    foregroundHidden_ = waylandSession_;
+    x_->Watch(0);
+    hidden = waylandSession_;
     return result;
   }
+  // Watched before it is asked, so that no change slips in between.
+  x_->Watch(window);
   // The questions about the window go out together and cost one wait for the server, not
   // four. A window that is gone leaves a stale id behind: its attributes fail.
   xcb_connection_t* c = x_->connection;
@@ -265,34 +384,78 @@ std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
   if (!x_->connection || !x_->hasScreenSaver) return std::nullopt;
   const auto* info = x_->SaverInfo();
   if (!info) return std::nullopt;
+  // The state comes along for free; a notification read later is newer still.
+  x_->saverKnown = true;
+  x_->saverOn = info->state == XCB_SCREENSAVER_STATE_ON;
+  x_->Drain(false);
   return std::int64_t(info->ms_since_user_input);
+}
+
+BusSignals& LinuxDesktop::Signals() {
+  if (!signals_) signals_ = std::make_unique<BusSignals>();
+  return *signals_;
+}
+
+bool LinuxDesktop::WatchLogin(QDBusConnection& bus) {
+  // The signals come from the session's own object, not from the "auto" alias that any
+  // process may ask.
+  const QString service = QStringLiteral("org.freedesktop.login1");
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      service, QStringLiteral("/org/freedesktop/login1/session/auto"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("Id");
+  const QDBusReply<QDBusVariant> id = bus.call(get, QDBus::Block, 200);
+  if (!id.isValid()) return false;
+  QDBusMessage find = QDBusMessage::createMethodCall(
+      service, QStringLiteral("/org/freedesktop/login1"),
+      QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSession"));
+  find << id.value().variant().toString();
+  const QDBusReply<QDBusObjectPath> path = bus.call(find, QDBus::Block, 200);
+  if (!path.isValid()) return false;
+  return bus.connect(service, path.value().path(),
+                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                     QStringLiteral("PropertiesChanged"), &Signals(),
+                     SLOT(LoginPropertiesChanged(QString, QVariantMap, QStringList)));
 }
 
 bool LinuxDesktop::SessionLocked() {
   // Most desktops tell logind when they lock the session; its LockedHint says so to anyone.
   QDBusConnection bus = QDBusConnection::systemBus();
   if (!bus.isConnected()) return false;
+  BusSignals& heard = Signals();
   const QDateTime now = QDateTime::currentDateTimeUtc();
   if (!loginServiceChecked_.isValid() || loginServiceChecked_.secsTo(now) > 30) {
     loginServiceChecked_ = now;
     loginServiceKnown_ =
         bus.interface() &&
         bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value();
+    heard.lockedKnown = false;
+    if (loginServiceKnown_ && !loginWatched_) loginWatched_ = WatchLogin(bus);
   }
   if (!loginServiceKnown_) return false;
+  if (heard.lockedKnown) return heard.locked;
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.login1"),
       QStringLiteral("/org/freedesktop/login1/session/auto"),
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   call << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
   const QDBusReply<QDBusVariant> locked = bus.call(call, QDBus::Block, 200);
-  return locked.isValid() && locked.value().variant().toBool();
+  heard.locked = locked.isValid() && locked.value().variant().toBool();
+  // Without the signal the service is asked every second, as it must be.
+  heard.lockedKnown = loginWatched_ && locked.isValid();
+  return heard.locked;
 }
 
 bool LinuxDesktop::ScreenSaverActive() {
   if (x_->connection && x_->hasScreenSaver) {
-    const auto* info = x_->SaverInfo();
-    if (info && info->state == XCB_SCREENSAVER_STATE_ON) return true;
+    x_->Drain();
+    if (!x_->saverKnown) {
+      const auto* info = x_->SaverInfo();
+      x_->saverKnown = info != nullptr;
+      x_->saverOn = info && info->state == XCB_SCREENSAVER_STATE_ON;
+      x_->Drain(false);
+    }
+    if (x_->saverOn) return true;
   }
   if (SessionLocked()) return true;
   // The desktop's screen saver service, when the session has one. Whether it is there is asked
@@ -300,19 +463,33 @@ bool LinuxDesktop::ScreenSaverActive() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
+  const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
+  const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+  BusSignals& heard = Signals();
   if (!saverServiceChecked_.isValid() || saverServiceChecked_.secsTo(now) > 30) {
     saverServiceChecked_ = now;
-    saverServiceKnown_ =
-        bus.interface() &&
-        bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")).value();
+    saverServiceKnown_ = bus.interface() && bus.interface()->isServiceRegistered(service).value();
+    heard.saverKnown = false;
+    if (saverServiceKnown_ && !saverWatched_)
+      saverWatched_ = bus.connect(service, path, service, QStringLiteral("ActiveChanged"), &heard,
+                                  SLOT(SaverActiveChanged(bool)));
   }
   if (!saverServiceKnown_) return false;
-  // A plain call: an interface object would ask the service to describe itself every second.
-  const QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-      QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("GetActive"));
+  if (heard.saverKnown) return heard.saverActive;
+  // A plain call: an interface object would ask the service to describe itself.
+  const QDBusMessage call =
+      QDBusMessage::createMethodCall(service, path, service, QStringLiteral("GetActive"));
   const QDBusReply<bool> active = bus.call(call, QDBus::Block, 200);
-  return active.isValid() && active.value();
+  heard.saverActive = active.isValid() && active.value();
+  // A service without GetActive (some desktops offer only the inhibiting part) has nothing to
+  // tell: it is not asked again every second. One that did not answer in time is.
+  const QDBusError::ErrorType error =
+      active.isValid() ? QDBusError::NoError : active.error().type();
+  heard.saverKnown =
+      saverWatched_ && (error == QDBusError::NoError || error == QDBusError::UnknownMethod ||
+                        error == QDBusError::UnknownInterface ||
+                        error == QDBusError::UnknownObject || error == QDBusError::ServiceUnknown);
+  return heard.saverActive;
 }
 
 bool LinuxDesktop::IsScreenSaverProgram(const QString& path) const {
@@ -522,3 +699,5 @@ void LinuxDesktop::WatchDisplayLost(std::function<void()> onLost) {
 }
 
 }  // namespace platform
+
+#include "LinuxDesktop.moc"

@@ -9,7 +9,11 @@
 #include <memory>
 #include <unordered_map>
 
+class QDBusConnection;
+
 namespace platform {
+
+class BusSignals;
 
 // X11 and /proc: the foreground window is the root window's _NET_ACTIVE_WINDOW, its process
 // _NET_WM_PID (or the X server's record of the client), a process's path the target of
@@ -61,6 +65,8 @@ class LinuxDesktop : public Desktop {
   // one of them is in front.
   bool waylandSession_ = false;
   bool foregroundHidden_ = false;
+  // Asks the X server what is in front; `hidden` as ForegroundVisible tells it.
+  Foreground AskForeground(bool& hidden);
   // Reads the link of `pid` (its /proc entry named `name`) into `known`; false when it cannot
   // be read.
   bool ReadLink(const char* name, Known& known);
@@ -71,6 +77,12 @@ class LinuxDesktop : public Desktop {
   bool SessionLocked();
 
   bool saverServiceKnown_ = false;
+  bool saverWatched_ = false;
+  bool loginWatched_ = false;
+  std::unique_ptr<BusSignals> signals_;
+  BusSignals& Signals();
+  // Follows the LockedHint of the session by its signals; false when that cannot be done.
+  bool WatchLogin(QDBusConnection& bus);
   QDateTime saverServiceChecked_;
   bool loginServiceKnown_ = false;
   QDateTime loginServiceChecked_;

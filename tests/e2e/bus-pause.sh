@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The desktop's lock (logind's LockedHint) and screen saver service (org.freedesktop.ScreenSaver)
+# pause counting within about a second of coming on, and their end resumes it. Both are
+# stand-ins on private buses that announce each change with the signal the real services send;
+# while nothing changes they are not asked every second.
+set -u
+. "$(dirname "$0")/../support/xvfb.sh"
+bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "bus-pause: $*" >&2
+  [ -f "$work/out.log" ] && cat "$work/out.log" >&2
+  exit 1
+}
+
+mkdir -p "$work/program" "$work/config/Brannoc" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$bin/horalog" "$work/program/"
+printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked=False\ncbAutoStartTimer_Checked=True\ncbPauseIdle_Checked=False\n' \
+  >"$work/config/Brannoc/Horalog.conf"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+horalog=$work/program/horalog
+
+start_xvfb "$work"
+pids+=("$xvfb_pid")
+eval "$(dbus-launch --sh-syntax)"
+# A bus of our own stands in for the system bus.
+dbus-daemon --session --nofork --print-address=3 3>"$work/system-bus" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/system-bus" ] && break; sleep 0.1; done
+export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system-bus")
+
+coproc services { /usr/bin/python3 "$here/desktop_services.py" 2>"$work/services.log"; }
+pids+=("$services_PID")
+read -r -t 10 line <&"${services[0]}" || fail "the stand-in services did not start: $(cat "$work/services.log")"
+[ "$line" = ready ] || fail "stand-in services: $line"
+say() {
+  echo "$1" >&"${services[1]}"
+  read -r -t 5 line <&"${services[0]}" || fail "no answer to \"$1\""
+  echo "$line"
+}
+
+QT_QPA_PLATFORM=xcb "$horalog" >"$work/out.log" 2>&1 &
+pids+=($!)
+# True once the tracker's status matches the jq filter, within the given tenths of a second.
+within() {
+  for _ in $(seq "$1"); do
+    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+within 100 '.counting == true' || fail "the tracker did not start counting"
+sleep 5
+read -r locked active < <(say calls)
+[ "$locked" -le 2 ] && [ "$active" -le 2 ] ||
+  fail "the services were asked $locked and $active times in about 5 s of counting"
+
+for service in saver lock; do
+  say "$service on" >/dev/null
+  within 20 '.counting == false and .paused == true and .pauseReason == "screensaver"' ||
+    fail "$service on: $("$horalog" --status --json)"
+  say "$service off" >/dev/null
+  within 20 '.counting == true and .paused == false' ||
+    fail "$service off: $("$horalog" --status --json)"
+done
+exit 0
