@@ -22,19 +22,31 @@ cp "$bin/horalog" "$work/program/"
 printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked=False\n' \
   >"$work/config/Brannoc/Horalog.conf"
 
-start_xvfb "$work"
-xvfb=$xvfb_pid
-
-XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
-  QT_QPA_PLATFORM=xcb "$work/program/horalog" >"$work/out.log" 2>&1 &
-tracker=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Horalog 2.0$' 2>/dev/null | head -n1)
+# Two X servers started at the same moment by tests running side by side can still trip over
+# each other's display: a tracker that could not connect gets a fresh server, once.
+for attempt in 1 2; do
+  start_xvfb "$work"
+  xvfb=$xvfb_pid
+  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=xcb "$work/program/horalog" >"$work/out.log" 2>&1 &
+  tracker=$!
+  window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Horalog 2.0$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$tracker" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -n "$window" ] && break
-  sleep 0.1
+  if [ "$attempt" = 2 ] || ! grep -q "could not connect to display" "$work/out.log"; then
+    cat "$work/out.log" >&2
+    fail "no window"
+  fi
+  echo "display-lost: the tracker found no X server at $DISPLAY; again on a new one" >&2
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  rm -f "$work/display"
 done
-[ -n "$window" ] || fail "no window"
 sleep 0.5
 xdotool windowfocus --sync "$window"
 # the user field has the focus: Enter starts counting
