@@ -2,7 +2,6 @@
 // 60 tasks a day, 300 applications): the detail page of a whole year with its progress
 // window, the bar chart of a year, and the week table of twelve months laid out into pages
 // and painted into a PDF. Runs on the offscreen platform.
-#include "StoreGenerator.h"
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "options/TaskCatalogue.h"
@@ -10,7 +9,7 @@
 #include "statistics/TformWait.h"
 #include "statistics/TrepStatistic.h"
 
-#include "BenchSupport.h"
+#include "GeneratedStore.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -22,29 +21,12 @@
 
 namespace {
 
-using bench::BenchClock;
-
-struct Store {
-  QTemporaryDir dir;
-  QString store = dir.filePath(QStringLiteral("hg20work.txt"));
-  QString cataloguePath = dir.filePath(QStringLiteral("hg20task.txt"));
-  options::TaskCatalogue catalogue;
-  BenchClock clock;
-  Store() {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    bench::GenerateStore(store, cataloguePath, 3, 3, 60, 300, QDate(2024, 1, 1));
-    catalogue.Load(cataloguePath);
-  }
-};
-
-Store& TheStore() {
-  static Store store;
-  return store;
-}
+using bench::GeneratedStore;
+using bench::TheStore;
 
 // The window on the year 2025 of user1, on the table page.
 std::unique_ptr<statistics::TformStatistic> OpenOnYear() {
-  Store& s = TheStore();
+  GeneratedStore& s = TheStore();
   auto form = std::make_unique<statistics::TformStatistic>(s.store, s.catalogue.lines(), s.clock);
   form->SetBusy(true);
   form->RestoreFormStorage();

@@ -2,13 +2,12 @@
 // applications), as a user meets it: opening on a month until the week table is painted,
 // widening the period to a whole year, and choosing another main task on that year.
 // Runs on the offscreen platform; painting is forced with grab() so that it is counted.
-#include "StoreGenerator.h"
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "options/TaskCatalogue.h"
 #include "statistics/TformStatistic.h"
 
-#include "BenchSupport.h"
+#include "GeneratedStore.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -19,29 +18,12 @@
 
 namespace {
 
-using bench::BenchClock;
-
-struct Store {
-  QTemporaryDir dir;
-  QString store = dir.filePath(QStringLiteral("hg20work.txt"));
-  QString cataloguePath = dir.filePath(QStringLiteral("hg20task.txt"));
-  options::TaskCatalogue catalogue;
-  BenchClock clock;
-  Store() {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    bench::GenerateStore(store, cataloguePath, 3, 3, 60, 300, QDate(2024, 1, 1));
-    catalogue.Load(cataloguePath);
-  }
-};
-
-Store& TheStore() {
-  static Store store;
-  return store;
-}
+using bench::GeneratedStore;
+using bench::TheStore;
 
 // The tracker's opening steps, with "Month" as the stored period.
 std::unique_ptr<statistics::TformStatistic> OpenOnMonth() {
-  Store& s = TheStore();
+  GeneratedStore& s = TheStore();
   auto form = std::make_unique<statistics::TformStatistic>(s.store, s.catalogue.lines(), s.clock);
   form->SetBusy(true);
   form->RestoreFormStorage();

@@ -96,7 +96,7 @@ class StepWriter {
       step.setFont = [guard](const QString& name, int size, quint8 style) {
         if (auto* w = qobject_cast<QWidget*>(guard.data())) w->setFont(FontOf(name, size, style));
       };
-      if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      if (qobject_cast<QComboBox*>(widget)) {
         step.comboBox = true;
         step.itemIndex = [guard] {
           auto* c = qobject_cast<QComboBox*>(guard.data());
@@ -105,7 +105,6 @@ class StepWriter {
         step.setItemIndex = [guard](int index) {
           if (auto* c = qobject_cast<QComboBox*>(guard.data())) c->setCurrentIndex(index);
         };
-        (void)combo;
       }
     } else if (qobject_cast<QAction*>(object)) {
       step.setCharset = [guard](quint8 charset) {

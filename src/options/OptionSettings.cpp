@@ -22,9 +22,10 @@ constexpr SettingRow kTable[] = {
     {"edRemindDoneAgain.Value", SettingRow::Int, "10", 1, 600},
     {"edRemindEvery.Value", SettingRow::Int, "30", 1, 600},
     {"edRemindEverySound.Text", SettingRow::Text, ""},
-    {"edRemindEveryMessage.Text", SettingRow::Text, "Take a break for 5 minutes"},
+    {"edRemindEveryMessage.Text", SettingRow::Text, "Take a break for 5 minutes", 0, 0, 222},
     {"edRemindDoneSound.Text", SettingRow::Text, ""},
-    {"edRemindDoneMessage.Text", SettingRow::Text, "You have worked enough. Take a rest for today"},
+    {"edRemindDoneMessage.Text", SettingRow::Text, "You have worked enough. Take a rest for today",
+     0, 0, 223},
     {"edPlayScreenSaverActivate.Text", SettingRow::Text, ""},
     {"cbSpy.Checked", SettingRow::Bool, "True"},
     {"cbShowIcons.Checked", SettingRow::Bool, "True"},
@@ -44,28 +45,16 @@ const SettingRow* FindSetting(const QString& property) {
   return it == std::end(kTable) ? nullptr : it;
 }
 
-namespace {
-
-// The numbered strings that translate the designed reminder messages.
-int TranslationOf(const QString& property) {
-  if (property == u"edRemindEveryMessage.Text") return 222;
-  if (property == u"edRemindDoneMessage.Text") return 223;
-  return 0;
-}
-
-}  // namespace
-
 QString ShownText(const QString& property, const QString& stored) {
   const SettingRow* row = FindSetting(property);
-  const int ident = TranslationOf(property);
-  if (!row || !ident || stored != QString::fromUtf8(row->defaultText)) return stored;
-  return localisation::LangString(ident);
+  if (!row || !row->translation || stored != QString::fromUtf8(row->defaultText)) return stored;
+  return localisation::LangString(row->translation);
 }
 
 QString StoredText(const QString& property, const QString& shown) {
   const SettingRow* row = FindSetting(property);
-  const int ident = TranslationOf(property);
-  if (!row || !ident || shown != localisation::LangString(ident)) return shown;
+  if (!row || !row->translation || shown != localisation::LangString(row->translation))
+    return shown;
   return QString::fromUtf8(row->defaultText);
 }
 

@@ -17,6 +17,8 @@ struct SettingRow {
   const char* defaultText;
   int min = 0;
   int max = 0;
+  // A designed text that speaks the chosen language: the numbered string that translates it.
+  int translation = 0;
 };
 
 // The 21 values in the order they are written.

@@ -29,8 +29,7 @@ enum TrackerText : int {
   kNoHelpViewer = 219,         // %1: the file
   kDataFolderNotice = 220,     // %1 the program's folder, %2 why, %3 the data folder
   kDeleteEntry = 221,          // %1: the list entry
-  kBreakReminder = 222,        // the designed break reminder
-  kLimitReminder = 223,        // the designed daily limit reminder
+  // 222 and 223 translate the designed reminder messages; the settings table names them.
   kCountingName = 224,         // accessible name of the focus sink while counting
   kLanguageName = 225,         // accessible name of the language holder
   kChoicesName = 226,          // accessible name of the choice list

@@ -19,7 +19,8 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_H
 "$bin/hg2demo" >"$work/out.log" 2>&1 &
 program=$!
 win=""
-for _ in $(seq 50); do
+# A loaded machine running other tests beside this one may take a while to show it.
+for _ in $(seq 150); do
   win=$(xdotool search --onlyvisible --name '^Horalog 2.0 Quick Demo$' 2>/dev/null | head -n1)
   [ -n "$win" ] && break
   sleep 0.2

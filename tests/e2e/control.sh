@@ -7,21 +7,7 @@
 set -u
 . "$(dirname "$0")/../support/xvfb.sh"
 bin=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  # a tracker saves before it ends: its folder goes once it has
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "control: $*" >&2
-  [ -f "$work/out.log" ] && cat "$work/out.log" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/e2e.sh"
 
 mkdir -p "$work/program" "$work/config/Brannoc" "$work/data" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -6,20 +6,7 @@
 set -u
 . "$(dirname "$0")/../support/xvfb.sh"
 build=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "install: $*" >&2
-  [ -f "$work/out.log" ] && cat "$work/out.log" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/e2e.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
