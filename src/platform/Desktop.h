@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+#include <QSize>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +26,18 @@ class Desktop {
     QString title;         // the window's title, may be empty
   };
   enum class OpenResult { Ok, NotFound, Failed };
+  // Pictures that the display server keeps for one window of ours and shows there on request,
+  // so that changing the picture sends a few bytes and paints nothing here: the frames of the
+  // tray icon's animation.
+  class WindowPictures {
+   public:
+    virtual ~WindowPictures() = default;
+    // Shows picture `index` in the window, which is `size` device pixels large now: a smaller
+    // picture centred, a larger one scaled down, over the window's background, as the toolkit
+    // would paint an icon there. False when it cannot (a window too large for one request);
+    // the caller then paints the picture itself.
+    virtual bool Show(std::size_t index, QSize size) = 0;
+  };
 
   virtual ~Desktop() = default;
 
@@ -72,6 +87,14 @@ class Desktop {
   // the program on the spot. It runs right there, before the end: it may write files, but
   // must not touch a window.
   virtual void WatchDisplayLost(std::function<void()> onLost) = 0;
+  // The display server keeps `pictures` for the native window `window`; nothing where it
+  // cannot (no such server, a window it cannot draw on), and the caller paints them itself.
+  virtual std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
+                                                       std::vector<QImage> pictures) {
+    Q_UNUSED(window)
+    Q_UNUSED(pictures)
+    return nullptr;
+  }
 };
 
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").

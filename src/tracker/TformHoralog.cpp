@@ -327,9 +327,8 @@ void TformHoralog::CreateMenus() {
   connect(mnServiceHoralog, &QAction::triggered, this, [this] { SelectService(1); });
   connect(mnServiceCountDown, &QAction::triggered, this, [this] { SelectService(2); });
 
-  trayStill_ = tracker::TrayIcon();
-  trayFrames_ = {trayStill_};
-  TrayIcon = new QSystemTrayIcon(trayStill_, this);
+  const QIcon still = tracker::TrayIcon();
+  TrayIcon = new QSystemTrayIcon(still, this);
   TrayIcon->setObjectName(QStringLiteral("RxTrayIcon"));
   TrayIcon->setContextMenu(popMainMenu);
   SetTrayHint(QStringLiteral("Horalog 2.0"));
@@ -339,6 +338,7 @@ void TformHoralog::CreateMenus() {
           });
   // Drawn once: the animation shows the same eight pictures over and over.
   trayAnimationFrames_ = TrayAnimation();
+  trayFrames_ = std::make_unique<TrayFrames>(*TrayIcon, desktop_, still);
 }
 
 void TformHoralog::FormCreate() {
@@ -882,25 +882,13 @@ void TformHoralog::ShowMessagePopup(const QString& text) {
 
 void TformHoralog::UpdateTrayIcon() {
   if (options_.Bool(QStringLiteral("cbAnimatedIcon.Checked")))
-    trayFrames_ = trayAnimationFrames_;
+    trayFrames_->SetFrames(trayAnimationFrames_);
   else
-    trayFrames_ = {trayStill_};
-  trayFrame_ = 0;
-  trayAnimating_ = (counting_.Counting || countDown_.CountDownActive()) && trayFrames_.size() > 1;
-  if (!trayAnimating_) ShowTrayIcon(trayStill_);
+    trayFrames_->SetFrames({});
+  trayFrames_->Animate(counting_.Counting || countDown_.CountDownActive());
 }
 
-void TformHoralog::AnimateTray() {
-  if (!trayAnimating_) return;
-  trayFrame_ = (trayFrame_ + 1) % trayFrames_.size();
-  ShowTrayIcon(trayFrames_[trayFrame_]);
-}
-
-void TformHoralog::ShowTrayIcon(const QIcon& icon) {
-  // Each new picture costs the tray a round trip to the X server: only a change is sent.
-  if (TrayIcon->icon().cacheKey() == icon.cacheKey()) return;
-  TrayIcon->setIcon(icon);
-}
+void TformHoralog::AnimateTray() { trayFrames_->Step(); }
 
 void TformHoralog::SetTrayHint(const QString& hint) {
   if (TrayIcon->toolTip() != hint) TrayIcon->setToolTip(hint);

@@ -13,6 +13,7 @@
 #include "tracker/ReminderModel.h"
 #include "tracker/TFormMessage.h"
 #include "tracker/TformInputStrings.h"
+#include "tracker/TrayFrames.h"
 
 #include "localisation/LexorLang.h"
 
@@ -115,6 +116,7 @@ class TformHoralog : public QWidget {
   const options::TaskCatalogue& catalogue() const { return slTaskDesc; }
   const QString& programFolder() const { return programFolder_; }
   QSystemTrayIcon* trayIcon() const { return TrayIcon; }
+  const TrayFrames& trayFrames() const { return *trayFrames_; }
 
   // Components, under the names the program uses everywhere.
   QFrame* pForm;
@@ -217,7 +219,6 @@ class TformHoralog : public QWidget {
   void ShowPause();
   void FitStatusPanels();
   void AnimateTray();
-  void ShowTrayIcon(const QIcon& icon);
   void SetTrayHint(const QString& hint);
 
   platform::Desktop& desktop_;
@@ -236,11 +237,8 @@ class TformHoralog : public QWidget {
   CountDownModel countDown_;
   bool sessionEnding_ = false;
   QSystemTrayIcon* TrayIcon;
-  QIcon trayStill_;
-  std::vector<QIcon> trayFrames_;  // what the tray shows: the animation, or the still icon
-  std::size_t trayFrame_ = 0;
   std::vector<QIcon> trayAnimationFrames_;
-  bool trayAnimating_ = false;
+  std::unique_ptr<TrayFrames> trayFrames_;  // what the tray shows: the animation, or the still icon
   QString lastLoadError_;
   // texts of the numbered strings 25 to 30
   QString sHoralog_, sCountDown_, sTimeIsUp_, sStart_, sStop_, sNotActive_;

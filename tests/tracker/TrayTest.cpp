@@ -1,7 +1,12 @@
 #include "WindowFixture.h"
 
+#include "tracker/Glyphs.h"
+#include "tracker/TrayFrames.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -62,6 +67,61 @@ TEST_F(TrayTest, HideStoresPlacement) {
   w.mnRestoreClick();
   QTest::qWait(200);
   EXPECT_EQ(w.pos(), QPoint(200, 150));
+}
+
+// How many pixels of two pictures of the same size differ by more than a rounding.
+int DifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+          std::abs(qBlue(p) - qBlue(q)) > 8)
+        ++n;
+    }
+  }
+  return n;
+}
+
+// Frames kept by the X server look in the tray as the toolkit paints them, over the tray's
+// own background, and each step shows the next one.
+TEST_F(TrayTest, KeptFramesLookAsPainted) {
+  const std::unique_ptr<platform::Desktop> desktop = platform::CreateDesktop();
+  const QIcon still = tracker::TrayIcon();
+  QSystemTrayIcon tray(still);
+  tray.show();
+  QWidget* window = nullptr;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 10000) {
+    window = tracker::TrayFrames::ToolkitTrayWindow();
+    if (window && window->windowHandle() && window->windowHandle()->isExposed()) break;
+    QTest::qWait(50);
+  }
+  ASSERT_TRUE(window && window->windowHandle()->isExposed());
+  const auto grab = [window] {
+    QTest::qWait(150);
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+  };
+
+  tracker::TrayFrames frames(tray, *desktop, still);
+  frames.SetFrames(tracker::TrayAnimation());
+  frames.Animate(true);
+  ASSERT_TRUE(frames.kept());
+  QImage before = grab();
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    frames.Step();
+    const QImage drawn = grab();
+    EXPECT_GT(DifferentPixels(drawn, before), 0);
+    window->repaint();  // the toolkit paints the current frame itself
+    EXPECT_EQ(DifferentPixels(drawn, grab()), 0);
+    before = drawn;
+  }
+  frames.Animate(false);
+  EXPECT_EQ(tray.icon().cacheKey(), still.cacheKey());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -62,6 +64,19 @@ class FakeDesktop : public Desktop {
   void WatchDisplayLost(std::function<void()> onLost) override { displayLost = std::move(onLost); }
   std::function<void()> sessionEnd;   // a test calls it to end the session
   std::function<void()> displayLost;  // a test calls it to lose the display
+
+  // Pictures kept for a window: what KeepPictures was given and what the window was told to
+  // show since. With `keepsPictures` off there is no such server.
+  struct KeptPictures {
+    quintptr window = 0;
+    std::size_t count = 0;
+    std::vector<std::pair<std::size_t, QSize>> shown;
+    bool showFails = false;  // Show answers false (a window too large)
+  };
+  bool keepsPictures = false;
+  std::vector<std::shared_ptr<KeptPictures>> kept;  // one per KeepPictures call
+  std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
+                                               std::vector<QImage> pictures) override;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/XWindowPictures.h"
+
 #include "core/Error.h"
 
 #include <QCoreApplication>
@@ -326,6 +328,11 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
     return std::nullopt;
   }
   return known.path;
+}
+
+std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
+    quintptr window, std::vector<QImage> pictures) {
+  return XWindowPictures::Create(x_->connection, xcb_window_t(window), std::move(pictures));
 }
 
 bool LinuxDesktop::ScreenSaverProgramsInstalled() {

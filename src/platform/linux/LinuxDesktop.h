@@ -42,6 +42,8 @@ class LinuxDesktop : public Desktop {
   std::optional<std::int64_t> IdleMilliseconds() override;
   std::optional<QString> ProcessPath(std::int64_t pid) override;
   bool ScreenSaverProgramsInstalled() override;
+  std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
+                                               std::vector<QImage> pictures) override;
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();

@@ -1,0 +1,154 @@
+#include "platform/linux/XWindowPictures.h"
+
+#include <QPainter>
+#include <QSysInfo>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> Take(T* reply) {
+  return Reply<T>(reply, &std::free);
+}
+
+// The picture format of a visual, or the standard 32-bit one with alpha (visual 0): bytes
+// A, R, G, B from the high end, as QImage::Format_ARGB32_Premultiplied holds them.
+xcb_render_pictformat_t FindFormat(const xcb_render_query_pict_formats_reply_t* formats,
+                                   xcb_visualid_t visual) {
+  if (visual == 0) {
+    for (auto it = xcb_render_query_pict_formats_formats_iterator(formats); it.rem;
+         xcb_render_pictforminfo_next(&it)) {
+      const xcb_render_pictforminfo_t& f = *it.data;
+      if (f.type == XCB_RENDER_PICT_TYPE_DIRECT && f.depth == 32 && f.direct.alpha_mask == 0xff &&
+          f.direct.alpha_shift == 24 && f.direct.red_mask == 0xff && f.direct.red_shift == 16 &&
+          f.direct.green_mask == 0xff && f.direct.green_shift == 8 &&
+          f.direct.blue_mask == 0xff && f.direct.blue_shift == 0)
+        return f.id;
+    }
+    return 0;
+  }
+  for (auto s = xcb_render_query_pict_formats_screens_iterator(formats); s.rem;
+       xcb_render_pictscreen_next(&s)) {
+    for (auto d = xcb_render_pictscreen_depths_iterator(s.data); d.rem;
+         xcb_render_pictdepth_next(&d)) {
+      for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem;
+           xcb_render_pictvisual_next(&v)) {
+        if (v.data->visual == visual) return v.data->format;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<XWindowPictures> XWindowPictures::Create(xcb_connection_t* connection,
+                                                         xcb_window_t window,
+                                                         std::vector<QImage> pictures) {
+  if (!connection || window == 0 || pictures.empty()) return nullptr;
+  const xcb_query_extension_reply_t* render = xcb_get_extension_data(connection, &xcb_render_id);
+  if (!render || !render->present) return nullptr;
+  // The pixels go out as they lie in memory here.
+  const bool serverLittle = xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+  if (serverLittle != (QSysInfo::ByteOrder == QSysInfo::LittleEndian)) return nullptr;
+
+  // Asked together: one wait for the server.
+  const auto attributesCookie = xcb_get_window_attributes(connection, window);
+  const auto geometryCookie = xcb_get_geometry(connection, window);
+  const auto formatsCookie = xcb_render_query_pict_formats(connection);
+  auto attributes = Take(xcb_get_window_attributes_reply(connection, attributesCookie, nullptr));
+  auto geometry = Take(xcb_get_geometry_reply(connection, geometryCookie, nullptr));
+  auto formats = Take(xcb_render_query_pict_formats_reply(connection, formatsCookie, nullptr));
+  if (!attributes || !geometry || !formats) return nullptr;
+  const xcb_render_pictformat_t windowFormat = FindFormat(formats.get(), attributes->visual);
+  const xcb_render_pictformat_t argb = FindFormat(formats.get(), 0);
+  if (windowFormat == 0 || argb == 0) return nullptr;
+
+  std::unique_ptr<XWindowPictures> result(
+      new XWindowPictures(connection, window, std::move(pictures)));
+  result->argb_ = argb;
+  result->opaqueWindow_ = geometry->depth != 32;
+  result->target_ = xcb_generate_id(connection);
+  xcb_render_create_picture(connection, result->target_, window, windowFormat, 0, nullptr);
+  return result;
+}
+
+XWindowPictures::XWindowPictures(xcb_connection_t* connection, xcb_window_t window,
+                                 std::vector<QImage> pictures)
+    : connection_(connection), window_(window), pictures_(std::move(pictures)) {}
+
+XWindowPictures::~XWindowPictures() {
+  Release();
+  // A window that is gone took its picture along: freeing it again earns an error event,
+  // which the connection's reader drops.
+  if (target_ != 0) xcb_render_free_picture(connection_, target_);
+  xcb_flush(connection_);
+}
+
+void XWindowPictures::Release() {
+  for (const xcb_render_picture_t p : uploaded_) xcb_render_free_picture(connection_, p);
+  uploaded_.clear();
+  uploadedSize_ = QSize();
+}
+
+QImage XWindowPictures::Fitted(const QImage& picture, QSize size) {
+  QImage out(size, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QImage scaled = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (scaled.width() > size.width() || scaled.height() > size.height())
+    scaled = scaled.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPainter p(&out);
+  p.drawImage(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2),
+              scaled);
+  return out;
+}
+
+bool XWindowPictures::Upload(QSize size) {
+  Release();
+  if (size.isEmpty()) return false;
+  // One request carries a whole picture; a window too large for that is painted by the caller.
+  const std::uint64_t bytes = std::uint64_t(size.width()) * size.height() * 4;
+  if (bytes + 64 > std::uint64_t(xcb_get_maximum_request_length(connection_)) * 4) return false;
+  const xcb_gcontext_t gc = xcb_generate_id(connection_);
+  for (const QImage& picture : pictures_) {
+    const QImage fitted = Fitted(picture, size);
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+    xcb_create_pixmap(connection_, 32, pixmap, window_, uint16_t(size.width()),
+                      uint16_t(size.height()));
+    if (uploaded_.empty()) xcb_create_gc(connection_, gc, pixmap, 0, nullptr);
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, uint16_t(size.width()),
+                  uint16_t(size.height()), 0, 0, 0, 32, uint32_t(fitted.sizeInBytes()),
+                  fitted.constBits());
+    const xcb_render_picture_t id = xcb_generate_id(connection_);
+    xcb_render_create_picture(connection_, id, pixmap, argb_, 0, nullptr);
+    // The picture keeps the pixels.
+    xcb_free_pixmap(connection_, pixmap);
+    uploaded_.push_back(id);
+  }
+  xcb_free_gc(connection_, gc);
+  uploadedSize_ = size;
+  return true;
+}
+
+bool XWindowPictures::Show(std::size_t index, QSize size) {
+  if (index >= pictures_.size()) return false;
+  if (size != uploadedSize_ && !Upload(size)) return false;
+  const uint16_t w = uint16_t(size.width()), h = uint16_t(size.height());
+  if (opaqueWindow_) {
+    xcb_clear_area(connection_, 0, window_, 0, 0, 0, 0);
+    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_OVER, uploaded_[index], 0, target_, 0, 0,
+                         0, 0, 0, 0, w, h);
+  } else {
+    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, uploaded_[index], 0, target_, 0, 0,
+                         0, 0, 0, 0, w, h);
+  }
+  xcb_flush(connection_);
+  return true;
+}
+
+}  // namespace platform
