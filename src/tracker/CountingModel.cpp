@@ -151,7 +151,7 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
   if (!Counting) return step;
   step.counted = true;
 
-  const bool dayChanged = clock_.Now().date() != dayDate_;
+  const bool dayChanged = clock_.Today() != dayDate_;
   if (dayChanged) force = true;
   // Reaching or passing the interval saves: counting started long after the program did is
   // saved periodically too.

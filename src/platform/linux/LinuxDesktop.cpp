@@ -121,6 +121,7 @@ struct LinuxDesktop::X {
   // names, the window's end and the saver's state each send one. So a second in which nothing
   // changed asks the server nothing and never waits for it.
   bool foregroundKnown = false;
+  std::uint64_t foregroundAsked = 0;  // how often the server was asked; 0: never
   Foreground foreground;
   bool foregroundHidden = false;
   xcb_window_t watched = 0;
@@ -239,6 +240,7 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   if (!x_->foregroundKnown) {
     // Known from here on unless an event read along with the replies says otherwise.
     x_->foregroundKnown = true;
+    ++x_->foregroundAsked;
     x_->foreground = AskForeground(x_->foregroundHidden);
     x_->Drain(false);
   }
@@ -316,6 +318,12 @@ bool LinuxDesktop::ReadLink(const char* name, Known& known) {
 
 std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   if (pid <= 0) return std::nullopt;
+  // The window in front is the same as when its program was read: nothing to read again.
+  const bool ofForeground =
+      x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
+  if (ofForeground && foregroundPathPid_ == pid &&
+      foregroundPathAsked_ == x_->foregroundAsked)
+    return foregroundPath_;
   char name[24];
   std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
   // The inode of the entry is not known without a listing; a pid taken over by another
@@ -326,6 +334,11 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   if (!ReadLink(name, known)) {
     known_.erase(pid);
     return std::nullopt;
+  }
+  if (ofForeground) {
+    foregroundPathPid_ = pid;
+    foregroundPathAsked_ = x_->foregroundAsked;
+    foregroundPath_ = known.path;
   }
   return known.path;
 }

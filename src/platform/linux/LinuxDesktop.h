@@ -67,6 +67,12 @@ class LinuxDesktop : public Desktop {
   // one of them is in front.
   bool waylandSession_ = false;
   bool foregroundHidden_ = false;
+  // The program of the process behind the window in front, read while that window was known:
+  // it cannot change while the window stays, for a program that starts another one loses its
+  // connection to the display and with it its windows.
+  std::int64_t foregroundPathPid_ = 0;
+  std::uint64_t foregroundPathAsked_ = 0;
+  QString foregroundPath_;
   // Asks the X server what is in front; `hidden` as ForegroundVisible tells it.
   Foreground AskForeground(bool& hidden);
   // Reads the link of `pid` (its /proc entry named `name`) into `known`; false when it cannot
