@@ -35,8 +35,11 @@ class Desktop {
     // Shows picture `index` in the window, which is `size` device pixels large now: a smaller
     // picture centred, a larger one scaled down, over the window's background, as the toolkit
     // would paint an icon there. False when it cannot (a window too large for one request);
-    // the caller then paints the picture itself.
+    // the caller then paints the picture itself. The request waits for Send, or for the
+    // toolkit's own next sending, whichever comes first, so that a window painted in the same
+    // moment costs one write to the display server, not two.
     virtual bool Show(std::size_t index, QSize size) = 0;
+    virtual void Send() = 0;
   };
 
   virtual ~Desktop() = default;

@@ -71,7 +71,19 @@ int StatusPanels::FitPanel(int index, const QStringList& samples) {
 QString StatusPanels::panelText(int index) const { return labels_.at(size_t(index))->text(); }
 
 void StatusPanels::setPanelText(int index, const QString& text) {
-  labels_.at(size_t(index))->setText(text);
+  QLabel* label = labels_.at(size_t(index));
+  if (label->text() == text) return;
+  if (!label->isVisible() || !label->updatesEnabled()) {
+    label->setText(text);
+    return;
+  }
+  // A shown panel is painted and put on the screen at once, within the step that changed it.
+  // Left to itself, the label would ask for that through the event queue, which wakes the
+  // event loop once more every second for the same work.
+  label->setAttribute(Qt::WA_UpdatesDisabled, true);
+  label->setText(text);
+  label->setAttribute(Qt::WA_UpdatesDisabled, false);
+  label->repaint();
 }
 
 }  // namespace tracker

@@ -551,7 +551,7 @@ void TformHoralog::BuildRestrictedList() {
 
 void TformHoralog::TimerHoralogTimer() {
   // The tray's animation steps with this timer, at the same 500 ms, so that the program wakes
-  // up once for both.
+  // up once for both; its new frame leaves with the status bar's new time, when there is one.
   AnimateTray();
   const CountingModel::Step step = counting_.Tick();
   if (step.ran) {
@@ -559,6 +559,7 @@ void TformHoralog::TimerHoralogTimer() {
     if (step.counted) ReminderCheck();
   }
   PauseCheck(step.ran);
+  trayFrames_->Send();
 }
 
 void TformHoralog::ReminderCheck() {

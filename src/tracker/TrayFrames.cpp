@@ -82,12 +82,17 @@ void TrayFrames::Animate(bool on) {
   stepsSinceLooked_ = 0;
   window_ = find_();
   Show();
+  Send();
 }
 
 void TrayFrames::Step() {
   if (!animating_) return;
   shown_->index = (shown_->index + 1) % shown_->frames.size();
   Show();
+}
+
+void TrayFrames::Send() {
+  if (pictures_) pictures_->Send();
 }
 
 void TrayFrames::Show() {

@@ -30,7 +30,10 @@ class TrayFrames {
   void SetFrames(std::vector<QIcon> frames);
   // On: the animation starts again at its first frame. Off: the still icon.
   void Animate(bool on);
+  // The next frame. One kept on the server waits for Send or for the toolkit's own painting
+  // to go out with it.
   void Step();
+  void Send();
 
   bool animating() const { return animating_; }
   std::size_t frame() const;

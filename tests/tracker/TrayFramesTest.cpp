@@ -55,8 +55,13 @@ TEST_F(TrayFramesTest, KeptFramesGoRoundWithoutNewIcons) {
   EXPECT_EQ(desktop_.kept[0]->count, 8u);
   const qint64 animated = tray_.icon().cacheKey();
   EXPECT_NE(animated, still_.cacheKey());
+  // A new start is sent at once; a step waits to leave with the rest of the tick.
+  EXPECT_EQ(desktop_.kept[0]->sends, 1);
   for (int i = 0; i < 9; ++i) frames.Step();
   EXPECT_EQ(ShownIndexes(), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1}));
+  EXPECT_EQ(desktop_.kept[0]->sends, 1);
+  frames.Send();
+  EXPECT_EQ(desktop_.kept[0]->sends, 2);
   EXPECT_EQ(tray_.icon().cacheKey(), animated);
   EXPECT_EQ(desktop_.kept[0]->shown.back().second, QSize(22, 30));
   // What the toolkit paints on its own is the frame last shown.

@@ -114,6 +114,7 @@ TEST_F(TrayTest, KeptFramesLookAsPainted) {
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     frames.Step();
+    frames.Send();
     const QImage drawn = grab();
     EXPECT_GT(DifferentPixels(drawn, before), 0);
     window->repaint();  // the toolkit paints the current frame itself

@@ -40,6 +40,7 @@ class FakePictures : public Desktop::WindowPictures {
     record_->shown.emplace_back(index, size);
     return true;
   }
+  void Send() override { ++record_->sends; }
 
  private:
   std::shared_ptr<FakeDesktop::KeptPictures> record_;

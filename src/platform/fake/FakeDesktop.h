@@ -71,6 +71,7 @@ class FakeDesktop : public Desktop {
     quintptr window = 0;
     std::size_t count = 0;
     std::vector<std::pair<std::size_t, QSize>> shown;
+    int sends = 0;
     bool showFails = false;  // Show answers false (a window too large)
   };
   bool keepsPictures = false;

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSocketNotifier>
@@ -345,7 +346,10 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
 
 std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
     quintptr window, std::vector<QImage> pictures) {
-  return XWindowPictures::Create(x_->connection, xcb_window_t(window), std::move(pictures));
+  // The toolkit's connection: what is shown leaves with the toolkit's own painting.
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return nullptr;
+  return XWindowPictures::Create(x11->connection(), xcb_window_t(window), std::move(pictures));
 }
 
 bool LinuxDesktop::ScreenSaverProgramsInstalled() {

@@ -74,7 +74,8 @@ std::unique_ptr<XWindowPictures> XWindowPictures::Create(xcb_connection_t* conne
   result->argb_ = argb;
   result->opaqueWindow_ = geometry->depth != 32;
   result->target_ = xcb_generate_id(connection);
-  xcb_render_create_picture(connection, result->target_, window, windowFormat, 0, nullptr);
+  result->Quiet(
+      xcb_render_create_picture_checked(connection, result->target_, window, windowFormat, 0, nullptr));
   return result;
 }
 
@@ -84,14 +85,18 @@ XWindowPictures::XWindowPictures(xcb_connection_t* connection, xcb_window_t wind
 
 XWindowPictures::~XWindowPictures() {
   Release();
-  // A window that is gone took its picture along: freeing it again earns an error event,
-  // which the connection's reader drops.
-  if (target_ != 0) xcb_render_free_picture(connection_, target_);
+  // A window that is gone took its picture along: freeing it again fails, quietly.
+  if (target_ != 0) Quiet(xcb_render_free_picture_checked(connection_, target_));
   xcb_flush(connection_);
 }
 
+void XWindowPictures::Quiet(xcb_void_cookie_t cookie) {
+  xcb_discard_reply(connection_, cookie.sequence);
+}
+
 void XWindowPictures::Release() {
-  for (const xcb_render_picture_t p : uploaded_) xcb_render_free_picture(connection_, p);
+  for (const xcb_render_picture_t p : uploaded_)
+    Quiet(xcb_render_free_picture_checked(connection_, p));
   uploaded_.clear();
   uploadedSize_ = QSize();
 }
@@ -118,19 +123,19 @@ bool XWindowPictures::Upload(QSize size) {
   for (const QImage& picture : pictures_) {
     const QImage fitted = Fitted(picture, size);
     const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
-    xcb_create_pixmap(connection_, 32, pixmap, window_, uint16_t(size.width()),
-                      uint16_t(size.height()));
-    if (uploaded_.empty()) xcb_create_gc(connection_, gc, pixmap, 0, nullptr);
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, uint16_t(size.width()),
-                  uint16_t(size.height()), 0, 0, 0, 32, uint32_t(fitted.sizeInBytes()),
-                  fitted.constBits());
+    Quiet(xcb_create_pixmap_checked(connection_, 32, pixmap, window_, uint16_t(size.width()),
+                                    uint16_t(size.height())));
+    if (uploaded_.empty()) Quiet(xcb_create_gc_checked(connection_, gc, pixmap, 0, nullptr));
+    Quiet(xcb_put_image_checked(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc,
+                                uint16_t(size.width()), uint16_t(size.height()), 0, 0, 0, 32,
+                                uint32_t(fitted.sizeInBytes()), fitted.constBits()));
     const xcb_render_picture_t id = xcb_generate_id(connection_);
-    xcb_render_create_picture(connection_, id, pixmap, argb_, 0, nullptr);
+    Quiet(xcb_render_create_picture_checked(connection_, id, pixmap, argb_, 0, nullptr));
     // The picture keeps the pixels.
-    xcb_free_pixmap(connection_, pixmap);
+    Quiet(xcb_free_pixmap_checked(connection_, pixmap));
     uploaded_.push_back(id);
   }
-  xcb_free_gc(connection_, gc);
+  Quiet(xcb_free_gc_checked(connection_, gc));
   uploadedSize_ = size;
   return true;
 }
@@ -140,15 +145,17 @@ bool XWindowPictures::Show(std::size_t index, QSize size) {
   if (size != uploadedSize_ && !Upload(size)) return false;
   const uint16_t w = uint16_t(size.width()), h = uint16_t(size.height());
   if (opaqueWindow_) {
-    xcb_clear_area(connection_, 0, window_, 0, 0, 0, 0);
-    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_OVER, uploaded_[index], 0, target_, 0, 0,
-                         0, 0, 0, 0, w, h);
+    Quiet(xcb_clear_area_checked(connection_, 0, window_, 0, 0, 0, 0));
+    Quiet(xcb_render_composite_checked(connection_, XCB_RENDER_PICT_OP_OVER, uploaded_[index], 0,
+                                       target_, 0, 0, 0, 0, 0, 0, w, h));
   } else {
-    xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, uploaded_[index], 0, target_, 0, 0,
-                         0, 0, 0, 0, w, h);
+    Quiet(xcb_render_composite_checked(connection_, XCB_RENDER_PICT_OP_SRC, uploaded_[index], 0,
+                                       target_, 0, 0, 0, 0, 0, 0, w, h));
   }
-  xcb_flush(connection_);
   return true;
 }
+
+// Nothing waiting: no call to the system.
+void XWindowPictures::Send() { xcb_flush(connection_); }
 
 }  // namespace platform

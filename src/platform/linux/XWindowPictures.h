@@ -12,7 +12,9 @@ namespace platform {
 
 // Pictures kept by the X server as RENDER pictures for one window. Showing one clears the
 // window to its background and lays the picture over it: two requests of a few bytes, no
-// reply waited for, nothing painted or sent pixel by pixel.
+// reply waited for, nothing painted or sent pixel by pixel. The requests go over the
+// toolkit's own connection, so that they leave with its painting. A window that is gone
+// meanwhile makes them fail on the server; those errors are dropped here, not reported.
 class XWindowPictures : public Desktop::WindowPictures {
  public:
   // Null when the server cannot do it: no RENDER, a window that is gone, a visual without a
@@ -22,6 +24,7 @@ class XWindowPictures : public Desktop::WindowPictures {
   ~XWindowPictures() override;
 
   bool Show(std::size_t index, QSize size) override;
+  void Send() override;
 
   // A picture as an icon of `size` would be painted: centred, scaled down when larger.
   static QImage Fitted(const QImage& picture, QSize size);
@@ -31,6 +34,8 @@ class XWindowPictures : public Desktop::WindowPictures {
                   std::vector<QImage> pictures);
   bool Upload(QSize size);
   void Release();
+  // A request whose failure (a window gone) is of no interest.
+  void Quiet(xcb_void_cookie_t cookie);
 
   xcb_connection_t* connection_;
   xcb_window_t window_;
