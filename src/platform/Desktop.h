@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <cstddef>
@@ -39,6 +40,9 @@ class Desktop {
     // toolkit's own next sending, whichever comes first, so that a window painted in the same
     // moment costs one write to the display server, not two.
     virtual bool Show(std::size_t index, QSize size) = 0;
+    // Copies picture `index`, as large as it is and opaque, to `at` (device pixels) in the
+    // window; false when it cannot. It waits for Send as Show does.
+    virtual bool Place(std::size_t index, QPoint at) = 0;
     virtual void Send() = 0;
   };
 

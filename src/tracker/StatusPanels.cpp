@@ -1,11 +1,127 @@
 #include "tracker/StatusPanels.h"
 
-#include <QFontMetrics>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tracker {
+namespace {
+
+// The characters of a running time.
+constexpr char16_t kDigitChars[] = u"0123456789:";
+constexpr std::size_t kDigitCount = 11;
+
+std::ptrdiff_t DigitIndex(QChar c) {
+  for (std::size_t i = 0; i < kDigitCount; ++i)
+    if (c.unicode() == kDigitChars[i]) return std::ptrdiff_t(i);
+  return -1;
+}
+
+}  // namespace
+
+PanelLabel::Look PanelLabel::Current() const {
+  Look look;
+  look.font = font();
+  look.text = palette().color(foregroundRole()).rgba();
+  look.background = palette().color(backgroundRole()).rgba();
+  // The text's area as the label lays it out: inside the frame, the indent on the aligned side.
+  QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const Qt::Alignment a = alignment();
+  const int indent = std::max(0, this->indent());
+  if (a & Qt::AlignLeft) area.setLeft(area.left() + indent);
+  if (a & Qt::AlignRight) area.setRight(area.right() - indent);
+  look.area = area;
+  look.alignment = int(a);
+  look.ratio = devicePixelRatioF();
+  return look;
+}
+
+void PanelLabel::Prepare() {
+  const Look look = Current();
+  if (prepared_ && look == look_) return;
+  look_ = look;
+  prepared_ = true;
+  ++generation_;
+  pictures_.clear();
+  advances_.clear();
+  const QFontMetricsF metrics(look.font);
+  ascent_ = metrics.ascent();
+  // The text stands in the middle of the area's height, as a label puts it.
+  const qreal baseline = (look.area.height() - metrics.height()) / 2 + metrics.ascent();
+  for (std::size_t i = 0; i < kDigitCount; ++i) {
+    const QChar c(kDigitChars[i]);
+    const qreal advance = metrics.horizontalAdvance(c);
+    advances_.push_back(advance);
+    for (const int width : {int(std::floor(advance)), int(std::ceil(advance))}) {
+      QImage picture(QSize(std::max(1, width), std::max(1, look.area.height())) * look.ratio,
+                     QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(look.ratio);
+      picture.fill(QColor::fromRgba(look.background));
+      QPainter p(&picture);
+      p.setFont(look.font);
+      p.setPen(QColor::fromRgba(look.text));
+      p.drawText(QPointF(0, baseline), QString(c));
+      p.end();
+      pictures_.push_back(picture);
+    }
+  }
+}
+
+const std::vector<QImage>& PanelLabel::Pictures() {
+  Prepare();
+  return pictures_;
+}
+
+std::vector<PanelLabel::Cell> PanelLabel::Cells(const QString& text) {
+  if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !isEnabled() ||
+      textFormat() == Qt::RichText)
+    return {};
+  std::vector<std::ptrdiff_t> indexes;
+  indexes.reserve(std::size_t(text.size()));
+  for (const QChar c : text) {
+    const std::ptrdiff_t i = DigitIndex(c);
+    if (i < 0) return {};
+    indexes.push_back(i);
+  }
+  Prepare();
+  qreal width = 0;
+  for (const std::ptrdiff_t i : indexes) width += advances_[std::size_t(i)];
+  const QRect& area = look_.area;
+  qreal x = area.left();
+  if (look_.alignment & Qt::AlignRight)
+    x = area.left() + area.width() - width;
+  else if (look_.alignment & Qt::AlignHCenter)
+    x = area.left() + (area.width() - width) / 2;
+  // Each character from its place rounded to a pixel to the next one's: the cells tile.
+  std::vector<Cell> cells;
+  cells.reserve(indexes.size());
+  for (const std::ptrdiff_t i : indexes) {
+    const qreal advance = advances_[std::size_t(i)];
+    const int left = qRound(x), right = qRound(x + advance);
+    const bool wide = right - left > int(std::floor(advance));
+    cells.push_back({std::size_t(i) * 2 + (wide ? 1 : 0), QPoint(left, area.top())});
+    x += advance;
+  }
+  return cells;
+}
+
+void PanelLabel::paintEvent(QPaintEvent* event) {
+  const std::vector<Cell> cells = Cells(text());
+  if (cells.empty()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  // The background is filled already: the frame and the characters.
+  QPainter p(this);
+  drawFrame(&p);
+  p.setClipRect(contentsRect());
+  for (const Cell& cell : cells) p.drawImage(cell.at, pictures_[cell.picture]);
+}
 
 StatusPanels::StatusPanels(const std::vector<Panel>& panels, QWidget* parent) : QFrame(parent) {
   // The panels are filled by code; a translator leaves them alone.
@@ -14,7 +130,7 @@ StatusPanels::StatusPanels(const std::vector<Panel>& panels, QWidget* parent) : 
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(1);
   for (size_t i = 0; i < panels.size(); ++i) {
-    auto* label = new QLabel(this);
+    auto* label = new PanelLabel(this);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(panels[i].alignment | Qt::AlignVCenter);
@@ -71,19 +187,77 @@ int StatusPanels::FitPanel(int index, const QStringList& samples) {
 QString StatusPanels::panelText(int index) const { return labels_.at(size_t(index))->text(); }
 
 void StatusPanels::setPanelText(int index, const QString& text) {
-  QLabel* label = labels_.at(size_t(index));
-  if (label->text() == text) return;
+  PanelLabel* label = labels_.at(size_t(index));
+  const QString before = label->text();
+  if (before == text) return;
   if (!label->isVisible() || !label->updatesEnabled()) {
     label->setText(text);
     return;
   }
-  // A shown panel is painted and put on the screen at once, within the step that changed it.
-  // Left to itself, the label would ask for that through the event queue, which wakes the
-  // event loop once more every second for the same work.
+  // A shown panel is put on the screen at once, within the step that changed it: its new
+  // digits on the display server, or painted here. Left to itself, the label would ask for
+  // a painting through the event queue, which wakes the event loop once more every second.
   label->setAttribute(Qt::WA_UpdatesDisabled, true);
   label->setText(text);
   label->setAttribute(Qt::WA_UpdatesDisabled, false);
-  label->repaint();
+  if (!PlaceDigits(index, before, text)) label->repaint();
+}
+
+StatusPanels::~StatusPanels() = default;
+
+void StatusPanels::KeepDigits(platform::Desktop& desktop) {
+  desktop_ = &desktop;
+  kept_.resize(labels_.size());
+}
+
+void StatusPanels::Send() {
+  for (Kept& kept : kept_)
+    if (kept.pictures) kept.pictures->Send();
+}
+
+bool StatusPanels::PlaceDigits(int index, const QString& from, const QString& to) {
+  if (!desktop_ || simple_->isVisible()) return false;
+  PanelLabel* label = labels_.at(size_t(index));
+  QWidget* window = label->window();
+  const quintptr id = window->internalWinId();
+  if (id == 0 || label->devicePixelRatioF() != 1.0) return false;
+  const std::vector<PanelLabel::Cell> before = label->Cells(from);
+  const std::vector<PanelLabel::Cell> after = label->Cells(to);
+  // Only characters that change in their places: a longer time or a new layout is painted.
+  if (after.empty() || before.size() != after.size()) return false;
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (before[i].at != after[i].at) return false;
+  Kept& kept = kept_.at(size_t(index));
+  if (kept.window != id || kept.generation != label->generation() || !kept.pictures) {
+    kept.window = id;
+    kept.generation = label->generation();
+    kept.pictures = desktop_->KeepPictures(id, label->Pictures());
+  }
+  if (!kept.pictures) return false;
+  // The window shown again after being covered may show what the toolkit painted last, which
+  // is older than these digits: the panel is then painted anew.
+  if (QWindow* handle = window->windowHandle(); handle && watchedWindow_ != handle) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = handle;
+    handle->installEventFilter(this);
+  }
+  const QPoint origin = label->mapTo(window, QPoint(0, 0));
+  const QRect inside = label->contentsRect();
+  const std::vector<QImage>& pictures = label->Pictures();
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] == before[i]) continue;
+    const QRect cell(after[i].at, pictures[after[i].picture].size());
+    if (!inside.contains(cell) || !kept.pictures->Place(after[i].picture, origin + after[i].at))
+      return false;
+  }
+  return true;
+}
+
+bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedWindow_ && event->type() == QEvent::Expose) {
+    for (PanelLabel* label : labels_) label->update();
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace tracker

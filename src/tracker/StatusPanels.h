@@ -1,10 +1,59 @@
 #pragma once
 
+#include "platform/Desktop.h"
+
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPointer>
+#include <memory>
 #include <vector>
 
 namespace tracker {
+
+// A panel of a status bar. A text of digits and colons (a running time) is painted from
+// pictures of its characters, laid out once for the font, the colours and the size: the same
+// pictures that the display server can keep, so that the next second changes a digit there
+// without anything painted here.
+class PanelLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+  struct Cell {
+    std::size_t picture;  // index into Pictures()
+    QPoint at;            // top left corner in the label
+    bool operator==(const Cell&) const = default;
+  };
+  // Where each character of `text` goes; empty when the text is not one for pictures.
+  std::vector<Cell> Cells(const QString& text);
+  // The pictures of the characters, made anew when the font, colours or size changed.
+  const std::vector<QImage>& Pictures();
+  // Grows by one each time the pictures are made anew.
+  quint64 generation() const { return generation_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Look {
+    QFont font;
+    QRgb text = 0, background = 0;
+    QRect area;
+    int alignment = 0;
+    qreal ratio = 1;
+    bool operator==(const Look&) const = default;
+  };
+  Look Current() const;
+  void Prepare();
+
+  Look look_;
+  bool prepared_ = false;
+  std::vector<QImage> pictures_;  // two per character: its advance rounded down and up
+  std::vector<qreal> advances_;
+  qreal ascent_ = 0;
+  quint64 generation_ = 0;
+};
 
 // A status bar of fixed-width text panels, as the classic status bar control had them; the
 // last panel takes the rest of the width.
@@ -16,6 +65,7 @@ class StatusPanels : public QFrame {
     Qt::Alignment alignment;
   };
   StatusPanels(const std::vector<Panel>& panels, QWidget* parent = nullptr);
+  ~StatusPanels() override;
 
   QString panelText(int index) const;
   void setPanelText(int index, const QString& text);
@@ -32,13 +82,35 @@ class StatusPanels : public QFrame {
   QString simpleText() const { return simple_->text(); }
   void setSimpleText(const QString& text) { simple_->setText(text); }
 
+  // A new running time changes the digits on the display server where `desktop` can keep
+  // pictures for the window. What was changed there waits for Send.
+  void KeepDigits(platform::Desktop& desktop);
+  void Send();
+  // The display server keeps the pictures of panel `index` (for tests and measurements).
+  bool digitsKept(int index) const {
+    return size_t(index) < kept_.size() && kept_[size_t(index)].pictures != nullptr;
+  }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::vector<QLabel*> labels_;
+  // The digits of panel `index` changed on the server; false when that could not be done
+  // and the panel is to be painted.
+  bool PlaceDigits(int index, const QString& from, const QString& to);
+
+  std::vector<PanelLabel*> labels_;
   std::vector<int> designWidths_;
   QLabel* simple_;
+  platform::Desktop* desktop_ = nullptr;
+  struct Kept {
+    quintptr window = 0;
+    quint64 generation = 0;
+    std::unique_ptr<platform::Desktop::WindowPictures> pictures;
+  };
+  std::vector<Kept> kept_;
+  QPointer<QObject> watchedWindow_;
 };
 
 }  // namespace tracker

@@ -339,6 +339,8 @@ void TformHoralog::CreateMenus() {
   // Drawn once: the animation shows the same eight pictures over and over.
   trayAnimationFrames_ = TrayAnimation();
   trayFrames_ = std::make_unique<TrayFrames>(*TrayIcon, desktop_, still);
+  StatusBar1->KeepDigits(desktop_);
+  StatusBar2->KeepDigits(desktop_);
 }
 
 void TformHoralog::FormCreate() {
@@ -559,7 +561,13 @@ void TformHoralog::TimerHoralogTimer() {
     if (step.counted) ReminderCheck();
   }
   PauseCheck(step.ran);
+  SendShown();
+}
+
+void TformHoralog::SendShown() {
   trayFrames_->Send();
+  StatusBar1->Send();
+  StatusBar2->Send();
 }
 
 void TformHoralog::ReminderCheck() {
@@ -831,6 +839,7 @@ void TformHoralog::TimerCountDownTimer() {
     StatusBar2->setSimpleMode(true);
     StatusBar2->setSimpleText(countDown_.RingStep(edCountDownComment->text(), sTimeIsUp_));
   }
+  SendShown();
 }
 
 void TformHoralog::popMainMenuPopup() {

@@ -219,6 +219,8 @@ class TformHoralog : public QWidget {
   void ShowPause();
   void FitStatusPanels();
   void AnimateTray();
+  // What a tick changed on the display server leaves in one write.
+  void SendShown();
   void SetTrayHint(const QString& hint);
 
   platform::Desktop& desktop_;

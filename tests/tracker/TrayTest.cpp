@@ -1,11 +1,13 @@
 #include "WindowFixture.h"
 
 #include "tracker/Glyphs.h"
+#include "tracker/StatusPanels.h"
 #include "tracker/TrayFrames.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -123,6 +125,40 @@ TEST_F(TrayTest, KeptFramesLookAsPainted) {
   }
   frames.Animate(false);
   EXPECT_EQ(tray.icon().cacheKey(), still.cacheKey());
+}
+
+// The running time's digits changed on the X server look as the panel paints itself.
+TEST_F(TrayTest, DigitsOnServerLookAsPainted) {
+  const std::unique_ptr<platform::Desktop> desktop = platform::CreateDesktop();
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new tracker::StatusPanels({{65, Qt::AlignHCenter}, {60, Qt::AlignLeft}}, &window);
+  layout->addStretch(1);
+  layout->addWidget(bar);
+  window.resize(160, 60);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  bar->KeepDigits(*desktop);
+  QLabel* time = bar->panel(1);
+  const auto onScreen = [&] {
+    QTest::qWait(150);
+    const QRect r(time->mapTo(&window, QPoint(0, 0)), time->size());
+    return window.screen()
+        ->grabWindow(window.winId(), r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto painted = [&] { return time->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  bar->setPanelText(1, QStringLiteral("00:00:58"));
+  bar->Send();
+  EXPECT_EQ(onScreen(), painted());
+  for (const char* next : {"00:00:59", "00:01:00"}) {
+    SCOPED_TRACE(next);
+    bar->setPanelText(1, QString::fromLatin1(next));
+    ASSERT_TRUE(bar->digitsKept(1));
+    bar->Send();
+    EXPECT_EQ(onScreen(), painted());
+  }
 }
 
 }  // namespace

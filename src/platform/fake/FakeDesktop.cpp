@@ -40,6 +40,11 @@ class FakePictures : public Desktop::WindowPictures {
     record_->shown.emplace_back(index, size);
     return true;
   }
+  bool Place(std::size_t index, QPoint at) override {
+    if (record_->showFails || index >= record_->count) return false;
+    record_->placed.emplace_back(index, at);
+    return true;
+  }
   void Send() override { ++record_->sends; }
 
  private:
@@ -53,6 +58,7 @@ std::unique_ptr<Desktop::WindowPictures> FakeDesktop::KeepPictures(quintptr wind
   auto record = std::make_shared<KeptPictures>();
   record->window = window;
   record->count = pictures.size();
+  record->pictures = std::move(pictures);
   kept.push_back(record);
   return std::make_unique<FakePictures>(record);
 }

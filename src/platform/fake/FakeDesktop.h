@@ -71,8 +71,10 @@ class FakeDesktop : public Desktop {
     quintptr window = 0;
     std::size_t count = 0;
     std::vector<std::pair<std::size_t, QSize>> shown;
+    std::vector<std::pair<std::size_t, QPoint>> placed;
+    std::vector<QImage> pictures;
     int sends = 0;
-    bool showFails = false;  // Show answers false (a window too large)
+    bool showFails = false;  // Show and Place answer false (a window too large)
   };
   bool keepsPictures = false;
   std::vector<std::shared_ptr<KeptPictures>> kept;  // one per KeepPictures call

@@ -85,6 +85,8 @@ XWindowPictures::XWindowPictures(xcb_connection_t* connection, xcb_window_t wind
 
 XWindowPictures::~XWindowPictures() {
   Release();
+  for (const xcb_render_picture_t p : natural_)
+    if (p != 0) Quiet(xcb_render_free_picture_checked(connection_, p));
   // A window that is gone took its picture along: freeing it again fails, quietly.
   if (target_ != 0) Quiet(xcb_render_free_picture_checked(connection_, target_));
   xcb_flush(connection_);
@@ -113,30 +115,61 @@ QImage XWindowPictures::Fitted(const QImage& picture, QSize size) {
   return out;
 }
 
+xcb_render_picture_t XWindowPictures::UploadOne(const QImage& image, xcb_gcontext_t& gc) {
+  // One request carries a whole picture; a larger one is painted by the caller.
+  const std::uint64_t bytes = std::uint64_t(image.width()) * image.height() * 4;
+  if (image.isNull() ||
+      bytes + 64 > std::uint64_t(xcb_get_maximum_request_length(connection_)) * 4)
+    return 0;
+  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+  Quiet(xcb_create_pixmap_checked(connection_, 32, pixmap, window_, uint16_t(pixels.width()),
+                                  uint16_t(pixels.height())));
+  if (gc == 0) {
+    gc = xcb_generate_id(connection_);
+    Quiet(xcb_create_gc_checked(connection_, gc, pixmap, 0, nullptr));
+  }
+  Quiet(xcb_put_image_checked(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc,
+                              uint16_t(pixels.width()), uint16_t(pixels.height()), 0, 0, 0, 32,
+                              uint32_t(pixels.sizeInBytes()), pixels.constBits()));
+  const xcb_render_picture_t id = xcb_generate_id(connection_);
+  Quiet(xcb_render_create_picture_checked(connection_, id, pixmap, argb_, 0, nullptr));
+  // The picture keeps the pixels.
+  Quiet(xcb_free_pixmap_checked(connection_, pixmap));
+  return id;
+}
+
 bool XWindowPictures::Upload(QSize size) {
   Release();
   if (size.isEmpty()) return false;
-  // One request carries a whole picture; a window too large for that is painted by the caller.
-  const std::uint64_t bytes = std::uint64_t(size.width()) * size.height() * 4;
-  if (bytes + 64 > std::uint64_t(xcb_get_maximum_request_length(connection_)) * 4) return false;
-  const xcb_gcontext_t gc = xcb_generate_id(connection_);
+  xcb_gcontext_t gc = 0;
   for (const QImage& picture : pictures_) {
-    const QImage fitted = Fitted(picture, size);
-    const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
-    Quiet(xcb_create_pixmap_checked(connection_, 32, pixmap, window_, uint16_t(size.width()),
-                                    uint16_t(size.height())));
-    if (uploaded_.empty()) Quiet(xcb_create_gc_checked(connection_, gc, pixmap, 0, nullptr));
-    Quiet(xcb_put_image_checked(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc,
-                                uint16_t(size.width()), uint16_t(size.height()), 0, 0, 0, 32,
-                                uint32_t(fitted.sizeInBytes()), fitted.constBits()));
-    const xcb_render_picture_t id = xcb_generate_id(connection_);
-    Quiet(xcb_render_create_picture_checked(connection_, id, pixmap, argb_, 0, nullptr));
-    // The picture keeps the pixels.
-    Quiet(xcb_free_pixmap_checked(connection_, pixmap));
+    const xcb_render_picture_t id = UploadOne(Fitted(picture, size), gc);
+    if (id == 0) break;
     uploaded_.push_back(id);
   }
-  Quiet(xcb_free_gc_checked(connection_, gc));
+  if (gc != 0) Quiet(xcb_free_gc_checked(connection_, gc));
+  if (uploaded_.size() != pictures_.size()) {
+    Release();
+    return false;
+  }
   uploadedSize_ = size;
+  return true;
+}
+
+bool XWindowPictures::Place(std::size_t index, QPoint at) {
+  if (index >= pictures_.size()) return false;
+  if (natural_.empty()) {
+    xcb_gcontext_t gc = 0;
+    for (const QImage& picture : pictures_) natural_.push_back(UploadOne(picture, gc));
+    if (gc != 0) Quiet(xcb_free_gc_checked(connection_, gc));
+  }
+  const xcb_render_picture_t picture = natural_[index];
+  if (picture == 0) return false;
+  const QSize size = pictures_[index].size();
+  Quiet(xcb_render_composite_checked(connection_, XCB_RENDER_PICT_OP_SRC, picture, 0, target_, 0,
+                                     0, 0, 0, int16_t(at.x()), int16_t(at.y()),
+                                     uint16_t(size.width()), uint16_t(size.height())));
   return true;
 }
 

@@ -24,6 +24,7 @@ class XWindowPictures : public Desktop::WindowPictures {
   ~XWindowPictures() override;
 
   bool Show(std::size_t index, QSize size) override;
+  bool Place(std::size_t index, QPoint at) override;
   void Send() override;
 
   // A picture as an icon of `size` would be painted: centred, scaled down when larger.
@@ -47,6 +48,10 @@ class XWindowPictures : public Desktop::WindowPictures {
   bool opaqueWindow_ = true;
   std::vector<xcb_render_picture_t> uploaded_;
   QSize uploadedSize_;
+  // The pictures as large as they are, for Place; uploaded at the first one.
+  std::vector<xcb_render_picture_t> natural_;
+  // One picture on the server; 0 when it could not be.
+  xcb_render_picture_t UploadOne(const QImage& image, xcb_gcontext_t& gc);
 };
 
 }  // namespace platform

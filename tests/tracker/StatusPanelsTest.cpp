@@ -1,0 +1,125 @@
+#include "platform/fake/FakeDesktop.h"
+#include "tracker/StatusPanels.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+// A shown window with a status bar whose running time may change on a display server that
+// keeps pictures (the fake one here).
+class StatusPanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->addStretch(1);
+    bar_ = new tracker::StatusPanels({{65, Qt::AlignHCenter}, {60, Qt::AlignLeft}}, window_.get());
+    layout->addWidget(bar_);
+    window_->resize(160, 60);
+    window_->show();
+    window_->winId();
+    QApplication::processEvents();
+    desktop_.keepsPictures = true;
+    bar_->KeepDigits(desktop_);
+  }
+  tracker::PanelLabel* Time() const { return static_cast<tracker::PanelLabel*>(bar_->panel(1)); }
+  // The placed pictures laid over what the panel showed before, as the server does it.
+  QImage Composed(const QImage& before, std::size_t from) const {
+    QImage out = before.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&out);
+    const QPoint origin = Time()->mapTo(window_.get(), QPoint(0, 0));
+    const auto& kept = *desktop_.kept.back();
+    for (std::size_t i = from; i < kept.placed.size(); ++i)
+      p.drawImage(kept.placed[i].second - origin, kept.pictures[kept.placed[i].first]);
+    return out;
+  }
+  static QImage Grab(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+
+  platform::FakeDesktop desktop_;
+  std::unique_ptr<QWidget> window_;
+  tracker::StatusPanels* bar_ = nullptr;
+};
+
+// From one second to the next only the changed digits go to the server, and they show the
+// panel exactly as it paints itself.
+TEST_F(StatusPanelsTest, ChangedDigitsPlacedAsPainted) {
+  bar_->setPanelText(1, QStringLiteral("00:00:08"));
+  const struct {
+    const char* to;
+    std::size_t placed;
+  } steps[] = {{"00:00:09", 1}, {"00:00:10", 2}, {"00:01:00", 2}, {"10:59:59", 5}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.to);
+    const QImage before = Grab(Time());
+    const std::size_t from = desktop_.kept.empty() ? 0 : desktop_.kept.back()->placed.size();
+    bar_->setPanelText(1, QString::fromLatin1(step.to));
+    EXPECT_EQ(bar_->panelText(1), QString::fromLatin1(step.to));
+    ASSERT_EQ(desktop_.kept.size(), 1u);
+    EXPECT_EQ(desktop_.kept[0]->window, window_->internalWinId());
+    EXPECT_EQ(desktop_.kept[0]->placed.size() - from, step.placed);
+    EXPECT_EQ(Composed(before, from), Grab(Time()));
+  }
+  const int sends = desktop_.kept[0]->sends;
+  bar_->Send();
+  EXPECT_EQ(desktop_.kept[0]->sends, sends + 1);
+}
+
+// What pictures cannot show is painted: other characters, a longer time, the bar's one text
+// over the panels, a server that cannot place them.
+TEST_F(StatusPanelsTest, OtherChangesPainted) {
+  const struct {
+    const char* name;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"letters", "00:00:08", "?"},
+      {"from letters", "?", "00:00:09"},
+      {"longer", "99:59:59", "100:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar_->setPanelText(1, QString::fromLatin1(c.from));
+    const std::size_t placed = desktop_.kept.empty() ? 0 : desktop_.kept.back()->placed.size();
+    bar_->setPanelText(1, QString::fromLatin1(c.to));
+    EXPECT_EQ(desktop_.kept.empty() ? 0 : desktop_.kept.back()->placed.size(), placed);
+    EXPECT_EQ(bar_->panelText(1), QString::fromLatin1(c.to));
+  }
+
+  bar_->setPanelText(1, QStringLiteral("00:00:01"));
+  bar_->setSimpleText(QStringLiteral("Paused"));
+  bar_->setSimpleMode(true);
+  const std::size_t placed = desktop_.kept.empty() ? 0 : desktop_.kept.back()->placed.size();
+  bar_->setPanelText(1, QStringLiteral("00:00:02"));
+  EXPECT_EQ(desktop_.kept.empty() ? 0 : desktop_.kept.back()->placed.size(), placed);
+  bar_->setSimpleMode(false);
+
+  bar_->setPanelText(1, QStringLiteral("00:00:03"));
+  ASSERT_FALSE(desktop_.kept.empty());
+  desktop_.kept.back()->showFails = true;
+  const QImage stale = Grab(Time());
+  bar_->setPanelText(1, QStringLiteral("00:00:04"));
+  EXPECT_NE(Grab(Time()), stale);
+}
+
+// A new font makes new pictures, and the server is given those.
+TEST_F(StatusPanelsTest, NewFontNewPictures) {
+  bar_->setPanelText(1, QStringLiteral("00:00:01"));
+  bar_->setPanelText(1, QStringLiteral("00:00:02"));
+  ASSERT_EQ(desktop_.kept.size(), 1u);
+  QFont f = Time()->font();
+  f.setPointSize(f.pointSize() + 2);
+  Time()->setFont(f);
+  const QImage before = Grab(Time());
+  bar_->setPanelText(1, QStringLiteral("00:00:03"));
+  ASSERT_EQ(desktop_.kept.size(), 2u);
+  EXPECT_EQ(Composed(before, 0), Grab(Time()));
+}
+
+}  // namespace
