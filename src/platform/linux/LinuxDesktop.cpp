@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/XReply.h"
 #include "platform/linux/XWindowPictures.h"
 
 #include "core/Error.h"
@@ -42,14 +43,6 @@ namespace platform {
 QString ProgramFileName(const QString& base) { return base; }
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> Take(T* reply) {
-  return Reply<T>(reply, &std::free);
-}
 
 int sessionEndPipe[2] = {-1, -1};
 
@@ -110,7 +103,7 @@ struct LinuxDesktop::X {
   }
 
   // The screen saver's state and the idle time come in one reply.
-  Reply<xcb_screensaver_query_info_reply_t> saverInfo{nullptr, &std::free};
+  XReply<xcb_screensaver_query_info_reply_t> saverInfo{nullptr, &std::free};
   const xcb_screensaver_query_info_reply_t* SaverInfo() {
     saverInfo = Take(xcb_screensaver_query_info_reply(
         connection, xcb_screensaver_query_info(connection, root), nullptr));

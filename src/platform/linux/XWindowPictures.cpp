@@ -1,5 +1,7 @@
 #include "platform/linux/XWindowPictures.h"
 
+#include "platform/linux/XReply.h"
+
 #include <QPainter>
 #include <QSysInfo>
 
@@ -7,14 +9,6 @@
 
 namespace platform {
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> Take(T* reply) {
-  return Reply<T>(reply, &std::free);
-}
 
 // The picture format of a visual, or the standard 32-bit one with alpha (visual 0): bytes
 // A, R, G, B from the high end, as QImage::Format_ARGB32_Premultiplied holds them.
