@@ -131,6 +131,20 @@ class StepWriter {
     steps_.push_back(std::move(step));
   }
 
+  // A text that one getter and one setter of `object` hold; once the object is gone there is
+  // nothing to read or write.
+  template <typename T>
+  void Property(const QString& className, const QString& path, const char* property, T* object,
+                QString (T::*get)() const, void (T::*set)(const QString&), bool lines = false) {
+    QPointer<T> g(object);
+    Text(
+        className, path, property, [g, get] { return g ? (g.data()->*get)() : QString(); },
+        [g, set](const QString& t) {
+          if (g) (g.data()->*set)(t);
+        },
+        lines);
+  }
+
   // The font, a nested object: its name is a text the default rules leave alone.
   void Font(QWidget* widget, const QString& path) {
     const QString fontPath = FormTranslator::JoinPath(path, QStringLiteral("Font"));
@@ -168,12 +182,7 @@ class StepWriter {
 // A widget's hint: its tooltip, as the forms show hints.
 template <typename W>
 void Hint(StepWriter& out, const QString& cls, const QString& path, W* w) {
-  QPointer<W> g(w);
-  out.Text(
-      cls, path, "Hint", [g] { return g ? g->toolTip() : QString(); },
-      [g](const QString& t) {
-        if (g) g->setToolTip(t);
-      });
+  out.Property(cls, path, "Hint", w, &W::toolTip, &W::setToolTip);
 }
 
 QStringList ComboItems(const QComboBox* c) {
@@ -190,59 +199,25 @@ void WidgetTexts(StepWriter& out, QObject* object, const QString& path) {
 
   if (auto* action = qobject_cast<QAction*>(object)) {
     if (action->isSeparator()) return;
-    QPointer<QAction> g(action);
-    out.Text(
-        cls, path, "Caption", [g] { return g ? g->text() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setText(t);
-        });
-    out.Text(
-        cls, path, "Hint", [g] { return g ? g->statusTip() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setStatusTip(t);
-        });
+    out.Property(cls, path, "Caption", action, &QAction::text, &QAction::setText);
+    out.Property(cls, path, "Hint", action, &QAction::statusTip, &QAction::setStatusTip);
     return;
   }
   if (!widget) return;
 
   // Caption
   if (widget->isWindow() && !qobject_cast<QMenu*>(widget)) {
-    QPointer<QWidget> g(widget);
-    out.Text(
-        cls, path, "Caption", [g] { return g ? g->windowTitle() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setWindowTitle(t);
-        });
+    out.Property(cls, path, "Caption", widget, &QWidget::windowTitle, &QWidget::setWindowTitle);
   } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
     if (qobject_cast<QMenu*>(menu->parentWidget())) {
-      QPointer<QMenu> g(menu);
-      out.Text(
-          cls, path, "Caption", [g] { return g ? g->title() : QString(); },
-          [g](const QString& t) {
-            if (g) g->setTitle(t);
-          });
+      out.Property(cls, path, "Caption", menu, &QMenu::title, &QMenu::setTitle);
     }
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    QPointer<QLabel> g(label);
-    out.Text(
-        cls, path, "Caption", [g] { return g ? g->text() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setText(t);
-        });
+    out.Property(cls, path, "Caption", label, &QLabel::text, &QLabel::setText);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    QPointer<QAbstractButton> g(button);
-    out.Text(
-        cls, path, "Caption", [g] { return g ? g->text() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setText(t);
-        });
+    out.Property(cls, path, "Caption", button, &QAbstractButton::text, &QAbstractButton::setText);
   } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-    QPointer<QGroupBox> g(group);
-    out.Text(
-        cls, path, "Caption", [g] { return g ? g->title() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setTitle(t);
-        });
+    out.Property(cls, path, "Caption", group, &QGroupBox::title, &QGroupBox::setTitle);
   } else if (QTabWidget* tabs = TabOwner(widget)) {
     QPointer<QTabWidget> t(tabs);
     QPointer<QWidget> page(widget);
@@ -308,7 +283,8 @@ void WidgetTexts(StepWriter& out, QObject* object, const QString& path) {
         },
         [g](const QString& text) {
           const QStringList lines = text.split(u'\n');
-          for (int i = 0; g && i < lines.size() && i < g->count(); ++i) g->item(i)->setText(lines[i]);
+          for (int i = 0; g && i < lines.size() && i < g->count(); ++i)
+            g->item(i)->setText(lines[i]);
         },
         true);
   } else if (tree) {
@@ -325,37 +301,23 @@ void WidgetTexts(StepWriter& out, QObject* object, const QString& path) {
 
   // Lines
   if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-    QPointer<QPlainTextEdit> g(memo);
-    out.Text(
-        strings, path, "Lines", [g] { return g ? g->toPlainText() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setPlainText(t);
-        },
-        true);
+    out.Property(strings, path, "Lines", memo, &QPlainTextEdit::toPlainText,
+                 &QPlainTextEdit::setPlainText, true);
   } else if (auto* text = qobject_cast<QTextEdit*>(widget); text && cls == u"TMemo") {
-    QPointer<QTextEdit> g(text);
-    out.Text(
-        strings, path, "Lines", [g] { return g ? g->toPlainText() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setPlainText(t);
-        },
-        true);
+    out.Property(strings, path, "Lines", text, &QTextEdit::toPlainText, &QTextEdit::setPlainText,
+                 true);
   }
 
   // Text
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    QPointer<QLineEdit> g(edit);
-    out.Text(
-        cls, path, "Text", [g] { return g ? g->text() : QString(); },
-        [g](const QString& t) {
-          if (g) g->setText(t);
-        });
+    out.Property(cls, path, "Text", edit, &QLineEdit::text, &QLineEdit::setText);
   }
 }
 
 // A window's components: every named object below it, wherever it sits, except Qt's own inner
 // parts and what belongs to another window (a dialog, or a window with a translator of its
-// own, or another window such as the message popup). Unnamed objects are passed through, so that named ones inside them are found.
+// own, or another window such as the message popup). Unnamed objects are passed through, so that
+// named ones inside them are found.
 void Components(QObject* parent, std::vector<QObject*>& out) {
   for (QObject* child : parent->children()) {
     if (qobject_cast<TLexorLang*>(child)) continue;
