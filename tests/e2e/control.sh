@@ -9,14 +9,8 @@ set -u
 bin=$1
 . "$(dirname "$0")/../support/e2e.sh"
 
-mkdir -p "$work/program" "$work/config/Brannoc" "$work/data" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$bin/horalog" "$work/program/"
-printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=e2e\ncbAutoHide_Checked=False\n' \
-  >"$work/config/Brannoc/Horalog.conf"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
-horalog=$work/program/horalog
+tracker_home
+tracker_options edUser_Text=e2e cbAutoHide_Checked=False
 
 # No tracker runs yet.
 out=$("$horalog" --status 2>&1)

@@ -5,34 +5,24 @@
 set -u
 bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/../support/e2e.sh"
 
-mkdir -p "$work/program" "$work/config/Brannoc" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$bin/horalog" "$bin"/*.lng "$work/program/"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+tracker_home
+cp "$bin"/*.lng "$work/program/"
 
 run() {  # language, then the names to expect (+) or not (-)
   local language=$1
   shift
-  printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=anna\nedLang_Text=%s\n' "$language" \
-    >"$work/config/Brannoc/Horalog.conf"
-  "$work/program/horalog" >"$work/out.log" 2>&1 &
-  program=$!
-  /usr/bin/python3 "$here/accessible_names.py" Horalog "$@" || { cat "$work/out.log"; exit 1; }
-  kill "$program"
-  wait "$program" 2>/dev/null
-  program=
+  tracker_options edUser_Text=anna "edLang_Text=$language"
+  "$horalog" >"$work/out.log" 2>&1 &
+  pids=($!)
+  /usr/bin/python3 "$here/accessible_names.py" Horalog "$@" || fail "names in $language"
+  kill "${pids[0]}"
+  wait "${pids[0]}" 2>/dev/null
+  pids=()
   # What the tracker stored as it ended: the language is still the one it started in.
-  grep -q "^edLang_Text=$language\$" "$work/config/Brannoc/Horalog.conf" ||
-    { echo "language: $language was not kept"; cat "$work/config/Brannoc/Horalog.conf"; exit 1; }
+  grep -q "^edLang_Text=$language\$" "$settings" ||
+    { cat "$settings" >&2; fail "$language was not kept"; }
 }
 
 run Francais "+Démarrer" "+Arrêter" "-Start" "-Stop"

@@ -6,10 +6,12 @@
 e2e_name=$(basename "$0" .sh)
 work=$(mktemp -d)
 pids=()
+e2e_outer_bus=${DBUS_SESSION_BUS_PID:-}  # a bus of the caller's, not this script's
 e2e_cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && [ "$DBUS_SESSION_BUS_PID" != "$e2e_outer_bus" ] &&
+    kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT
@@ -17,4 +19,20 @@ fail() {
   echo "$e2e_name: $*" >&2
   [ -f "$work/out.log" ] && cat "$work/out.log" >&2
   exit 1
+}
+# tracker_home: a program folder with the tracker of $bin in it ($horalog), and settings, data
+# and runtime folders of its own ($settings is its settings file) for everything started from
+# here on, on X.
+tracker_home() {
+  mkdir -p "$work/program" "$work/config/Brannoc" "$work/data" "$work/runtime"
+  chmod 700 "$work/runtime"
+  cp "$bin/horalog" "$work/program/"
+  export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+  horalog=$work/program/horalog
+  settings=$work/config/Brannoc/Horalog.conf
+}
+# tracker_options NAME=VALUE...: the options the tracker finds stored, and nothing else.
+tracker_options() {
+  { printf '[General]\nVersion=2.0\n\n[Options]\n'; printf '%s\n' "$@"; } >"$settings"
 }
