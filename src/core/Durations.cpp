@@ -44,11 +44,11 @@ QString FormatPositiveDurationHM(double days) {
 std::optional<double> ParseDuration(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
-  const QChar current = FormatSettings::Current().timeSeparator;
+  // Whatever separator the language of the day wrote ("00h00h03" is as good as "00:00:03"),
+  // as long as one and the same stands between the numbers.
   QChar sep;
   for (QChar c : t) {
     if (c.isDigit()) continue;
-    if (c != u':' && c != u'.' && c != current) return std::nullopt;
     if (!sep.isNull() && c != sep) return std::nullopt;
     sep = c;
   }

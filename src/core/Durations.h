@@ -15,8 +15,8 @@ QString FormatDurationHM(double days);
 // FormatDurationHM for a positive duration, empty for zero and below.
 QString FormatPositiveDurationHM(double days);
 
-// Reads a stored duration back: H:M:S, H:M or a bare hour count, separated by ":", "." or
-// the current time separator, hours past 23 allowed. Values written under another language
+// Reads a stored duration back: H:M:S, H:M or a bare hour count, separated by any one
+// character that is no digit, hours past 23 allowed. Values written under another language
 // or system setting stay readable that way.
 std::optional<double> ParseDuration(const QString& text);
 

@@ -169,13 +169,16 @@ void ProfileFile::IndexKeys(Section& section) const {
     }
     if (eq) {
       const qsizetype at = static_cast<const char*>(eq) - d;
-      const QString name = QString::fromUtf8(d + b, at - b).trimmed();
+      qsizetype nameEnd = at;
+      while (nameEnd > b && IsBlank(d[nameEnd - 1])) --nameEnd;
+      const QString name = QString::fromUtf8(d + b, nameEnd - b);
       section.insertAt = next;
       const QString folded = Fold(name);
       if (!section.keyIndex.contains(folded)) {
         section.keyIndex.insert(folded, qsizetype(section.keys.size()));
+        const QString raw = QString::fromUtf8(d + at + 1, e - at - 1);
         section.keys.push_back(
-            Key{name, ReadForm(QString::fromUtf8(d + at + 1, e - at - 1)), {}, line, e, false});
+            Key{name, ReadForm(raw), raw, QByteArray(d + b, nameEnd - b), line, e, false});
       }
     }
     line = next;
@@ -252,6 +255,9 @@ void ProfileFile::WriteString(const QString& sectionName, const QString& keyName
   const auto it = s->keyIndex.constFind(folded);
   if (it != s->keyIndex.constEnd()) {
     Key& k = s->keys[size_t(*it)];
+    // The same value again leaves the line as it is, byte for byte: a name from an older
+    // installation that is no valid UTF-8 would not survive being decoded and written.
+    if (k.line == value) return;
     k.value = ReadForm(value);
     k.line = value;
     k.changed = true;
@@ -259,7 +265,7 @@ void ProfileFile::WriteString(const QString& sectionName, const QString& keyName
   }
   s->keyIndex.insert(folded, qsizetype(s->keys.size()));
   s->appended.push_back(qsizetype(s->keys.size()));
-  s->keys.push_back(Key{key, ReadForm(value), value, -1, -1, true});
+  s->keys.push_back(Key{key, ReadForm(value), value, {}, -1, -1, true});
 }
 
 void ProfileFile::Render(const std::function<void(const char*, qsizetype)>& sink) const {
@@ -270,7 +276,9 @@ void ProfileFile::Render(const std::function<void(const char*, qsizetype)>& sink
   };
   std::vector<Edit> edits;
   const char* d = data_.constData();
-  auto line = [](const Key& k) { return (k.name + u'=' + k.line).toUtf8(); };
+  auto line = [](const Key& k) {
+    return (k.rawName.isNull() ? k.name.toUtf8() : k.rawName) + '=' + k.line.toUtf8();
+  };
   for (const Section& s : sections_) {
     if (s.isNew) continue;
     for (const Key& k : s.keys) {

@@ -53,7 +53,8 @@ class ProfileFile {
   struct Key {
     QString name;
     QString value;         // as it reads: trimmed, without enclosing quotes
-    QString line;          // the value as written, for a key written since loading
+    QString line;          // the value as written (as it stands in the file until then)
+    QByteArray rawName;    // the name's bytes in the file, which need not be valid UTF-8
     qsizetype begin = -1;  // byte range of its line without the line end; -1: added since
     qsizetype end = -1;
     bool changed = false;

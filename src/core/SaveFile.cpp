@@ -15,6 +15,15 @@
 namespace core {
 
 void SaveWhole(const QString& path, const std::function<void(const Sink&)>& render) {
+  // The new file takes the place of the old one with the old one's permissions. The "user"
+  // flags say what this process may do (root may write a 0444 file) and would turn into owner
+  // bits when set: only owner, group and others are the file's own.
+  const auto own = [](const QString& p) {
+    return QFile::permissions(p) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  const bool existed = QFileInfo::exists(path);
+  const QFileDevice::Permissions permissions = existed ? own(path) : QFileDevice::Permissions();
   QSaveFile file(path);
   QString reason;
   // The reason is taken at the step that failed: closing the device afterwards forgets it and
@@ -46,6 +55,8 @@ void SaveWhole(const QString& path, const std::function<void(const Sink&)>& rend
     ok = false;
     fail();
   }
+  if (ok && existed && own(path) != permissions)
+    QFile::setPermissions(path, permissions);
   if (!ok) {
     file.cancelWriting();
     throw Error(QCoreApplication::translate("SaveFile", "Cannot write \"%1\": %2")

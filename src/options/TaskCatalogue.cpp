@@ -69,6 +69,13 @@ bool TaskCatalogue::Contains(const QString& application) const {
   return core::FindTabKey(lines_, application, index);
 }
 
+QString TaskCatalogue::TaskKey(QString path) {
+  for (QChar& c : path) {
+    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+  }
+  return path;
+}
+
 QString TaskCatalogue::NewEntry(const QString& application, const QString& title) {
   // A TAB or a line break in a window title would split the entry into wrong fields or lines.
   QString name = title;

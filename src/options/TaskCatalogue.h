@@ -38,6 +38,10 @@ class TaskCatalogue {
  public:
   static constexpr const char* kFileName = "hg20task.txt";
 
+  // An application's path as the catalogue and the store know it: a TAB or a line break
+  // would split a catalogue line or a store line, so each becomes a blank in both files.
+  static QString TaskKey(QString path);
+
   TaskCatalogue();
 
   const core::SortedStrings& lines() const { return lines_; }

@@ -1,5 +1,7 @@
 #include "tracker/ActiveTask.h"
 
+#include "options/TaskCatalogue.h"
+
 namespace tracker {
 
 ActiveTask::ActiveTask(platform::Desktop& desktop)
@@ -22,7 +24,8 @@ ActiveTask::Kind ActiveTask::KindOf(const QString& path) {
   if (kinds_.size() > 4096) kinds_.clear();  // a machine that starts ever new programs
   Kind kind;
   kind.saver = desktop_.IsScreenSaverProgram(path);
-  kind.restricted = !restricted_.isEmpty() && restricted_.contains(path.toCaseFolded());
+  kind.restricted = !restricted_.isEmpty() &&
+                    restricted_.contains(options::TaskCatalogue::TaskKey(path).toCaseFolded());
   kinds_.insert(path, kind);
   return kind;
 }

@@ -39,23 +39,35 @@ void CountingModel::LoadDay() {
   totalText_.clear();
   dayLoaded_ = false;
   if (user_.isEmpty() || !store_) return;
-  StoredDay day = store_->ReadDay(SectionName(user_, dayDate_));
-  dayList_ = std::move(day.entries);
-  storedTotal_ = day.total;
-  // The same day loaded again (a new start after a stop or a pause): what the store could not
-  // take of the total and of each application, fractions of a second, is still counted.
-  if (user_ == carriedUser_ && dayDate_ == carriedDay_) {
-    storedTotal_ += totalCarry_;
+  const bool sameDay = user_ == loadedUser_ && dayDate_ == loadedDay_;
+  if (const UnsavedDay* unsaved = FindUnsaved(user_, dayDate_)) {
+    dayList_ = unsaved->entries;
+    storedTotal_ = unsaved->total;
+    if (!sameDay) unwritten_.clear();
   } else {
-    unwritten_.clear();
+    StoredDay day = store_->ReadDay(SectionName(user_, dayDate_));
+    dayList_ = std::move(day.entries);
+    storedTotal_ = day.total;
+    // The same day loaded again (a new start after a stop or a pause): what the store could
+    // not take of the total and of each application, fractions of a second, is still counted.
+    if (user_ == carriedUser_ && dayDate_ == carriedDay_) {
+      storedTotal_ += totalCarry_;
+    } else {
+      unwritten_.clear();
+    }
   }
+  loadedUser_ = user_;
+  loadedDay_ = dayDate_;
   totalText_ = core::FormatDuration(storedTotal_);
   dayLoaded_ = true;
 }
 
 void CountingModel::Start() {
   LoadDay();
+  startedAt_ = clock_.Monotonic();
   Counting = true;
+  // An away stretch is never taken from before this start.
+  dayBefore_.reset();
 }
 
 CountingModel::Step CountingModel::Stop() {
@@ -64,33 +76,69 @@ CountingModel::Step CountingModel::Stop() {
   return step;
 }
 
-double CountingModel::TakeBack(double days) {
-  if (!Counting || days <= 0) return 0;
-  days = std::min(days, Since(countStart_));
-  // The running segment goes into the list first, so that the list holds all the time.
-  RecordSegment(currentTask_);
-  storedTotal_ -= days;
+namespace {
+
+qsizetype IndexIn(const QStringList& list, const QString& task) {
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const QString& entry = list[i];
+    const qsizetype eq = entry.lastIndexOf(u'=');
+    if (QStringView(entry).left(eq < 0 ? entry.size() : eq).compare(task, Qt::CaseInsensitive) == 0)
+      return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+double CountingModel::TakeFrom(QStringList& list, const QString& first, double amount,
+                               std::map<QString, double>* unwritten) {
   // The application in front lost the stretch; if the list holds less for it (another one came
   // to the front meanwhile), the rest comes from the entries written last.
-  double left = days;
-  const qsizetype current = DayListIndex(currentTask_);
+  double left = amount;
+  const qsizetype current = IndexIn(list, first);
   const auto takeFrom = [&](qsizetype index) {
     if (index < 0 || left <= 0) return;
-    QString& entry = dayList_[index];
+    QString& entry = list[index];
     const qsizetype eq = entry.lastIndexOf(u'=');
     const QString name = entry.left(eq);
     if (name.compare(QStringLiteral("total"), Qt::CaseInsensitive) == 0) return;
-    const double had =
-        core::ParseDuration(entry.mid(eq + 1)).value_or(0) + unwritten_[name.toCaseFolded()];
+    const QString folded = name.toCaseFolded();
+    const double had = core::ParseDuration(entry.mid(eq + 1)).value_or(0) +
+                       (unwritten ? (*unwritten)[folded] : 0.0);
     const double taken = std::min(had, left);
-    StoreEntry(index, name, had - taken);
+    const QString text = core::FormatDuration(had - taken);
+    if (unwritten)
+      (*unwritten)[folded] =
+          std::max(0.0, had - taken - core::ParseDuration(text).value_or(had - taken));
+    entry = name + u'=' + text;
     left -= taken;
   };
   takeFrom(current);
-  for (qsizetype i = dayList_.size() - 1; i >= 0 && left > 0; --i)
+  for (qsizetype i = list.size() - 1; i >= 0 && left > 0; --i)
     if (i != current) takeFrom(i);
+  return left;
+}
+
+double CountingModel::TakeBack(double days) {
+  if (!Counting || days <= 0) return 0;
+  const double today = std::min(days, Since(countStart_));
+  // The running segment goes into the list first, so that the list holds all the time.
+  RecordSegment(currentTask_);
+  storedTotal_ -= today;
+  TakeFrom(dayList_, currentTask_, today, &unwritten_);
   totalText_ = core::FormatDuration(DayTotal());
-  return days;
+  double taken = today;
+  // The rest of the stretch lay before midnight: the day before gives it back and is written
+  // again.
+  if (days > today && dayBefore_) {
+    const double before = std::min(days - today, dayBefore_->counted);
+    TakeFrom(dayBefore_->day.entries, dayBefore_->task, before, nullptr);
+    dayBefore_->day.total = std::max(0.0, dayBefore_->day.total - before);
+    dayBefore_->counted -= before;
+    KeepUnsaved(dayBefore_->day);
+    taken += before;
+  }
+  return taken;
 }
 
 CountingModel::Step CountingModel::Tick() {
@@ -99,15 +147,7 @@ CountingModel::Step CountingModel::Tick() {
   return TrackAndSave(false);
 }
 
-qsizetype CountingModel::DayListIndex(const QString& task) const {
-  for (qsizetype i = 0; i < dayList_.size(); ++i) {
-    const QString& entry = dayList_[i];
-    const qsizetype eq = entry.lastIndexOf(u'=');
-    if (QStringView(entry).left(eq < 0 ? entry.size() : eq).compare(task, Qt::CaseInsensitive) == 0)
-      return i;
-  }
-  return -1;
-}
+qsizetype CountingModel::DayListIndex(const QString& task) const { return IndexIn(dayList_, task); }
 
 void CountingModel::DescribeTask(const QString& task) {
   if (task == kUnknownTask || catalogue_.Contains(task)) return;
@@ -146,12 +186,24 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
   if (user_.isEmpty()) return step;
   const double elapsed = Since(countStart_);
   QString task;
-  if (Counting || PausedBySaver) task = spy_.GetActiveTask();
+  if (Counting || PausedBySaver) task = options::TaskCatalogue::TaskKey(spy_.GetActiveTask());
   if (task.isEmpty()) task = kUnknownTask;
-  if (!Counting) return step;
+  const bool dayChanged = clock_.Today() != dayDate_;
+  if (!Counting) {
+    // "Today" is today also for a user who does not count: the new day is shown at midnight.
+    if (dayChanged && dayDate_.isValid()) {
+      step.dayTurned = true;
+      try {
+        LoadDay();
+      } catch (const core::Error& e) {
+        step.loadError = e.message();
+      }
+      step.totalText = totalText_;
+    }
+    return step;
+  }
   step.counted = true;
 
-  const bool dayChanged = clock_.Today() != dayDate_;
   if (dayChanged) force = true;
   // Reaching or passing the interval saves: counting started long after the program did is
   // saved periodically too.
@@ -167,6 +219,10 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
     step.saved = store_ && dayLoaded_ && !writeFailing_;
   }
   if (dayChanged) {
+    // An away stretch that goes on past midnight is taken back from this day too.
+    dayBefore_ = DayBefore{{user_, dayDate_, dayList_, elapsed + storedTotal_},
+                           currentTask_,
+                           std::min(elapsed, Since(startedAt_))};
     try {
       LoadDay();
     } catch (const core::Error& e) {
@@ -177,32 +233,75 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
   return step;
 }
 
-std::optional<QString> CountingModel::WriteDay(const QString& total) {
-  if (!store_ || !dayLoaded_) return std::nullopt;
+CountingModel::UnsavedDay* CountingModel::FindUnsaved(const QString& user, const QDate& date) {
+  for (UnsavedDay& day : unsaved_)
+    if (day.date == date && day.user.compare(user, Qt::CaseInsensitive) == 0) return &day;
+  return nullptr;
+}
+
+void CountingModel::KeepUnsaved(UnsavedDay day) {
+  if (UnsavedDay* kept = FindUnsaved(day.user, day.date))
+    *kept = std::move(day);
+  else
+    unsaved_.push_back(std::move(day));
+}
+
+std::optional<QString> CountingModel::WriteUnsaved() {
+  if (!store_) return std::nullopt;
   QString firstError;
   try {
     catalogue_.Save(cataloguePath());
   } catch (const core::Error& e) {
     firstError = e.message();
   }
-  // The day matters more than the catalogue: it is written even when the catalogue was not.
-  carriedUser_.clear();
-  try {
-    store_->WriteDay(SectionName(user_, dayDate_), total, dayList_);
-    const double exact = DayTotal();
-    totalCarry_ = std::clamp(exact - core::ParseDuration(total).value_or(exact), 0.0, 1.0 / 86400);
-    carriedUser_ = user_;
-    carriedDay_ = dayDate_;
-  } catch (const core::Error& e) {
-    if (firstError.isEmpty()) firstError = e.message();
+  // The days matter more than the catalogue: they are written even when the catalogue was not.
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+    const bool current =
+        dayLoaded_ && it->date == dayDate_ && it->user.compare(user_, Qt::CaseInsensitive) == 0;
+    const QString total = core::FormatDuration(it->total);
+    try {
+      store_->WriteDay(SectionName(it->user, it->date), total, it->entries);
+    } catch (const core::Error& e) {
+      if (firstError.isEmpty()) firstError = e.message();
+      ++it;
+      continue;
+    }
+    if (current) {
+      totalCarry_ =
+          std::clamp(it->total - core::ParseDuration(total).value_or(it->total), 0.0, 1.0 / 86400);
+      carriedUser_ = user_;
+      carriedDay_ = dayDate_;
+    }
+    it = unsaved_.erase(it);
   }
-  if (firstError.isEmpty()) {
+  if (firstError.isEmpty()) return std::nullopt;
+  return firstError;
+}
+
+std::optional<QString> CountingModel::WriteDay(const QString& total) {
+  if (!store_ || !dayLoaded_) return std::nullopt;
+  // Until it is in the store, the day in memory is the one that counts: a new start, a pause
+  // or another user's day must not read the older one from the file over it.
+  carriedUser_.clear();
+  // The total as shown, with the fraction of a second the text leaves out.
+  const double exact = DayTotal();
+  const double shown = core::ParseDuration(total).value_or(exact);
+  KeepUnsaved({user_, dayDate_, dayList_, std::abs(exact - shown) < 1.0 / 86400 ? exact : shown});
+  const std::optional<QString> error = WriteUnsaved();
+  if (!error) {
     writeFailing_ = false;
     return std::nullopt;
   }
   if (writeFailing_) return std::nullopt;
   writeFailing_ = true;
-  return firstError;
+  return error;
+}
+
+std::optional<QString> CountingModel::SaveUnsaved() {
+  if (unsaved_.empty()) return std::nullopt;
+  const std::optional<QString> error = WriteUnsaved();
+  writeFailing_ = error.has_value();
+  return error;
 }
 
 }  // namespace tracker

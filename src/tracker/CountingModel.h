@@ -12,6 +12,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace tracker {
 
@@ -44,6 +45,7 @@ class CountingModel {
     std::optional<QString> writeError;  // the first failure of a run of failed saves
     std::optional<QString> loadError;   // the new day could not be loaded at midnight
     bool saved = false;
+    bool dayTurned = false;  // midnight passed while stopped: the total is the new day's
   };
 
   // One tick of the 500 ms timer; every second tick runs the per-second step.
@@ -51,16 +53,18 @@ class CountingModel {
   // Tracking, display and saving; `force` makes this a save point.
   Step TrackAndSave(bool force);
 
-  // Starts the day anew from the store. Throws core::Error when the stored day cannot be read;
-  // the day is then not loaded and nothing is written into it.
+  // Starts the day anew from the store, or from memory when its last write failed: what was
+  // counted and not yet written is no less true than the file. Throws core::Error when the
+  // stored day cannot be read; the day is then not loaded and nothing is written into it.
   void LoadDay();
   // Loads the day and counts from now on. Throws core::Error as LoadDay, and then does not count.
   void Start();
   // A save point, then counting is off.
   Step Stop();
-  // Takes the last `days` of counting back from the day, as time that was no work (the user
-  // was away): the total and the applications that were in front lose it. Never more than
-  // what was counted since the last start. Returns what was taken back.
+  // Takes the last `days` of counting back, as time that was no work (the user was away): the
+  // total and the applications that were in front lose it. A stretch that began before
+  // midnight is taken from both days; the day before is written again at the next save
+  // point. Never more than what was counted since the last start. Returns what was taken back.
   double TakeBack(double days);
 
   double TickSeconds = 0;
@@ -81,8 +85,27 @@ class CountingModel {
   // the next success ends the run. The day stays in memory either way.
   std::optional<QString> WriteDay(const QString& total);
   bool writeFailing() const { return writeFailing_; }
+  // Days counted and not yet in the store, because writing them failed.
+  bool HasUnsaved() const { return !unsaved_.empty(); }
+  // Tries once more to write the days that are not in the store yet. Returns the reason when
+  // some are still not written.
+  std::optional<QString> SaveUnsaved();
 
  private:
+  // A day whose last write failed, or that must be written again, as it stands in memory.
+  struct UnsavedDay {
+    QString user;
+    QDate date;
+    QStringList entries;
+    double total = 0;  // exact, as it was when the day was put here
+  };
+  // The day counted until midnight, for an away stretch that began before it.
+  struct DayBefore {
+    UnsavedDay day;
+    QString task;    // the application in front at midnight
+    double counted;  // counted on that day since the last start
+  };
+
   void RecordSegment(const QString& task);
   // Writes `exact` days as the whole seconds of the entry at `index` (-1: a new entry at the
   // end) and keeps the rest of a second for the task's next segment.
@@ -90,6 +113,15 @@ class CountingModel {
   void DescribeTask(const QString& task);
   qsizetype DayListIndex(const QString& task) const;
   double Since(std::chrono::steady_clock::time_point t) const;
+  // Takes up to `amount` from the entries of `list`, first from `first`, then from the
+  // entries written last; "total" is left alone. Returns what could not be taken.
+  static double TakeFrom(QStringList& list, const QString& first, double amount,
+                         std::map<QString, double>* unwritten);
+  // Keeps a day to be written (replacing an older copy of the same day).
+  void KeepUnsaved(UnsavedDay day);
+  UnsavedDay* FindUnsaved(const QString& user, const QDate& date);
+  // Writes the catalogue and every unsaved day; returns the first failure's reason.
+  std::optional<QString> WriteUnsaved();
 
   const core::Clock& clock_;
   options::TaskCatalogue& catalogue_;
@@ -101,6 +133,7 @@ class CountingModel {
   QDate dayDate_;
   std::chrono::steady_clock::time_point countStart_{};
   std::chrono::steady_clock::time_point segmentStart_{};
+  std::chrono::steady_clock::time_point startedAt_{};
   QString currentTask_ = kUnknownTask;
   double storedTotal_ = 0;
   QStringList dayList_;
@@ -114,6 +147,11 @@ class CountingModel {
   QString totalText_;
   bool dayLoaded_ = false;
   bool writeFailing_ = false;
+  std::vector<UnsavedDay> unsaved_;  // oldest first
+  std::optional<DayBefore> dayBefore_;
+  // The day loaded last, whose fractions of a second unwritten_ holds.
+  QString loadedUser_;
+  QDate loadedDay_;
 };
 
 }  // namespace tracker

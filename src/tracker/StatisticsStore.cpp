@@ -13,8 +13,16 @@ namespace {
 const QString kTotal = QStringLiteral("total");
 }
 
+QString UserName(const QString& typed) {
+  QString name = typed;
+  name.replace(u'\t', u' ');
+  return name.trimmed();
+}
+
 QString SectionName(const QString& user, const QDate& date) {
-  return user + u'\t' + QString::number(date.year()) + u'_' + QString::number(date.month()) + u'_' +
+  QString name = user;
+  name.replace(u'\t', u' ');
+  return name + u'\t' + QString::number(date.year()) + u'_' + QString::number(date.month()) + u'_' +
          QString::number(date.day());
 }
 

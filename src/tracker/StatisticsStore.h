@@ -9,6 +9,10 @@
 
 namespace tracker {
 
+// The name a user counts under, as typed, pasted or stored: without blanks at both ends, and
+// with a TAB, which would end the user part of the store's section names, turned into a blank.
+QString UserName(const QString& typed);
+
 // user TAB year_month_day, without leading zeros: the store's section of one user's day.
 QString SectionName(const QString& user, const QDate& date);
 

@@ -390,6 +390,7 @@ void TformHoralog::FormCreate() {
   desktop_.WatchDisplayLost([this] {
     sessionEnding_ = true;
     if (counting_.Counting) counting_.TrackAndSave(true);
+    counting_.SaveUnsaved();
   });
 }
 
@@ -402,7 +403,9 @@ void TformHoralog::setVisible(bool visible) {
 
 void TformHoralog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (counting_.Counting) StatusBar1->setPanelText(1, counting_.totalText());
+  // Whatever happened while the window was hidden (a stop from the tray or from outside, a new
+  // day), it shows the total as it is now.
+  if (counting_.dayLoaded()) StatusBar1->setPanelText(1, counting_.totalText());
   // The first activation runs once the window is on the screen; a frameless tool window is
   // not always made active by the window manager, so showing it is enough.
   if (FirstActivation) QTimer::singleShot(0, this, &TformHoralog::FormActivate);
@@ -583,8 +586,8 @@ void TformHoralog::ReminderCheck() {
 
 QString TformHoralog::ReminderText(ReminderModel::Kind kind, const QString& message) {
   // The designed reminder speaks the current language; one the user wrote stays as written.
-  const char* property = kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text"
-                                                            : "edRemindDoneMessage.Text";
+  const char* property =
+      kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text" : "edRemindDoneMessage.Text";
   return options::ShownText(QString::fromLatin1(property), message);
 }
 
@@ -619,6 +622,8 @@ void TformHoralog::PauseCheck(bool secondTick) {
       btStopClick();
       counting_.PausedBySaver = true;
       pause_.Paused(d.reason);
+      // Stop stays at hand: a user leaving for the day ends the pause for good.
+      UpdateCountingControls();
       break;
     }
     case PauseModel::Action::Resume:
@@ -639,15 +644,22 @@ void TformHoralog::ShowPause() {
   const bool away = reason == PauseModel::Reason::Away;
   StatusBar1->setSimpleText(TrackerString(away ? kPausedAway : kPausedSaver));
   StatusBar1->setSimpleMode(true);
-  const QString why =
-      away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
-           : TrackerString(kPausedSaverHint);
+  const QString why = away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
+                           : TrackerString(kPausedSaverHint);
   StatusBar1->setToolTip(why);
   if (!countDown_.CountDownActive())
     SetTrayHint(UserName() + u' ' + counting_.totalText() + u'\n' + why);
 }
 
 void TformHoralog::ShowStep(const CountingModel::Step& step) {
+  if (step.dayTurned) {
+    if (isVisible())
+      StatusBar1->setPanelText(1, step.loadError ? QStringLiteral("?") : step.totalText);
+    ShowTrayHint();
+    if (step.loadError) StatusBar1->panel(1)->setToolTip(*step.loadError);
+    if (step.loadError && !sessionEnding_) ShowError(*step.loadError);
+    return;
+  }
   if (!step.counted) return;
   ShowForegroundView();
   // A hidden window's status bar is brought up to date when it is shown: a text set every
@@ -681,9 +693,7 @@ void TformHoralog::ShowTrayHint() {
   SetTrayHint(ForegroundHidden() ? hint + u'\n' + ForegroundHiddenText() : hint);
 }
 
-QString TformHoralog::ForegroundHiddenText() {
-  return TrackerString(kForegroundHidden);
-}
+QString TformHoralog::ForegroundHiddenText() { return TrackerString(kForegroundHidden); }
 
 bool TformHoralog::ForegroundHidden() const {
   return counting_.Counting && !spy_.ForegroundVisible();
@@ -759,8 +769,10 @@ void TformHoralog::UpdateCountingControls() {
   const bool Counting = counting_.Counting;
   SetLocked(edUser, Counting);
   imSelectUser->setEnabled(!Counting);
-  btStop->setEnabled(Counting);
-  mnStop->setEnabled(Counting);
+  // While paused, Stop ends the pause for good.
+  const bool canStop = Counting || counting_.PausedBySaver;
+  btStop->setEnabled(canStop);
+  mnStop->setEnabled(canStop);
   const bool canStart = !UserName().isEmpty() && !Counting;
   btStart->setEnabled(canStart);
   mnStart->setEnabled(canStart);
@@ -906,7 +918,7 @@ void TformHoralog::SetTrayHint(const QString& hint) {
 
 QString TformHoralog::UserName() const {
   // Blanks around a typed name are no part of it: " zed " counts for "zed".
-  return edUser->text().trimmed();
+  return tracker::UserName(edUser->text());
 }
 
 void TformHoralog::LoadDay() {
@@ -929,6 +941,14 @@ void TformHoralog::LoadDay() {
 }
 
 void TformHoralog::edUserChange() {
+  // A TAB would end the user part of the store's section names; it is a blank, as in task
+  // names, also when pasted or stored.
+  if (edUser->text().contains(u'\t')) {
+    const int cursor = edUser->cursorPosition();
+    edUser->setText(edUser->text().replace(u'\t', u' '));
+    edUser->setCursorPosition(cursor);
+    return;  // the change of the text above came back here
+  }
   UpdateCountingControls();
   LoadDay();
 }
@@ -1039,12 +1059,11 @@ void TformHoralog::TellDataFolder(const QString& why) {
   core::FormStorage storage;
   const QString told = QStringLiteral("DataFolderTold");
   if (storage.Read(told) == dataFolder_) return;
-  auto* box = new QMessageBox(
-      QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-      TrackerString(kDataFolderNotice)
-          .arg(QDir::toNativeSeparators(programFolder_), why,
-               QDir::toNativeSeparators(dataFolder_)),
-      QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+                              TrackerString(kDataFolderNotice)
+                                  .arg(QDir::toNativeSeparators(programFolder_), why,
+                                       QDir::toNativeSeparators(dataFolder_)),
+                              QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("DataFolderNotice"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
@@ -1117,10 +1136,16 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TformHoralog::FormCloseQuery() {
-  if (TrackAndSave(true) || sessionEnding_) return true;
+  TrackAndSave(true);
+  // Counted time that an earlier save could not write gets one more try, counting or not.
+  std::optional<QString> error;
+  if (counting_.HasUnsaved()) error = counting_.SaveUnsaved();
+  if (!counting_.HasUnsaved() || sessionEnding_) return true;
   // Closing now would lose what was counted since the last good save: let the user decide.
-  return AskYesNo(this, QMessageBox::Warning, QStringLiteral("Horalog 2.0"),
-                  TrackerString(kCloseAnyway), QMessageBox::No);
+  QString question = TrackerString(kCloseAnyway);
+  if (error) question = *error + QStringLiteral("\n\n") + question;
+  return AskYesNo(this, QMessageBox::Warning, QStringLiteral("Horalog 2.0"), question,
+                  QMessageBox::No);
 }
 
 void TformHoralog::closeEvent(QCloseEvent* event) {

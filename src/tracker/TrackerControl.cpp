@@ -51,7 +51,8 @@ QString TrackerControl::Start() {
 }
 
 QString TrackerControl::Stop() {
-  if (form_.Counting()) form_.btStopClick();
+  // A pause ends for good too: the user says they are done.
+  if (form_.Counting() || form_.counting().PausedBySaver) form_.btStopClick();
   Watch();
   return {};
 }

@@ -60,29 +60,44 @@ TEST_F(DurationsTest, UsesCurrentTimeSeparator) {
   EXPECT_EQ(FormatDurationHM(1.5), QStringLiteral("36.00"));
 }
 
-// Stored times stay readable after the separator changed, and hours past 23 are kept.
+// Stored times stay readable after the separator changed, whichever separator the language
+// they were written under had, and hours past 23 are kept.
 TEST_F(DurationsTest, ParsesStoredTimesTolerantly) {
-  auto s = core::FormatSettings::Defaults();
-  s.timeSeparator = u'h';
-  core::FormatSettings::SetCurrent(s);
-  struct P {
-    const char* text;
-    std::optional<double> seconds;
-  } cases[] = {
-      {"01:02:03", 3723},         {"01.02.03", 3723},
-      {"01h02h03", 3723},         {"36:00:00", 129600},
-      {"100:00", 360000},         {"0", 0},
-      {" 00:00:01 ", 1},          {"", std::nullopt},
-      {"01:60:00", std::nullopt}, {"01:02:03:04", std::nullopt},
-      {"1:2.3", std::nullopt},    {"ab:cd", std::nullopt},
-      {"-1:00", std::nullopt},
-  };
-  for (const P& c : cases) {
-    SCOPED_TRACE(c.text);
-    const auto parsed = core::ParseDuration(QString::fromLatin1(c.text));
-    ASSERT_EQ(parsed.has_value(), c.seconds.has_value());
-    if (parsed) {
-      EXPECT_NEAR(*parsed * 86400, *c.seconds, 1e-6);
+  for (const QChar current : {u'h', u':'}) {
+    SCOPED_TRACE(QString(current).toStdString());
+    auto s = core::FormatSettings::Defaults();
+    s.timeSeparator = current;
+    core::FormatSettings::SetCurrent(s);
+    struct P {
+      const char* text;
+      std::optional<double> seconds;
+    } cases[] = {
+        {"01:02:03", 3723},
+        {"01.02.03", 3723},
+        {"01h02h03", 3723},
+        {"36:00:00", 129600},
+        {"100:00", 360000},
+        {"0", 0},
+        {" 00:00:01 ", 1},
+        {"", std::nullopt},
+        {"01:60:00", std::nullopt},
+        {"01:02:03:04", std::nullopt},
+        {"1:2.3", std::nullopt},
+        {"ab:cd", std::nullopt},
+        {"-1:00", std::nullopt},
+        {"00h00h03", 3},
+        {"00'00'03", 3},
+        {"01-02", 3720},
+        {"01h02:03", std::nullopt},
+        {"1::2", std::nullopt},
+    };
+    for (const P& c : cases) {
+      SCOPED_TRACE(c.text);
+      const auto parsed = core::ParseDuration(QString::fromLatin1(c.text));
+      ASSERT_EQ(parsed.has_value(), c.seconds.has_value());
+      if (parsed) {
+        EXPECT_NEAR(*parsed * 86400, *c.seconds, 1e-6);
+      }
     }
   }
 }

@@ -61,6 +61,21 @@ TEST_F(ProfileFileTest, EditsInPlaceAndKeepsForeignLines) {
                               "added=1\n\n[misc]\nfoo\n[Two]\nk=v\n"));
 }
 
+// A name that is no valid UTF-8 keeps its bytes: written again with the value it has, its
+// line stays as it was; written with a new value, only the value changes.
+TEST_F(ProfileFileTest, KeepsBytesOfNamesThatAreNoUtf8) {
+  Put("[s]\ncaf\xE9=1\nna\xEFve =2\n");
+  {
+    ProfileFile f(Path());
+    const QStringList keys = f.Keys(QStringLiteral("s"));
+    ASSERT_EQ(keys.size(), 2);
+    f.WriteString(QStringLiteral("s"), keys[0], QStringLiteral("1"));
+    f.WriteString(QStringLiteral("s"), keys[1], QStringLiteral("3"));
+    f.Commit();
+  }
+  EXPECT_EQ(Get(), QByteArray("[s]\ncaf\xE9=1\nna\xEFve=3\n"));
+}
+
 // Reading never goes back to the disk once the file is open.
 TEST_F(ProfileFileTest, ReadsComeFromTheOneParse) {
   Put("[s]\nk=1\n");

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 
 namespace {
@@ -50,6 +51,24 @@ TEST(SaveWhole, FailedWriteNamesTheReasonAndKeepsTheOldFile) {
   EXPECT_EQ(Read(path), QByteArray("old"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("hg20work.txt")});
+}
+
+// A rewritten file keeps the permissions it had: a store made read-only on purpose, or one
+// kept from other users, stays so.
+TEST(SaveWhole, KeepsPermissions) {
+  for (const mode_t mode : {0444, 0640, 0600, 0664, 0755}) {
+    SCOPED_TRACE(mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hg20work.txt"));
+    Write(path, "old");
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(chmod(native.constData(), mode), 0);
+    core::SaveWhole(path, [](const core::Sink& sink) { sink("new", 3); });
+    struct stat st {};
+    ASSERT_EQ(stat(native.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(Read(path), QByteArray("new"));
+  }
 }
 
 TEST(SaveWhole, WritesTheWholeText) {

@@ -318,6 +318,166 @@ TEST_F(CountingTest, FailedSavesReportedOnceAndRetried) {
   EXPECT_TRUE(f.readAll().contains("total=00:00:15"));
 }
 
+// The day in memory is the truth until it has been written: a failed save keeps it through
+// a new start, a pause and another user's day, and the next successful save writes every
+// second of it.
+TEST_F(CountingTest, UnsavedDayOutlivesStartsAndStops) {
+  const QString folder = dir_.filePath(QStringLiteral("data"));
+  const QString away = dir_.filePath(QStringLiteral("data-unreachable"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  model_.SetStorePath(folder + QStringLiteral("/hg20work.txt"));
+  model_.Start();
+  tick(5);
+  EXPECT_TRUE(model_.Stop().saved);
+  model_.Start();
+  tick(3);
+  ASSERT_TRUE(QDir().rename(folder, away));  // the folder is gone: every write fails
+  EXPECT_TRUE(model_.Stop().writeError.has_value());
+  EXPECT_TRUE(model_.HasUnsaved());
+  model_.Start();  // a resume after a pause takes the same way
+  EXPECT_EQ(model_.totalText(), QStringLiteral("00:00:08"));
+  tick(4);
+  model_.Stop();
+  model_.SetUser(QStringLiteral("bob"));
+  model_.LoadDay();
+  EXPECT_EQ(model_.totalText(), QStringLiteral("00:00:00"));
+  model_.SetUser(QStringLiteral("anna"));
+  model_.LoadDay();
+  EXPECT_EQ(model_.totalText(), QStringLiteral("00:00:12"));
+  EXPECT_TRUE(model_.SaveUnsaved().has_value());
+  ASSERT_TRUE(QDir().rename(away, folder));
+  EXPECT_FALSE(model_.SaveUnsaved().has_value());
+  EXPECT_FALSE(model_.HasUnsaved());
+  const core::ProfileFile file(folder + QStringLiteral("/hg20work.txt"),
+                               core::ProfileFile::KeySplit::LastEquals);
+  const QString section = SectionName(QStringLiteral("anna"), QDate(2001, 3, 7));
+  EXPECT_EQ(file.ReadString(section, QStringLiteral("total"), {}), QStringLiteral("00:00:12"));
+  EXPECT_EQ(file.ReadString(section, kVim, {}), QStringLiteral("00:00:09"));
+}
+
+// The day before midnight that could not be written is written at a later save point of the
+// new day.
+TEST_F(CountingTest, UnsavedDayBeforeMidnightWrittenLater) {
+  const QString folder = dir_.filePath(QStringLiteral("data"));
+  const QString away = dir_.filePath(QStringLiteral("data-unreachable"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  model_.SetStorePath(folder + QStringLiteral("/hg20work.txt"));
+  clock_.SetWallClock(QDateTime(QDate(2001, 3, 7), QTime(23, 59, 50)));
+  model_.Start();
+  tick(5);
+  ASSERT_TRUE(QDir().rename(folder, away));
+  tick(10);
+  EXPECT_EQ(model_.dayDate(), QDate(2001, 3, 8));
+  ASSERT_TRUE(QDir().rename(away, folder));
+  tick(2);
+  EXPECT_TRUE(model_.Stop().saved);
+  const core::ProfileFile file(folder + QStringLiteral("/hg20work.txt"),
+                               core::ProfileFile::KeySplit::LastEquals);
+  EXPECT_EQ(file.ReadString(SectionName(QStringLiteral("anna"), QDate(2001, 3, 7)),
+                            QStringLiteral("total"), {}),
+            QStringLiteral("00:00:10"));
+  EXPECT_EQ(file.ReadString(SectionName(QStringLiteral("anna"), QDate(2001, 3, 8)),
+                            QStringLiteral("total"), {}),
+            QStringLiteral("00:00:07"));
+}
+
+// Away since 23:59:33, noticed at 00:00:33: the whole minute is taken back, 33 seconds from
+// the new day and 27 from the day before, which is written again.
+TEST_F(CountingTest, AwayStretchAcrossMidnightTakenFromBothDays) {
+  clock_.SetWallClock(QDateTime(QDate(2001, 3, 7), QTime(23, 59, 0)));
+  model_.Start();
+  tick(93);  // 00:00:33
+  ASSERT_EQ(model_.dayDate(), QDate(2001, 3, 8));
+  EXPECT_NEAR(model_.TakeBack(60.0 / 86400) * 86400, 60, 1e-6);
+  EXPECT_EQ(model_.totalText(), QStringLiteral("00:00:00"));
+  model_.Stop();
+  const auto before = Stored(QDate(2001, 3, 7));
+  EXPECT_EQ(before.at(QStringLiteral("total")), 33);
+  EXPECT_EQ(before.at(kVim), 59 - 27);
+  EXPECT_EQ(Stored(QDate(2001, 3, 8)).at(QStringLiteral("total")), 0);
+  // never more than was counted since the start
+  clock_.SetWallClock(QDateTime(QDate(2001, 3, 8), QTime(23, 59, 50)));
+  model_.Start();
+  tick(15);
+  EXPECT_NEAR(model_.TakeBack(60.0 / 86400) * 86400, 15, 1e-6);
+  model_.Stop();
+  EXPECT_EQ(Stored(QDate(2001, 3, 8)).at(QStringLiteral("total")), 0);
+}
+
+// At midnight a stopped tracker shows the new day, as it would had it counted through.
+TEST_F(CountingTest, StoppedTrackerTurnsToTheNewDay) {
+  {
+    QFile f(StorePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[anna\t2001_3_8]\r\ntotal=01:00:00\r\n");
+  }
+  clock_.SetWallClock(QDateTime(QDate(2001, 3, 7), QTime(23, 59, 50)));
+  model_.Start();
+  tick(5);
+  model_.Stop();
+  EXPECT_EQ(model_.totalText(), QStringLiteral("00:00:05"));
+  tick(4);
+  EXPECT_FALSE(last_.dayTurned);
+  tick(1);
+  EXPECT_TRUE(last_.dayTurned);
+  EXPECT_EQ(last_.totalText, QStringLiteral("01:00:00"));
+  EXPECT_EQ(model_.dayDate(), QDate(2001, 3, 8));
+  EXPECT_EQ(Stored(QDate(2001, 3, 7)).at(QStringLiteral("total")), 5);
+}
+
+// A path with a TAB or a line break would split its catalogue line and its store line. Both
+// files know it by one key, with blanks in their place, and keep its time across sessions.
+TEST_F(CountingTest, PathsWithBreaksKeepOneKey) {
+  struct Case {
+    QString path, key;
+  } cases[] = {
+      {QStringLiteral("/opt/odd\nname"), QStringLiteral("/opt/odd name")},
+      {QStringLiteral("/opt/odd\r\nname"), QStringLiteral("/opt/odd  name")},
+      {QStringLiteral("/opt/tab\tname"), QStringLiteral("/opt/tab name")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    QFile::remove(StorePath());
+    QFile::remove(model_.cataloguePath());
+    catalogue_.lines().Assign({});
+    desktop_.processes.push_back({30, c.path});
+    Front(30, QStringLiteral("odd"));
+    for (int session = 1; session <= 2; ++session) {
+      catalogue_.Load(model_.cataloguePath());
+      model_.Start();
+      tick(5);
+      model_.Stop();
+      EXPECT_EQ(Stored(QDate(2001, 3, 7)).at(c.key), session == 1 ? 4 : 8);
+      ASSERT_EQ(catalogue_.lines().size(), 1);
+      EXPECT_EQ(catalogue_.lines().at(0), c.key + QStringLiteral("\todd\t1"));
+      QFile cat(model_.cataloguePath());
+      ASSERT_TRUE(cat.open(QIODevice::ReadOnly));
+      EXPECT_EQ(cat.readAll(), (c.key + QStringLiteral("\todd\t1\r\n")).toUtf8());
+    }
+    desktop_.processes.pop_back();
+  }
+}
+
+// Lines of the day that the save does not change stay byte for byte, also a name that is no
+// valid UTF-8 (a store brought over from an older installation).
+TEST_F(CountingTest, UntouchedLinesKeepTheirBytes) {
+  const QByteArray old = "[anna\t2001_3_7]\r\ntotal=00:00:01\r\ncaf\xE9=00:00:05\r\n";
+  {
+    QFile f(StorePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
+  }
+  model_.Start();
+  tick(3);
+  model_.Stop();
+  QFile f(StorePath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray now = f.readAll();
+  EXPECT_TRUE(now.contains("\r\ncaf\xE9=00:00:05\r\n")) << now.toStdString();
+  EXPECT_FALSE(now.contains("\xEF\xBF\xBD"));
+  EXPECT_TRUE(now.contains("total=00:00:04"));
+}
+
 // The walk ends restricted programs by their whole path only, never the tracker itself, and
 // notices screen savers while the search is armed.
 TEST(ActiveTaskTest, WalkRules) {
