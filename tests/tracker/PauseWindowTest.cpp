@@ -3,8 +3,13 @@
 #include "core/Durations.h"
 #include "core/ProfileFile.h"
 #include "tracker/StatusPanels.h"
+#include "tracker/TrackerControl.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -84,6 +89,100 @@ TEST_F(PauseWindow, AwayFromTheDesk) {
   Run(w, 10);
   QTest::mouseClick(w.btStop, Qt::LeftButton);
   EXPECT_NEAR(Stored("total"), 71, 1);
+}
+
+// While paused, Stop (the button, the tray menu, the command line and the bus) ends the pause
+// for good: the end of the screen saver does not start counting again.
+TEST_F(PauseWindow, StopDuringPauseEndsIt) {
+  const std::pair<const char*, std::function<void(tracker::TformHoralog&)>> ways[] = {
+      {"button", [](tracker::TformHoralog& w) { QTest::mouseClick(w.btStop, Qt::LeftButton); }},
+      {"menu", [](tracker::TformHoralog& w) { w.mnStop->trigger(); }},
+      {"control", [](tracker::TformHoralog& w) { tracker::TrackerControl(w).Stop(); }},
+  };
+  for (const auto& [name, stop] : ways) {
+    SCOPED_TRACE(name);
+    auto& w = Start();
+    QTest::mouseClick(w.btStart, Qt::LeftButton);
+    Run(w, 3);
+    desktop_.screenSaver = true;
+    Run(w, 2);
+    ASSERT_FALSE(w.Counting());
+    EXPECT_TRUE(w.btStop->isEnabled());
+    EXPECT_TRUE(w.mnStop->isEnabled());
+    stop(w);
+    EXPECT_FALSE(w.StatusBar1->simpleMode());
+    EXPECT_FALSE(w.btStop->isEnabled());
+    desktop_.screenSaver = false;
+    Run(w, 3);
+    EXPECT_FALSE(w.Counting());
+    Close();
+  }
+}
+
+// Whatever the window's state, it shows the current total when it appears: after a stop while
+// hidden, and at midnight while stopped.
+TEST_F(PauseWindow, ShownTotalIsCurrent) {
+  clock_.SetWallClock(QDateTime(QDate(2001, 3, 7), QTime(23, 59, 30)));
+  auto& w = Start();
+  QTest::mouseClick(w.btStart, Qt::LeftButton);
+  w.hide();  // as counting hides it to the tray
+  Run(w, 10);
+  w.mnStop->trigger();
+  w.show();
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("00:00:10"));
+  Run(w, 25);  // past midnight, stopped and shown
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("00:00:00"));
+  EXPECT_EQ(tracker::TrackerControl(w).Status().todaySeconds, 0);
+}
+
+// Counted time that could not be written survives a new start and a pause; Close tries once
+// more and, while the store still cannot be written, asks before the time is thrown away.
+TEST_F(PauseWindow, UnsavedTimeSurvivesAndCloseAsks) {
+  auto& w = Start();
+  QStringList errors;
+  w.showError = [&errors](const QString& m) { errors << m; };
+  QTest::mouseClick(w.btStart, Qt::LeftButton);
+  Run(w, 4);
+  const QString folder = dir_.path();
+  const QString away = folder + QStringLiteral("-unreachable");
+  ASSERT_TRUE(QDir().rename(folder, away));
+  QTest::mouseClick(w.btStop, Qt::LeftButton);
+  EXPECT_EQ(errors.size(), 1);
+  QTest::mouseClick(w.btStart, Qt::LeftButton);
+  Run(w, 3);
+  desktop_.screenSaver = true;  // a pause saves, and fails again
+  Run(w, 1);
+  desktop_.screenSaver = false;
+  Run(w, 2);
+  ASSERT_TRUE(w.Counting());
+  QTest::mouseClick(w.btStop, Qt::LeftButton);
+  // 4 + 3 + 2, and the half second in which the saver came and went
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("00:00:09"));
+  QString asked;
+  QTimer::singleShot(0, &w, [&asked] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      asked = box->text();
+      box->button(QMessageBox::No)->click();
+    }
+  });
+  w.close();
+  EXPECT_TRUE(asked.contains(QStringLiteral("Close anyway and lose it?"))) << asked.toStdString();
+  ASSERT_TRUE(QDir().rename(away, folder));
+  Close();
+  EXPECT_EQ(Stored("total"), 9);
+}
+
+// A TAB pasted into the user field becomes a blank, so that the name's day is found again.
+TEST_F(PauseWindow, TabInUserNameBecomesABlank) {
+  auto& w = Start();
+  w.edUser->setText(QStringLiteral("tab\tname"));
+  EXPECT_EQ(w.edUser->text(), QStringLiteral("tab name"));
+  QTest::mouseClick(w.btStart, Qt::LeftButton);
+  Run(w, 2);
+  QTest::mouseClick(w.btStop, Qt::LeftButton);
+  EXPECT_TRUE(w.users().lines().contains(QStringLiteral("tab name")));
+  const core::ProfileFile f(dir_.filePath(QStringLiteral("hg20work.txt")));
+  EXPECT_EQ(f.Sections(), QStringList{QStringLiteral("tab name\t2001_3_7")});
 }
 
 // A reminder at its mark: the popup with the message, and the sound.

@@ -36,6 +36,21 @@ TEST(SectionNameTest, UserTabDateWithoutLeadingZeros) {
             QStringLiteral(" Bob Smith \t2026_12_31"));
 }
 
+// A TAB in a user name, typed, pasted or stored, is a blank, as in task names: the TAB after
+// the user part is the only one of a section name.
+TEST(SectionNameTest, TabInUserNameIsABlank) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {{"tab\tname", "tab name"}, {"\tanna\t", "anna"}, {"a\t\tb", "a  b"}, {"\t", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QString name = tracker::UserName(QString::fromLatin1(c.typed));
+    EXPECT_EQ(name, QString::fromLatin1(c.name));
+    EXPECT_EQ(SectionName(QString::fromLatin1(c.typed), QDate(2001, 3, 7)).count(u'\t'), 1);
+  }
+}
+
 // A first save creates the day's section with "total" first, then the day list in its order.
 TEST_F(StoreTest, FirstSaveOrder) {
   const StatisticsStore store(Path());
