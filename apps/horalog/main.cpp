@@ -74,8 +74,14 @@ int RunControlCommand(int argc, char* argv[]) {
     err << "horalog: --json goes with --status\n" << kUsage;
     return 2;
   }
-  const QString dataFolder = core::DataFolder(QCoreApplication::applicationDirPath());
-  const auto reply = tracker::SingleInstance::Ask(dataFolder, command);
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  const QString dataFolder = core::DataFolder(programFolder);
+  auto reply = tracker::SingleInstance::Ask(dataFolder, command);
+  // A tracker started while its own folder could be written keeps its data there after the
+  // folder turned read-only, where this command no longer looks first.
+  const QString own = QDir(programFolder).absolutePath();
+  if (!reply && !core::IsInstalled(programFolder) && own != dataFolder)
+    reply = tracker::SingleInstance::Ask(own, command);
   if (!reply) {
     err << "horalog: no Horalog tracker runs for the data folder \""
         << QDir::toNativeSeparators(dataFolder) << "\"\n";

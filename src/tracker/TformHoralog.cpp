@@ -1077,7 +1077,13 @@ void TformHoralog::TellDataFolder(const QString& why) {
 
 void TformHoralog::ShowError(const QString& message) {
   if (showError) return showError(message);
-  QMessageBox::critical(this, QStringLiteral("Horalog 2.0"), message);
+  // Not waited for: a save that failed on a stop asked from the command line or the bus must
+  // not hold back the answer, nor the counting, until somebody closes the box.
+  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Horalog 2.0"), message,
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("ErrorBox"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {

@@ -264,15 +264,12 @@ TEST_F(WindowFixture, HelpWithoutViewer) {
   page.write("<html></html>");
   page.close();
   auto& w = Start();
-  QString said;
-  QTimer::singleShot(0, &w, [&said] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      said = box->text();
-      box->accept();
-    }
-  });
   // the offscreen platform has no program for web pages
   w.HelpContents1->trigger();
+  auto* box = w.findChild<QMessageBox*>(QStringLiteral("ErrorBox"));
+  ASSERT_NE(box, nullptr);
+  const QString said = box->text();
+  box->accept();
   EXPECT_TRUE(said.startsWith(QStringLiteral("No program to show help pages was found.")))
       << said.toStdString();
 }
