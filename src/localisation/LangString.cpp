@@ -213,6 +213,22 @@ QString DefaultLangString(int ident) {
       return QStringLiteral(", compared ");
     case 413:
       return QStringLiteral("Progress");
+    case 450:
+      return QStringLiteral("Share: ");
+    case 451:
+      return QStringLiteral("Legend");
+    case 452:
+      return QStringLiteral("Share");
+    case 453:
+      return QStringLiteral("Task");
+    case 454:
+      return QStringLiteral("Time");
+    case 455:
+      return QStringLiteral("Copy");
+    case 456:
+      return QStringLiteral("Save as PDF...");
+    case 457:
+      return QStringLiteral("PDF files (*.pdf)");
 
     // ---- end of statistics ----
 

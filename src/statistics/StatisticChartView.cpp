@@ -14,6 +14,26 @@ namespace statistics {
 QColor MainBarColour() { return QColor(128, 0, 255); }
 QColor CompareBarColour() { return QColor(0, 255, 0); }
 
+std::vector<QColor> SliceColours(int count) {
+  // Twelve hues apart from each other, each dark enough to stand out from white paper.
+  static const QRgb kPalette[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b,
+                                  0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf, 0x393b79, 0xad494a};
+  constexpr int n = int(std::size(kPalette));
+  std::vector<QColor> colours;
+  colours.reserve(size_t(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) colours.emplace_back(kPalette[i % n]);
+  // Round the circle the last slice touches the first: when both came out alike, the last
+  // takes the next colour, which is neither its left nor its right neighbour's.
+  if (count > 2 && colours.back() == colours.front())
+    colours.back() = QColor(kPalette[(count) % n]);
+  return colours;
+}
+
+int PieFrameMs(double refreshRate) {
+  const int screen = refreshRate > 1 ? int(std::ceil(1000 / refreshRate)) : 0;
+  return std::max(40, screen);
+}
+
 BarChart::BarChart(QChartView* chartView)
     : view(chartView),
       chart(new QChart),

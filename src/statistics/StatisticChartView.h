@@ -37,4 +37,14 @@ class BarChart {
 QColor MainBarColour();
 QColor CompareBarColour();
 
+// The colours of a pie's `count` slices in order: clearly different hues that read on white
+// and in print. Two slices side by side never share one, the last and the first included.
+std::vector<QColor> SliceColours(int count);
+
+// The pie turns at the speed it was designed with, 64 degrees a second (a degree per tick of
+// a timer that fired 64 times a second), however often it is drawn.
+constexpr double kPieDegreesPerSecond = 64;
+// How often a turning pie is drawn: 25 times a second, less on a slower screen.
+int PieFrameMs(double refreshRate);
+
 }  // namespace statistics

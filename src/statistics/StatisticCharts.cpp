@@ -4,6 +4,7 @@
 #include "core/FormatSettings.h"
 #include "localisation/LangString.h"
 #include "options/TaskCatalogue.h"
+#include "statistics/StatisticTexts.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -58,6 +59,17 @@ QString BarClickMessage(const StatisticModel& model, int index, const QString& c
   return message;
 }
 
+QString ShareText(const std::vector<TaskTotal>& totals, int index) {
+  if (index < 0 || size_t(index) >= totals.size()) return {};
+  double sum = 0;
+  for (const TaskTotal& t : totals) sum += t.total;
+  const double share = sum > 0 ? totals[size_t(index)].total / sum * 100 : 0;
+  // With the language's decimal separator, as the compared total reads.
+  QString text = QString::number(share, 'f', 1);
+  text.replace(u'.', core::FormatSettings::Current().decimalSeparator);
+  return text + QStringLiteral(" %");
+}
+
 QString SliceLabel(const QString& name, double value) {
   return name.left(30) + QStringLiteral(" (") + core::FormatDuration(value) + u')';
 }
@@ -65,7 +77,8 @@ QString SliceLabel(const QString& name, double value) {
 QString SliceClickMessage(const std::vector<TaskTotal>& totals, int index) {
   if (index < 0 || size_t(index) >= totals.size()) return {};
   const TaskTotal& t = totals[size_t(index)];
-  return t.name + u'\n' + localisation::LangString(156) + core::FormatDuration(t.total);
+  return t.name + u'\n' + localisation::LangString(156) + core::FormatDuration(t.total) + u'\n' +
+         localisation::LangString(sShare) + ShareText(totals, index);
 }
 
 }  // namespace statistics

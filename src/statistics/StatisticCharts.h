@@ -25,7 +25,10 @@ QString BarClickMessage(const StatisticModel& model, int index, const QString& c
 // The label of a pie slice: the first 30 characters of the name and the long duration.
 QString SliceLabel(const QString& name, double value);
 
-// The message of a click on slice `index`: the task's name and time. The time is taken as
+// Slice `index`'s share of all the totals, "39,6 %" with the language's decimal separator.
+QString ShareText(const std::vector<TaskTotal>& totals, int index);
+
+// The message of a click on slice `index`: the task's name, time and share. The time is taken as
 // the number, not read back from the five decimals of slTaskDetail, which lose a second.
 QString SliceClickMessage(const std::vector<TaskTotal>& totals, int index);
 

@@ -22,18 +22,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLegendMarker>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPieLegendMarker>
 #include <QPieSlice>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace statistics {
@@ -259,6 +259,9 @@ void TformStatistic::FormCreate() {
 void TformStatistic::ApplyLanguageTexts() {
   setWindowTitle(LangString(150));
   chart1_->axisTime->setTitleText(LangString(sTimeHours));
+  lvLegend->setHeaderLabels(
+      {LangString(sTaskColumn), LangString(sTimeColumn), LangString(sShareColumn)});
+  lvLegend->setAccessibleName(LangString(sLegend));
   for (DateField* d : {dateFrom, dateTo}) d->ApplyLanguageTexts();
   for (ComboTreeEdit* e : {cbTask1, cbTask2}) e->ApplyLanguageTexts();
   for (QTreeWidget* tree : {TreeViewTask1, TreeViewTask2}) {
@@ -682,6 +685,7 @@ bool TformStatistic::eventFilter(QObject* watched, QEvent* event) {
 
 void TformStatistic::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  UpdateTurning();
   if (!firstShow_) return;
   firstShow_ = false;
   FormShow();
@@ -1206,7 +1210,9 @@ void TformStatistic::CreateDetailPage() {
   ListView->setColumnWidth(1, 100);
   ListView->setAccessibleName(QStringLiteral("Table detail"));
 
-  Chart2 = Named(new QChartView(Notebook2), "Chart2");
+  auto* pieView = new QWidget(Notebook2);
+  pieView->setObjectName(QStringLiteral("pieView"));
+  Chart2 = Named(new QChartView(pieView), "Chart2");
   Chart2->setAccessibleName(QStringLiteral("Chart detail"));
   Chart2->setFrameShape(QFrame::NoFrame);
   Chart2->setRenderHint(QPainter::Antialiasing);
@@ -1220,15 +1226,54 @@ void TformStatistic::CreateDetailPage() {
   Series3->setPieEndAngle(90 + 360);
   Series3->setPieSize(0.85);
   pie->addSeries(Series3);
-  pie->legend()->setAlignment(Qt::AlignRight);
-  pie->legend()->setShowToolTips(true);
-  pie->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
+  // The chart's own legend can neither scroll nor show a long entry whole: a list beside the
+  // pie does both, and a screen reader reads it.
+  pie->legend()->hide();
   Chart2->setChart(pie);
+  lvLegend = Named(new QTreeWidget(pieView), "lvLegend");
+  lvLegend->setColumnCount(3);
+  lvLegend->setRootIsDecorated(false);
+  lvLegend->setUniformRowHeights(true);
+  lvLegend->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvLegend->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvLegend->setMouseTracking(true);
+  lvLegend->setHeaderLabels(
+      {LangString(sTaskColumn), LangString(sTimeColumn), LangString(sShareColumn)});
+  lvLegend->setAccessibleName(LangString(sLegend));
+  lvLegend->header()->setStretchLastSection(false);
+  lvLegend->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  lvLegend->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  lvLegend->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  auto* pieRow = new QHBoxLayout(pieView);
+  pieRow->setContentsMargins(0, 0, 0, 0);
+  pieRow->addWidget(Chart2, 3);
+  pieRow->addWidget(lvLegend, 2);
   connect(Series3, &QPieSeries::clicked, this,
           [this](QPieSlice* slice) { Chart2ClickSeries(int(Series3->slices().indexOf(slice))); });
   connect(Series3, &QPieSeries::hovered, this, [this](QPieSlice* slice, bool on) {
-    Chart2MouseMove(on ? int(Series3->slices().indexOf(slice)) : -1);
+    const int index = int(Series3->slices().indexOf(slice));
+    Chart2MouseMove(on ? index : -1);
     Chart2->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // The name, time and share where the mouse is; the legend shows which entry it is.
+    Chart2->setToolTip(on ? SliceText(index) : QString());
+    if (on) {
+      QToolTip::showText(QCursor::pos(), SliceText(index), Chart2);
+      if (QTreeWidgetItem* item = lvLegend->topLevelItem(index)) lvLegend->scrollToItem(item);
+    } else {
+      QToolTip::hideText();
+    }
+  });
+  // An entry of the legend under the mouse or chosen with the keys lifts its slice out.
+  const auto lift = [this](int index) {
+    const QList<QPieSlice*> slices = Series3->slices();
+    for (int i = 0; i < slices.size(); ++i) slices[i]->setExploded(i == index);
+  };
+  connect(lvLegend, &QTreeWidget::itemEntered, this,
+          [this, lift](QTreeWidgetItem* item) { lift(lvLegend->indexOfTopLevelItem(item)); });
+  connect(lvLegend, &QTreeWidget::currentItemChanged, this,
+          [this, lift](QTreeWidgetItem* item) { lift(lvLegend->indexOfTopLevelItem(item)); });
+  connect(lvLegend, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    Chart2ClickSeries(lvLegend->indexOfTopLevelItem(item));
   });
   Shape1 = Named(new QFrame(Chart2), "Shape1");
   Shape1->setGeometry(540, 6, 22, 11);
@@ -1236,15 +1281,15 @@ void TformStatistic::CreateDetailPage() {
   Shape1->hide();
 
   Notebook2->addWidget(ListView);
-  Notebook2->addWidget(Chart2);
+  Notebook2->addWidget(pieView);
   auto* page = new QVBoxLayout(pageDetail);
   page->setContentsMargins(4, 0, 4, 0);
   page->addWidget(Notebook2);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(1);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(Notebook1, &QStackedWidget::currentChanged, this, [this] { UpdateTurning(); });
 
   formWait = new TformWait(this);
 }
@@ -1265,6 +1310,7 @@ void TformStatistic::FillDetail() {
   });
   Series3->clear();
   ListView->clear();
+  lvLegend->clear();
   Shape1->hide();
   lTotal_->clear();
   formWait->Start();
@@ -1295,6 +1341,7 @@ void TformStatistic::FillDetail() {
   formWait->SetPosition(last);
   formWait->ProcessEvents();
 
+  const std::vector<QColor> colours = SliceColours(int(totals.size()));
   const core::SortedStrings* icons = services_.iconList ? services_.iconList() : nullptr;
   const QList<QIcon> images = icons && services_.appIcons ? services_.appIcons() : QList<QIcon>();
   QList<QTreeWidgetItem*> items;
@@ -1306,9 +1353,13 @@ void TformStatistic::FillDetail() {
     auto* slice = new QPieSlice(SliceLabel(name, value), value);
     slice->setBorderColor(Qt::transparent);
     slice->setBorderWidth(0);
+    slice->setColor(colours[size_t(slices.size())]);
+    slice->setExplodeDistanceFactor(0.06);
     slices.push_back(slice);
     auto* item = new QTreeWidgetItem(QStringList{u' ' + name, core::FormatDuration(value)});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    // The list is where long names are read: whole in the hint too.
+    item->setToolTip(0, name);
     qsizetype index = 0;
     if (icons && core::FindTabKey(*icons, total.application, index) && index < images.size())
       item->setIcon(0, images[index]);
@@ -1318,24 +1369,38 @@ void TformStatistic::FillDetail() {
   }
   // The pie and its legend lay themselves out again on every change: they get their slices
   // at once, which makes a year's detail many times faster.
-  QLegend* legend = Chart2->chart()->legend();
-  legend->hide();
   Series3->append(slices);
   ListView->addTopLevelItems(items);
   lTotal_->setText(localisation::LangString(153) + QStringLiteral(": ") +
                    StatisticModel::PeriodTotalText(grandTotal));
   lTotal_->setAccessibleName(lTotal_->text());
 
-  legend->setFont(lNormalFont->font());
-  for (QLegendMarker* marker : legend->markers(Series3)) {
-    if (auto* m = qobject_cast<QPieLegendMarker*>(marker)) {
-      // The share reads with the language's decimal separator, as the compared total does.
-      QString share = QString::number(m->slice()->percentage() * 100, 'f', 1);
-      share.replace(u'.', core::FormatSettings::Current().decimalSeparator);
-      m->setLabel(m->slice()->label() + QStringLiteral("   ") + share + u'%');
-    }
+  lvLegend->setFont(lNormalFont->font());
+  QList<QTreeWidgetItem*> entries;
+  for (int i = 0; i < int(totals.size()); ++i) {
+    QPixmap swatch(12, 12);
+    swatch.fill(colours[size_t(i)]);
+    auto* entry = new QTreeWidgetItem(QStringList{totals[size_t(i)].name,
+                                                  core::FormatDuration(totals[size_t(i)].total),
+                                                  ShareText(totals, i)});
+    entry->setIcon(0, QIcon(swatch));
+    entry->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    entry->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    entry->setToolTip(0, SliceText(i));
+    entries.push_back(entry);
   }
-  legend->show();
+  lvLegend->addTopLevelItems(entries);
+  // What the pie shows, for a screen reader: each task with its time and share.
+  QStringList described;
+  for (int i = 0; i < int(totals.size()); ++i) described << SliceText(i).replace(u'\n', u' ');
+  Chart2->setAccessibleDescription(described.join(QStringLiteral("; ")));
+}
+
+QString TformStatistic::SliceText(int index) const {
+  const std::vector<TaskTotal>& totals = model_.taskTotals();
+  if (index < 0 || size_t(index) >= totals.size()) return {};
+  return totals[size_t(index)].name + u'\n' + core::FormatDuration(totals[size_t(index)].total) +
+         QStringLiteral(", ") + ShareText(totals, index);
 }
 
 void TformStatistic::Chart2ClickSeries(int index) {
@@ -1360,6 +1425,7 @@ void TformStatistic::ShowDetailView(int view) {
   Notebook2->setCurrentIndex(detailPage_);
   (detailPage_ == 1 ? btDetailPage1 : btDetailPage0)->setChecked(true);
   btRotate->setVisible(detailPage_ == 1);
+  UpdateTurning();
 }
 
 void TformStatistic::btDetailPage0Click() { ShowDetailView(0); }
@@ -1367,18 +1433,37 @@ void TformStatistic::btDetailPage0Click() { ShowDetailView(0); }
 void TformStatistic::btDetailPage1Click() { ShowDetailView(1); }
 
 void TformStatistic::btRotateClick() {
-  if (btRotate->isChecked()) {
-    Shape1->hide();
-    Timer1->start();
+  if (btRotate->isChecked()) Shape1->hide();
+  UpdateTurning();
+}
+
+void TformStatistic::UpdateTurning() {
+  // A pie nobody sees is not drawn: the timer runs only while the pie is on the screen.
+  const bool turn = btRotate->isChecked() && isVisible() && Notebook1->currentIndex() == 2 &&
+                    Notebook2->currentIndex() == 1;
+  if (turn == Timer1->isActive()) return;
+  if (turn) {
+    turnStartAngle_ = Series3->pieStartAngle();
+    turnStart_ = clock_.Monotonic();
+    const QScreen* s = screen();
+    Timer1->start(PieFrameMs(s ? s->refreshRate() : 0));
   } else {
     Timer1->stop();
   }
 }
 
 void TformStatistic::Timer1Timer() {
-  const qreal angle = std::fmod(Series3->pieStartAngle() + 1, 360.0);
+  // By the clock, not by ticks: the speed stays the designed one however often the timer
+  // manages to fire.
+  const double seconds = std::chrono::duration<double>(clock_.Monotonic() - turnStart_).count();
+  const qreal angle = std::fmod(turnStartAngle_ + seconds * kPieDegreesPerSecond, 360.0);
   Series3->setPieStartAngle(angle);
   Series3->setPieEndAngle(angle + 360);
+}
+
+void TformStatistic::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  UpdateTurning();
 }
 
 void TformStatistic::ShowMessage(const QString& text) {

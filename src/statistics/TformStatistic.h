@@ -193,6 +193,8 @@ class TformStatistic : public QDialog {
   QStackedWidget* Notebook2;
   QTreeWidget* ListView;
   QChartView* Chart2;
+  // The pie's legend: every slice whole, with its colour, time and share; it scrolls.
+  QTreeWidget* lvLegend;
   QPieSeries* Series3;
   QFrame* Shape1;
   QTimer* Timer1;
@@ -229,6 +231,7 @@ class TformStatistic : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -255,6 +258,10 @@ class TformStatistic : public QDialog {
   void ShowPeriod();
   void ShowTotals();
   void SetMarkColour(int mark, const QColor& colour);
+  // The pie turns only while it can be seen and its button is down.
+  void UpdateTurning();
+  // A slice's name, time and share, as the hover and the legend tell it.
+  QString SliceText(int index) const;
 
   const core::SortedStrings& catalogue_;
   const core::Clock& clock_;
@@ -266,6 +273,9 @@ class TformStatistic : public QDialog {
   std::array<QColor, 3> markColours_;
   std::unique_ptr<BarChart> chart1_;
   int detailPage_ = 0;
+  // Where the turning pie started, and when.
+  double turnStartAngle_ = 0;
+  std::chrono::steady_clock::time_point turnStart_{};
   bool fillingDetail_ = false;
   bool firstShow_ = true;
 };

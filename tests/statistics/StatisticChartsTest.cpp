@@ -61,7 +61,7 @@ TEST_F(StatisticChartsTest, BarClickMessages) {
 }
 
 // A slice is labelled with at most 30 characters of the name; its click message has the
-// whole name and the long duration.
+// whole name, the long duration and the share of the period.
 TEST_F(StatisticChartsTest, SliceTexts) {
   const QString longName = S("A task name of more than thirty characters");
   EXPECT_EQ(statistics::SliceLabel(longName, 1.5 / 24),
@@ -70,10 +70,17 @@ TEST_F(StatisticChartsTest, SliceTexts) {
 
   const std::vector<statistics::TaskTotal> detail = {{1.5 / 24, longName, S("/usr/bin/a")},
                                                      {2.0 / 24, S("Monitor"), S("/usr/bin/top")}};
-  EXPECT_EQ(statistics::SliceClickMessage(detail, 0), longName + S("\nTime: 01:30:00"));
+  EXPECT_EQ(statistics::SliceClickMessage(detail, 0),
+            longName + S("\nTime: 01:30:00\nShare: 42.9 %"));
   // Two hours are two hours, not a second less.
-  EXPECT_EQ(statistics::SliceClickMessage(detail, 1), S("Monitor\nTime: 02:00:00"));
+  EXPECT_EQ(statistics::SliceClickMessage(detail, 1), S("Monitor\nTime: 02:00:00\nShare: 57.1 %"));
   EXPECT_EQ(statistics::SliceClickMessage(detail, 2), QString());
+  // the share with the language's decimal separator
+  auto settings = core::FormatSettings::Defaults();
+  settings.decimalSeparator = u',';
+  core::FormatSettings::SetCurrent(settings);
+  EXPECT_EQ(statistics::ShareText(detail, 0), S("42,9 %"));
+  core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
 }
 
 // Time texts of the table read back as day fractions; an empty text is no time.

@@ -2,6 +2,7 @@
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "options/TaskCatalogue.h"
+#include "statistics/StatisticChartView.h"
 #include "statistics/TformStatistic.h"
 #include "statistics/TformWait.h"
 #include "statistics/TrepChart.h"
@@ -18,6 +19,9 @@
 #include <QPrintPreviewDialog>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
 #include <memory>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -136,7 +140,7 @@ TEST_F(StatisticChartsWindowTest, DetailListAndPie) {
   EXPECT_FALSE(w.formWait->isVisible());
 
   w.Chart2ClickSeries(1);
-  EXPECT_EQ(messages_.value(0), S("Horalog Statistics | Browser\nTime: 10:59:00"));
+  EXPECT_EQ(messages_.value(0), S("Horalog Statistics | Browser\nTime: 10:59:00\nShare: 37.3 %"));
 
   // The views: the pie with its rotation button, and the swatch that follows the slice under
   // the mouse unless the pie turns.
@@ -154,13 +158,84 @@ TEST_F(StatisticChartsWindowTest, DetailListAndPie) {
   EXPECT_TRUE(w.Timer1->isActive());
   w.Chart2MouseMove(2);
   EXPECT_FALSE(w.Shape1->isVisible());
+  // The pie turns by the clock, 64 degrees a second, however often its timer fires.
+  clock_.Advance(std::chrono::milliseconds(500));
   w.Timer1Timer();
-  EXPECT_DOUBLE_EQ(w.Series3->pieStartAngle(), std::fmod(start + 1, 360.0));
+  w.Timer1Timer();
+  EXPECT_DOUBLE_EQ(w.Series3->pieStartAngle(), std::fmod(start + 32, 360.0));
+  EXPECT_GE(w.Timer1->interval(), 16);
   QTest::mouseClick(w.btRotate, Qt::LeftButton);
   EXPECT_FALSE(w.Timer1->isActive());
   QTest::mouseClick(w.btDetailPage0, Qt::LeftButton);
   EXPECT_FALSE(w.btRotate->isVisible());
   EXPECT_EQ(w.detailPage(), 0);
+}
+
+// The pie's slices have clearly different colours that read on white; the legend beside it
+// lists every slice whole with its colour, time and share, and a screen reader hears them too.
+TEST_F(StatisticChartsWindowTest, PieColoursAndLegend) {
+  for (int count = 1; count <= 40; ++count) {
+    SCOPED_TRACE(count);
+    const std::vector<QColor> colours = statistics::SliceColours(count);
+    ASSERT_EQ(int(colours.size()), count);
+    for (int i = 0; i < count; ++i) {
+      // contrast against white paper of at least 2:1
+      const auto channel = [](double c) {
+        c /= 255;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      };
+      const QColor& c = colours[size_t(i)];
+      const double luminance =
+          0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+      EXPECT_GE(1.05 / (luminance + 0.05), 2.0) << c.name().toStdString();
+      if (count > 1) {
+        EXPECT_NE(c, colours[size_t((i + 1) % count)]) << "slice " << i;
+      }
+    }
+  }
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
+  ASSERT_EQ(w.lvLegend->topLevelItemCount(), 4);
+  const QTreeWidgetItem* browser = w.lvLegend->topLevelItem(1);
+  EXPECT_EQ(browser->text(0) + u'|' + browser->text(1) + u'|' + browser->text(2),
+            S("Browser|10:59:00|37.3 %"));
+  EXPECT_FALSE(w.Chart2->chart()->legend()->isVisible());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(w.Series3->slices()[i]->color(), statistics::SliceColours(4)[size_t(i)]);
+  EXPECT_TRUE(w.Chart2->accessibleDescription().contains(S("Browser 10:59:00, 37.3 %")))
+      << w.Chart2->accessibleDescription().toStdString();
+  EXPECT_EQ(w.lvLegend->accessibleName(), S("Legend"));
+  // Hovering a slice tells its name, time and share; choosing a legend entry lifts its slice.
+  emit w.Series3->hovered(w.Series3->slices()[1], true);
+  EXPECT_EQ(w.Chart2->toolTip(), S("Browser\n10:59:00, 37.3 %"));
+  emit w.Series3->hovered(w.Series3->slices()[1], false);
+  EXPECT_TRUE(w.Chart2->toolTip().isEmpty());
+  w.lvLegend->setCurrentItem(w.lvLegend->topLevelItem(2));
+  EXPECT_TRUE(w.Series3->slices()[2]->isExploded());
+  EXPECT_FALSE(w.Series3->slices()[1]->isExploded());
+}
+
+// A turning pie is drawn only while it can be seen: its timer stops on the table view, on
+// another page and with the window hidden, and runs again when the pie is back.
+TEST_F(StatisticChartsWindowTest, PieTurnsOnlyWhenShown) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
+  QTest::mouseClick(w.btRotate, Qt::LeftButton);
+  ASSERT_TRUE(w.Timer1->isActive());
+  QTest::mouseClick(w.btDetailPage0, Qt::LeftButton);
+  EXPECT_FALSE(w.Timer1->isActive());
+  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
+  EXPECT_TRUE(w.Timer1->isActive());
+  QTest::mouseClick(w.btPage0, Qt::LeftButton);
+  EXPECT_FALSE(w.Timer1->isActive());
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  EXPECT_TRUE(w.Timer1->isActive());
+  w.hide();
+  EXPECT_FALSE(w.Timer1->isActive());
+  w.show();
+  EXPECT_TRUE(w.Timer1->isActive());
 }
 
 // A period without time gives an empty list and pie and a grand total of 00:00.
