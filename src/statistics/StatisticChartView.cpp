@@ -82,17 +82,16 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
   QStringList labels;
   QList<qreal> values1, values2;
   double highest = 0;
-  // A label under every bar as long as they have room; beyond that every third day, every
-  // week, or eight labels in all, so that none is cut to dots.
   const int count = int(bars.size());
-  const int step = count <= 12 ? 1 : count <= 36 ? 3 : count <= 84 ? 7 : (count + 7) / 8;
+  const QStringList shown = DayLabels(bars, LabelRoom(bars));
   QSet<QString> used;
   for (int i = 0; i < count; ++i) {
     const ChartBar& bar = bars[size_t(i)];
-    // Labels of a category axis must differ: a day left without a label gets blanks of its
-    // own length, and the same day of a later year a trailing blank.
-    QString label = i % step == 0 ? bar.label : QString(i + 1, u' ');
-    while (used.contains(label)) label += u' ';
+    // Labels of a category axis must differ. A day left without one gets zero-width spaces:
+    // blanks would be as wide as their number, and the axis drops labels that overlap.
+    QString label = shown.value(i);
+    if (label.isEmpty()) label = QString(i + 1, QChar(0x200B));
+    while (used.contains(label)) label += QChar(0x200B);
     used.insert(label);
     labels << label;
     values1 << bar.time1 * 24;
@@ -105,6 +104,16 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
   axisDays->append(labels);
   axisTime->setRange(0, std::max(1.0, std::ceil(highest)));
   axisTime->applyNiceNumbers();
+}
+
+int BarChart::LabelRoom(const std::vector<ChartBar>& bars) const {
+  const QFontMetrics metrics(axisDays->labelsFont());
+  int widest = metrics.horizontalAdvance(QStringLiteral("Mar 2024"));
+  for (size_t i = 0; i < bars.size() && i < 40; ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(bars[i].label));
+  // The value axis and the margins take about 60 pixels of the view.
+  const int plot = std::max(view->width(), 400) - 60;
+  return std::max(2, plot / (widest + 12));
 }
 
 QImage BarChart::Picture(const QSize& size) const {

@@ -27,8 +27,11 @@ class BarChart {
   QBarCategoryAxis* axisDays;
   QValueAxis* axisTime;
 
-  // One bar per day; the second row only with a comparison.
+  // One bar per day; the second row only with a comparison. Days are labelled as many as the
+  // chart's width has room for.
   void Fill(const std::vector<ChartBar>& bars, bool compare);
+  // How many day labels fit beside each other.
+  int LabelRoom(const std::vector<ChartBar>& bars) const;
   // The chart as a picture of `size` pixels on white, for printing.
   QImage Picture(const QSize& size) const;
 };

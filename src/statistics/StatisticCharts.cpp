@@ -44,9 +44,46 @@ std::vector<ChartBar> ChartBars(const StatisticModel& model) {
   bars.reserve(size_t(model.PeriodDays()));
   for (int d = 0; d < model.PeriodDays(); ++d) {
     const options::TaskLine cell = CellAt(model, model.FirstColumn() + d);
-    bars.push_back({cell.application, TimeTextValue(cell.name), TimeTextValue(cell.group)});
+    bars.push_back({cell.application, model.dateFrom().addDays(d), TimeTextValue(cell.name),
+                    TimeTextValue(cell.group)});
   }
   return bars;
+}
+
+QStringList DayLabels(const std::vector<ChartBar>& bars, int room) {
+  const int count = int(bars.size());
+  room = std::max(room, 2);
+  QStringList labels;
+  for (int step : {1, 3, 7}) {
+    if ((count + step - 1) / step > room) continue;
+    for (int i = 0; i < count; ++i) labels << (i % step == 0 ? bars[size_t(i)].label : QString());
+    return labels;
+  }
+  // Beyond weeks: the first day of a month, of every third, sixth or twelfth month, and then
+  // of every so many years, whichever is the first that fits.
+  const auto& months = core::FormatSettings::Current().shortMonthNames;
+  const auto starts = [&](const QDate& d, int everyMonths) {
+    return d.day() == 1 && ((d.year() * 12 + d.month() - 1) % everyMonths) == 0;
+  };
+  for (int every : {1, 3, 6, 12, 24, 60, 120, 1200}) {
+    int n = 0;
+    for (const ChartBar& b : bars) n += starts(b.date, every) ? 1 : 0;
+    if (n > room && every < 1200) continue;
+    for (const ChartBar& b : bars)
+      labels << (b.date.isValid() && starts(b.date, every)
+                     ? months[size_t(b.date.month() - 1)] + u' ' + QString::number(b.date.year())
+                     : QString());
+    return labels;
+  }
+  return labels;
+}
+
+QString BarText(const ChartBar& bar, bool compare, const QString& compareText) {
+  QString text = bar.label + QStringLiteral(": ") + core::FormatDuration(bar.time1);
+  if (compare)
+    text +=
+        QStringLiteral(", ") + compareText + QStringLiteral(": ") + core::FormatDuration(bar.time2);
+  return text;
 }
 
 QString BarClickMessage(const StatisticModel& model, int index, const QString& compareText) {

@@ -2,6 +2,7 @@
 
 #include "statistics/StatisticModel.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -11,12 +12,21 @@ namespace statistics {
 // One bar of the graph page: a day of the period.
 struct ChartBar {
   QString label;
+  QDate date;
   double time1 = 0;  // day fractions
   double time2 = 0;
 };
 
 // The bars of the period in day order, from the week table's cells.
 std::vector<ChartBar> ChartBars(const StatisticModel& model);
+
+// The label under each bar, empty where a bar has none: as many as `room` labels fit, on
+// every day, every third day, every week, then on the first day of every month, quarter, half
+// year or year ("Mar 2024"), so that a period of several years is still labelled.
+QStringList DayLabels(const std::vector<ChartBar>& bars, int room);
+
+// What a bar tells on hover and with the arrow keys: the day, and its times.
+QString BarText(const ChartBar& bar, bool compare, const QString& compareText);
 
 // The message of a click on bar `index` of either row; `compareText` is the compared
 // selection's text, used only with a comparison.

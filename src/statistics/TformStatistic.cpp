@@ -668,6 +668,31 @@ void TformStatistic::CreateOptions() {
 }
 
 bool TformStatistic::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Chart1 && event->type() == QEvent::KeyPress) {
+    // The arrow keys walk the bars as the mouse does; Enter or Space tells the day as a click.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int count = chart1_->Series1->count();
+    int next = currentBar_;
+    if (key == Qt::Key_Right)
+      next = std::min(currentBar_ + 1, count - 1);
+    else if (key == Qt::Key_Left)
+      next = currentBar_ < 0 ? count - 1 : std::max(currentBar_ - 1, 0);
+    else if (key == Qt::Key_Home)
+      next = 0;
+    else if (key == Qt::Key_End)
+      next = count - 1;
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+             currentBar_ >= 0) {
+      Chart1ClickSeries(0, currentBar_);
+      return true;
+    } else {
+      return QDialog::eventFilter(watched, event);
+    }
+    if (count == 0) return true;
+    currentBar_ = next;
+    ShowBar(currentBar_);
+    return true;
+  }
   for (QLabel* mark : {lMark1, lMark2, lMark3}) {
     if (watched != mark) continue;
     const bool click = event->type() == QEvent::MouseButtonRelease &&
@@ -1156,15 +1181,43 @@ void TformStatistic::CreateGraphPage() {
   auto* page = new QVBoxLayout(pageGraph);
   page->setContentsMargins(4, 0, 4, 0);
   page->addWidget(Chart1);
+  // The bar under the mouse or chosen with the arrow keys tells its day and times here.
+  lBarValue = Named(new QLabel(Chart1), "lBarValue");
+  lBarValue->setAutoFillBackground(true);
+  lBarValue->setMargin(2);
+  lBarValue->move(70, 4);
+  lBarValue->hide();
+  Chart1->setFocusPolicy(Qt::StrongFocus);
+  Chart1->installEventFilter(this);
   int series = 0;
   for (QBarSet* set : {chart1_->Series1, chart1_->Series2}) {
     connect(set, &QBarSet::clicked, this,
             [this, series](int index) { Chart1ClickSeries(series, index); });
-    connect(set, &QBarSet::hovered, this, [this](bool on) {
+    connect(set, &QBarSet::hovered, this, [this](bool on, int index) {
       Chart1->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      ShowBar(on ? index : -1);
     });
     ++series;
   }
+}
+
+void TformStatistic::ShowBar(int index) {
+  const std::vector<ChartBar> bars = ChartBars(model_);
+  for (QBarSet* set : {chart1_->Series1, chart1_->Series2}) set->deselectAllBars();
+  if (index < 0 || size_t(index) >= bars.size()) {
+    lBarValue->hide();
+    Chart1->setToolTip(QString());
+    return;
+  }
+  const QString text =
+      BarText(bars[size_t(index)], model_.Task2Key() != kNone, GetSelectedText(TreeViewTask2));
+  lBarValue->setText(text);
+  lBarValue->adjustSize();
+  lBarValue->show();
+  lBarValue->raise();
+  Chart1->setToolTip(text);
+  chart1_->Series1->selectBar(index);
+  if (model_.Task2Key() != kNone) chart1_->Series2->selectBar(index);
 }
 
 void TformStatistic::CreateDetailPage() {
@@ -1294,7 +1347,18 @@ void TformStatistic::CreateDetailPage() {
   formWait = new TformWait(this);
 }
 
-void TformStatistic::FillChart() { chart1_->Fill(ChartBars(model_), model_.Task2Key() != kNone); }
+void TformStatistic::FillChart() {
+  const std::vector<ChartBar> bars = ChartBars(model_);
+  const bool compare = model_.Task2Key() != kNone;
+  chart1_->Fill(bars, compare);
+  currentBar_ = -1;
+  ShowBar(-1);
+  // What the bars show, for a screen reader: each day with its times.
+  QStringList described;
+  for (const ChartBar& bar : bars)
+    described << BarText(bar, compare, GetSelectedText(TreeViewTask2));
+  Chart1->setAccessibleDescription(described.join(QStringLiteral("; ")));
+}
 
 void TformStatistic::Chart1ClickSeries(int /*series*/, int index) {
   ShowMessage(BarClickMessage(model_, index, GetSelectedText(TreeViewTask2)));

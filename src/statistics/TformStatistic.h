@@ -121,6 +121,9 @@ class TformStatistic : public QDialog {
 
   // The graph page.
   void FillChart();
+  // Tells bar `index`'s day and times and marks the bar; -1 for none.
+  void ShowBar(int index);
+  QLabel* lBarValue;
   void Chart1ClickSeries(int series, int index);
   // The detail page.
   void FillDetail();
@@ -273,6 +276,7 @@ class TformStatistic : public QDialog {
   std::array<QColor, 3> markColours_;
   std::unique_ptr<BarChart> chart1_;
   int detailPage_ = 0;
+  int currentBar_ = -1;  // chosen with the arrow keys
   // Where the turning pie started, and when.
   double turnStartAngle_ = 0;
   std::chrono::steady_clock::time_point turnStart_{};

@@ -83,6 +83,50 @@ TEST_F(StatisticChartsTest, SliceTexts) {
   core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
 }
 
+// Days are labelled as many as fit: every day, every third day, every week, then the first
+// of every month, quarter, half year or year, for any period up to several years.
+TEST(StatisticChartsLabels, AsManyAsFit) {
+  core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
+  const auto bars = [](QDate from, QDate to) {
+    std::vector<statistics::ChartBar> b;
+    for (QDate d = from; d <= to; d = d.addDays(1))
+      b.push_back({d.toString(QStringLiteral("dd/MM")), d, 0, 0});
+    return b;
+  };
+  struct Case {
+    const char* what;
+    QDate from, to;
+    int room;
+    int labels;
+    const char* first;  // the first label shown
+    int firstAt;        // and its bar
+  } cases[] = {
+      {"a week", QDate(2024, 3, 9), QDate(2024, 3, 15), 10, 7, "09/03", 0},
+      {"a month", QDate(2024, 3, 1), QDate(2024, 3, 30), 12, 10, "01/03", 0},
+      {"63 days", QDate(2024, 3, 1), QDate(2024, 5, 2), 12, 9, "01/03", 0},
+      {"8 months", QDate(2024, 2, 15), QDate(2024, 10, 14), 20, 8, "Mar 2024", 15},
+      {"a year", QDate(2024, 1, 1), QDate(2024, 12, 31), 20, 12, "Jan 2024", 0},
+      {"5 years", QDate(2020, 1, 1), QDate(2024, 12, 31), 20, 20, "Jan 2020", 0},
+      {"5 years, narrow", QDate(2020, 1, 1), QDate(2024, 12, 31), 8, 5, "Jan 2020", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList labels = statistics::DayLabels(bars(c.from, c.to), c.room);
+    ASSERT_EQ(labels.size(), c.from.daysTo(c.to) + 1);
+    int shown = 0;
+    int first = -1;
+    for (int i = 0; i < labels.size(); ++i) {
+      if (labels[i].isEmpty()) continue;
+      if (first < 0) first = i;
+      ++shown;
+    }
+    EXPECT_EQ(shown, c.labels);
+    EXPECT_LE(shown, c.room);
+    EXPECT_EQ(first, c.firstAt);
+    EXPECT_EQ(labels.value(first), S(c.first));
+  }
+}
+
 // Time texts of the table read back as day fractions; an empty text is no time.
 TEST(StatisticChartsValues, TimeTexts) {
   EXPECT_DOUBLE_EQ(statistics::TimeTextValue(QString()), 0);

@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QPieSlice>
 #include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -124,6 +126,54 @@ TEST_F(StatisticChartsWindowTest, BarChart) {
   // Without a comparison the chart goes back to one row.
   w.btDownUpClick();
   EXPECT_EQ(Bars()->barSets().size(), 1);
+}
+
+// A bar tells its day and time on hover and with the arrow keys, Enter tells it as a click
+// does, and a screen reader hears every day's time.
+TEST_F(StatisticChartsWindowTest, BarsTellTheirValues) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage1, Qt::LeftButton);
+  EXPECT_TRUE(w.Chart1->accessibleDescription().contains(S("11/03: 05:59:00")))
+      << w.Chart1->accessibleDescription().toStdString();
+  QBarSet* main = Bars()->barSets()[0];
+  emit main->hovered(true, 2);
+  EXPECT_TRUE(w.lBarValue->isVisible());
+  EXPECT_EQ(w.lBarValue->text(), S("11/03: 05:59:00"));
+  emit main->hovered(false, 2);
+  EXPECT_FALSE(w.lBarValue->isVisible());
+  w.Chart1->setFocus();
+  QTest::keyClick(w.Chart1, Qt::Key_Right);
+  EXPECT_EQ(w.lBarValue->text(), S("09/03: 00:00:00"));
+  QTest::keyClick(w.Chart1, Qt::Key_End);
+  EXPECT_EQ(w.lBarValue->text(), S("15/03: 02:00:00"));
+  EXPECT_TRUE(main->isBarSelected(6));
+  QTest::keyClick(w.Chart1, Qt::Key_Left);
+  QTest::keyClick(w.Chart1, Qt::Key_Return);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(S("Time on 14/03"))) << messages_[0].toStdString();
+}
+
+// A year's bar chart still names its days: the first of each month.
+TEST_F(StatisticChartsWindowTest, YearOfBarsIsLabelled) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage1, Qt::LeftButton);
+  w.resize(1100, 700);
+  w.dateFrom->setDate(QDate(2023, 3, 16));
+  QApplication::processEvents();
+  w.FillChart();
+  const QStringList categories =
+      qobject_cast<QBarCategoryAxis*>(w.Chart1->chart()->axes(Qt::Horizontal).value(0))
+          ->categories();
+  ASSERT_GT(categories.size(), 300);
+  QStringList named;
+  for (const QString& c : categories)
+    if (!c.trimmed().remove(QChar(0x200B)).isEmpty()) named << c;
+  // as many as the chart's width has room for, each on the first of a month
+  EXPECT_GE(named.size(), 4) << named.join(u',').toStdString();
+  EXPECT_TRUE(named.contains(S("Jan 2024"))) << named.join(u',').toStdString();
+  for (const QString& n : named)
+    EXPECT_TRUE(QRegularExpression(S("^[A-Z][a-z]{2} 20\\d\\d$")).match(n).hasMatch())
+        << n.toStdString();
 }
 
 // The detail list: every task with time, largest first, a blank before the name, the long
