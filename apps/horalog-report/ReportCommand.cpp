@@ -355,10 +355,15 @@ void PrintDetail(const StatisticModel& model, double grandTotal, double unknownT
     times << core::FormatDuration(t.total);
     timeWidth = std::max(timeWidth, int(times.back().size()));
   }
-  nameWidth = std::min(nameWidth, 40) + 2;
+  // A name longer than the column is cut with an ellipsis, so that no name runs into its time
+  // and the times stand in one column.
+  constexpr int kLongestName = 60;
+  nameWidth = std::min(nameWidth, kLongestName);
   for (size_t i = 0; i < lines.size(); ++i) {
+    QString name = lines[i].name;
+    if (name.size() > nameWidth) name = name.left(nameWidth - 1) + QChar(0x2026);
     const QString line =
-        Pad(lines[i].name, nameWidth) + times[qsizetype(i)].rightJustified(timeWidth, u' ');
+        Pad(name, nameWidth + 2) + times[qsizetype(i)].rightJustified(timeWidth, u' ');
     if (lines[i].application.isEmpty())
       out << TrimEnd(line) << '\n';
     else

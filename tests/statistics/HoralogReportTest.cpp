@@ -171,6 +171,44 @@ TEST(HoralogReportTest, Detail) {
       << text.out.toStdString();
 }
 
+// In text form the times of the detail stand in one column, whatever the names' lengths: a
+// name longer than the column is cut with an ellipsis instead of running into its time.
+TEST(HoralogReportTest, DetailTextColumns) {
+  core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
+  QTemporaryDir dir;
+  const QString names[] = {S("Short"), S("A name of exactly forty-one characters ok"),
+                           S("Image manipulation program with a very long name that goes on "
+                             "and on beyond any column")};
+  QStringList dayList;
+  options::TaskCatalogue catalogue;
+  int n = 0;
+  for (const QString& name : names) {
+    const QString application = S("/usr/bin/app") + QString::number(++n);
+    dayList << application + S("=0") + QString::number(n) + S(":00:00");
+    catalogue.Add(options::TaskCatalogue::NewEntry(application, name));
+  }
+  const tracker::StatisticsStore store(dir.filePath(S("hg20work.txt")));
+  store.WriteDay(tracker::SectionName(S("anna"), QDate(2024, 3, 4)), S("06:00:00"), dayList);
+  catalogue.Save(dir.filePath(S("hg20task.txt")));
+  const ReportRun text = Report({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
+                                 S("--to"), S("2024-03-04")},
+                                dir.path());
+  ASSERT_EQ(text.status, 0) << text.err.toStdString();
+  QList<qsizetype> columns;
+  for (const QString& line : text.out.split(u'\n')) {
+    if (!line.contains(S("/usr/bin/app"))) continue;
+    const qsizetype at = line.indexOf(QRegularExpression(S("0\\d:00:00")));
+    ASSERT_GT(at, 0) << line.toStdString();
+    EXPECT_EQ(line.at(at - 1), u' ') << line.toStdString();
+    columns << at;
+  }
+  ASSERT_EQ(columns.size(), 3) << text.out.toStdString();
+  EXPECT_EQ(columns[0], columns[1]);
+  EXPECT_EQ(columns[1], columns[2]);
+  EXPECT_TRUE(text.out.contains(QChar(0x2026))) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains(names[1])) << text.out.toStdString();
+}
+
 // A store edited by hand: blanks around the header and the names, a quoted time, and an
 // application path with "=". Every task keeps its time, the time of no known application is
 // a line of the detail, and the detail's grand total is the week's total.
