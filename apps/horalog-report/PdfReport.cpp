@@ -61,17 +61,8 @@ QImage ChartPicture(const statistics::StatisticModel& model) {
 }
 
 void Write(reports::BandedReport& report, const QString& file) {
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly))
-    throw core::Error(L("cannot write \"%1\": %2").arg(file, out.errorString()));
-  {
-    QPdfWriter writer(&out);
-    writer.setResolution(1200);
-    writer.setTitle(L("Time spent statistics"));
-    writer.setCreator(L("horalog-report"));
-    report.Print(writer, QDateTime::currentDateTime());
-  }
-  if (!out.commit()) throw core::Error(L("cannot write \"%1\": %2").arg(file, out.errorString()));
+  report.SavePdf(file, L("Time spent statistics"), L("horalog-report"),
+                 QDateTime::currentDateTime());
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include "reports/BandedReport.h"
 
+#include "core/Error.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -229,6 +236,25 @@ void BandedReport::PaintBand(QPainter& painter, const PlacedBand& placed,
     if (f.left) painter.drawLine(rect.topLeft(), rect.bottomLeft());
     if (f.right) painter.drawLine(rect.topRight(), rect.bottomRight());
   }
+}
+
+void BandedReport::SavePdf(const QString& file, const QString& title, const QString& creator,
+                           const QDateTime& printedAt) {
+  // Through a temporary file: a report that fails half-way leaves no half a PDF behind.
+  QSaveFile out(file);
+  const auto fail = [&] {
+    return core::Error(QCoreApplication::translate("SaveFile", "Cannot write \"%1\": %2")
+                           .arg(QFileInfo(file).absoluteFilePath(), out.errorString()));
+  };
+  if (!out.open(QIODevice::WriteOnly)) throw fail();
+  {
+    QPdfWriter writer(&out);
+    writer.setResolution(1200);
+    writer.setTitle(title);
+    writer.setCreator(creator);
+    Print(writer, printedAt);
+  }
+  if (!out.commit()) throw fail();
 }
 
 }  // namespace reports

@@ -134,6 +134,10 @@ class BandedReport {
   int Print(QPagedPaintDevice& device, const QDateTime& printedAt);
   // Paints laid-out pages.
   void Paint(QPagedPaintDevice& device, const std::vector<ReportPage>& pages) const;
+  // Writes the report as a PDF file, whole or not at all. Throws core::Error naming the file
+  // and the reason.
+  void SavePdf(const QString& file, const QString& title, const QString& creator,
+               const QDateTime& printedAt);
 
   // How the print date and time read; the locale's short date and long time by default.
   std::function<QString(const QDateTime&)> dateTimeText;

@@ -86,6 +86,46 @@ QString BarText(const ChartBar& bar, bool compare, const QString& compareText) {
   return text;
 }
 
+QString TabSeparated(const QList<QStringList>& rows) {
+  QString text;
+  for (const QStringList& row : rows) {
+    QStringList cells;
+    for (QString cell : row) {
+      for (QChar& c : cell)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+      cells << cell.trimmed();
+    }
+    text += cells.join(u'\t') + u'\n';
+  }
+  return text;
+}
+
+QString WeekTableText(const StatisticModel& model, const std::array<QString, 8>& titles,
+                      bool compare) {
+  QList<QStringList> rows;
+  rows << QStringList(titles.begin(), titles.end());
+  for (int r = 0; r < model.rows(); ++r) {
+    QStringList dates, times, compared;
+    for (int k = 0; k < 8; ++k) {
+      const options::TaskLine cell = options::SplitTaskLine(model.Cells(k, r));
+      // The week's column holds its totals where the days hold their dates: WEEK1 TAB WEEK2,
+      // which the split puts in the first and the last field.
+      if (k == 7) {
+        dates << QString();
+        times << cell.application;
+        compared << cell.group;
+      } else {
+        dates << cell.application;
+        times << cell.name;
+        compared << cell.group;
+      }
+    }
+    rows << dates << times;
+    if (compare) rows << compared;
+  }
+  return TabSeparated(rows);
+}
+
 QString BarClickMessage(const StatisticModel& model, int index, const QString& compareText) {
   const options::TaskLine cell = CellAt(model, index + model.FirstColumn());
   QString time2 = cell.group;

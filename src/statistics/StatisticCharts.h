@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace statistics {
@@ -41,6 +42,14 @@ QString ShareText(const std::vector<TaskTotal>& totals, int index);
 // The message of a click on slice `index`: the task's name, time and share. The time is taken as
 // the number, not read back from the five decimals of slTaskDetail, which lose a second.
 QString SliceClickMessage(const std::vector<TaskTotal>& totals, int index);
+
+// The week table as a spreadsheet pastes it: tab-separated, the column titles first, then per
+// week a line of the days' dates, a line of their times with the week's total, and with a
+// comparison a line of the compared times.
+QString WeekTableText(const StatisticModel& model, const std::array<QString, 8>& titles,
+                      bool compare);
+// Rows of cells as tab-separated lines; a TAB or a line break inside a cell is a blank.
+QString TabSeparated(const QList<QStringList>& rows);
 
 // A time text "h:nn:ss" as a day fraction; an empty text is 0.
 double TimeTextValue(const QString& text);

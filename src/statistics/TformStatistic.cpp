@@ -17,7 +17,10 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,7 +35,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
+#include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -258,6 +263,7 @@ void TformStatistic::FormCreate() {
 
 void TformStatistic::ApplyLanguageTexts() {
   setWindowTitle(LangString(150));
+  for (QAction* copy : {acCopyTable, acCopyDetail, acCopyLegend}) copy->setText(LangString(sCopy));
   chart1_->axisTime->setTitleText(LangString(sTimeHours));
   lvLegend->setHeaderLabels(
       {LangString(sTaskColumn), LangString(sTimeColumn), LangString(sShareColumn)});
@@ -1345,6 +1351,45 @@ void TformStatistic::CreateDetailPage() {
   connect(Notebook1, &QStackedWidget::currentChanged, this, [this] { UpdateTurning(); });
 
   formWait = new TformWait(this);
+
+  // Ctrl+C and the context menu put the figures on the clipboard.
+  const auto copyAction = [this](QAbstractItemView* view) {
+    auto* action = new QAction(LangString(sCopy), view);
+    action->setShortcut(QKeySequence::Copy);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    view->addAction(action);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(action, &QAction::triggered, this, [this, view] { CopyFigures(view); });
+    return action;
+  };
+  acCopyTable = copyAction(RxDrawGrid);
+  acCopyDetail = copyAction(ListView);
+  acCopyLegend = copyAction(lvLegend);
+}
+
+QString TformStatistic::CopyText(QWidget* view) const {
+  if (view == RxDrawGrid) {
+    const auto shown = model_.DayTitles();
+    std::array<QString, 8> titles;
+    std::copy(shown.begin(), shown.end(), titles.begin());
+    return WeekTableText(model_, titles, model_.Task2Key() != kNone);
+  }
+  const auto* tree = qobject_cast<const QTreeWidget*>(view);
+  if (!tree) return {};
+  QList<QStringList> rows;
+  QStringList titles;
+  for (int c = 0; c < tree->columnCount(); ++c) titles << tree->headerItem()->text(c);
+  rows << titles;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    QStringList cells;
+    for (int c = 0; c < tree->columnCount(); ++c) cells << tree->topLevelItem(i)->text(c);
+    rows << cells;
+  }
+  return TabSeparated(rows);
+}
+
+void TformStatistic::CopyFigures(QWidget* view) {
+  QApplication::clipboard()->setText(CopyText(view));
 }
 
 void TformStatistic::FillChart() {
@@ -1598,8 +1643,38 @@ void TformStatistic::Preview(reports::BandedReport& report) {
   const QDateTime printedAt = clock_.Now();
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [&report, printedAt](QPrinter* target) { report.Print(*target, printedAt); });
+  // Saving as a PDF should not need a trip through the printer dialog.
+  if (auto* bar = dialog.findChild<QToolBar*>()) {
+    bar->addSeparator();
+    QAction* save =
+        bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), LangString(sSaveAsPdf));
+    save->setObjectName(QStringLiteral("acSavePdf"));
+    connect(save, &QAction::triggered, &dialog,
+            [this, &report, &dialog] { SaveReportPdf(report, &dialog); });
+  }
   dialog.resize(760, 720);
   dialog.exec();
+}
+
+void TformStatistic::SaveReportPdf(reports::BandedReport& report, QWidget* parent) {
+  QString file;
+  if (choosePdfFile) {
+    file = choosePdfFile();
+  } else {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString caption = LangString(sSaveAsPdf);
+    while (caption.endsWith(u'.')) caption.chop(1);
+    file = QFileDialog::getSaveFileName(
+        parent, caption, QDir(folder).filePath(windowTitle() + QStringLiteral(".pdf")),
+        LangString(sPdfFiles));
+  }
+  if (file.isEmpty()) return;
+  if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+  try {
+    report.SavePdf(file, windowTitle(), QStringLiteral("Horalog 2.0"), clock_.Now());
+  } catch (const core::Error& e) {
+    QMessageBox::critical(parent, windowTitle(), e.message());
+  }
 }
 
 }  // namespace statistics

@@ -136,6 +136,14 @@ class TformStatistic : public QDialog {
   void Timer1Timer();
   int detailPage() const { return detailPage_; }
 
+  // Copy: the figures of the week table or of the detail list on the clipboard, as a
+  // spreadsheet pastes them.
+  QString CopyText(QWidget* view) const;
+  void CopyFigures(QWidget* view);
+  QAction* acCopyTable;
+  QAction* acCopyDetail;
+  QAction* acCopyLegend;
+
   // Printing: the report of the current page, shown in the print preview.
   void btPrintClick();
   ReportTitleTexts ReportTitle() const;
@@ -144,6 +152,11 @@ class TformStatistic : public QDialog {
   // Stand-ins for tests: the information box and the print preview.
   std::function<void(const QString& title, const QString& text)> showMessage;
   std::function<void(reports::BandedReport& report)> preview;
+  // The file a report is saved to as a PDF; empty for none. Asks the user unless a test
+  // answers.
+  std::function<QString()> choosePdfFile;
+  // Writes the report as a PDF file chosen by the user, straight from the preview.
+  void SaveReportPdf(reports::BandedReport& report, QWidget* parent);
 
   QColor MarkColour(int mark) const;
   // The colour dialog; tests put a choice of their own here.

@@ -584,5 +584,6 @@ TEST(HoralogReportPdfTest, Errors) {
   const ReportRun run =
       Report(Week("2024-03-04", "2024-03-11") << S("--pdf") << S("/nonexistent/dir/x.pdf"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.err.contains(S("cannot write"))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(S("Cannot write \"/nonexistent/dir/x.pdf\"")))
+      << run.err.toStdString();
 }

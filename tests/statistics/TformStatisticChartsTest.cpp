@@ -16,9 +16,12 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QClipboard>
+#include <QFile>
 #include <QPieSlice>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -344,6 +347,58 @@ TEST_F(StatisticChartsWindowTest, PrintChoosesTheReportOfThePage) {
   QTest::mouseClick(w.btPrint, Qt::LeftButton);
   EXPECT_EQ(seen, (QStringList{S("table 2 User: anna"), S("chart 1 User: anna"),
                                S("detail 4 User: anna")}));
+}
+
+// Each report's preview saves it as a PDF file straight away, without the printer dialog.
+TEST_F(StatisticChartsWindowTest, PreviewSavesPdf) {
+  TformStatistic& w = Open();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("week"));
+  w.choosePdfFile = [&file] { return file; };
+  bool saved = false;
+  QTimer::singleShot(200, &w, [&] {
+    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      if (auto* save = dialog->findChild<QAction*>(S("acSavePdf"))) {
+        EXPECT_EQ(save->text(), S("Save as PDF..."));
+        save->trigger();
+        saved = true;
+      }
+      dialog->reject();
+    }
+  });
+  QTest::mouseClick(w.btPrint, Qt::LeftButton);
+  ASSERT_TRUE(saved);
+  QFile pdf(file + S(".pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  EXPECT_GT(pdf.size(), 1000);
+}
+
+// Ctrl+C in the week table and in the detail list puts the figures on the clipboard as a
+// spreadsheet pastes them: tab-separated, with the column titles.
+TEST_F(StatisticChartsWindowTest, CopyFigures) {
+  TformStatistic& w = Open();
+  w.RxDrawGrid->setFocus();
+  QTest::keyClick(w.RxDrawGrid, Qt::Key_C, Qt::ControlModifier);
+  const QStringList table = QApplication::clipboard()->text().split(u'\n');
+  // the titles, then per week its dates and its times with the week's total
+  ASSERT_GE(table.size(), 5);
+  EXPECT_EQ(table[0], S("Mon\tTue\tWed\tThu\tFri\tSat\tSun\tWeek"));
+  EXPECT_EQ(table[1], S("\t\t\t\t\t09/03\t10/03\t"));
+  EXPECT_TRUE(table[3].startsWith(S("11/03\t12/03\t13/03"))) << table[3].toStdString();
+  EXPECT_TRUE(table[4].startsWith(S("05:59"))) << table[4].toStdString();
+  EXPECT_EQ(table[4].count(u'\t'), 7) << table[4].toStdString();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  // the progress window took the activation while it was up
+  QApplication::setActiveWindow(&w);
+  w.ListView->setFocus();
+  ASSERT_TRUE(w.ListView->hasFocus());
+  QTest::keyClick(w.ListView, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            S("Task name\tWorked time\nEditor\t13:00:00\nBrowser\t10:59:00\n"
+              "Steam\t03:30:00\nMonitor\t02:00:00\n"));
+  EXPECT_EQ(w.ListView->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(w.ListView->actions().value(0)->text(), S("Copy"));
 }
 
 // The real preview opens on the report and closes again.
