@@ -14,9 +14,13 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -25,9 +29,10 @@ using bench::GeneratedStore;
 using bench::TheStore;
 
 // The window on the year 2025 of user1, on the table page.
-std::unique_ptr<statistics::TformStatistic> OpenOnYear() {
+std::unique_ptr<statistics::TformStatistic> OpenOnYear(const core::Clock* clock = nullptr) {
   GeneratedStore& s = TheStore();
-  auto form = std::make_unique<statistics::TformStatistic>(s.store, s.catalogue.lines(), s.clock);
+  auto form = std::make_unique<statistics::TformStatistic>(s.store, s.catalogue.lines(),
+                                                           clock ? *clock : s.clock);
   form->SetBusy(true);
   form->RestoreFormStorage();
   statistics::StatisticSettings settings = form->CurrentSettings();
@@ -80,6 +85,49 @@ void BM_ChartPageYear(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChartPageYear)->Unit(benchmark::kMillisecond);
+
+// The share of a core that the process uses while the event loop runs for `seconds`.
+double CorePercent(double seconds) {
+  const auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  };
+  const double before = cpu();
+  QElapsedTimer wall;
+  wall.start();
+  QEventLoop loop;
+  QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+  loop.exec();
+  return (cpu() - before) / (double(wall.elapsed()) / 1000) * 100;
+}
+
+// A turning pie of a year's tasks, drawn as the screen sees it, then the list view with the
+// pie's button still down: the share of a core each takes. Not timed per iteration.
+void BM_TurningPieCpu(benchmark::State& state) {
+  const core::SystemClock clock;
+  auto form = OpenOnYear(&clock);
+  // the year, or its last days only (fewer tasks, fewer slices)
+  form->dateFrom->setDate(QDate(2025, 12, 31).addDays(1 - state.range(0)));
+  QApplication::processEvents();
+  form->btPage2Click();
+  form->btDetailPage1Click();
+  form->btRotate->setChecked(true);
+  form->btRotateClick();
+  QApplication::processEvents();
+  double turning = 0, listed = 0;
+  for (auto _ : state) {
+    turning = CorePercent(3);
+    form->btDetailPage0Click();
+    listed = CorePercent(2);
+    form->btDetailPage1Click();
+  }
+  state.counters["slices"] = form->Series3->count();
+  state.counters["turning_core_pct"] = turning;
+  state.counters["list_core_pct"] = listed;
+  state.counters["frame_ms"] = form->Timer1->interval();
+}
+BENCHMARK(BM_TurningPieCpu)->Arg(365)->Arg(7)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The week table report of twelve months: built from the window, laid out into pages.
 void BM_WeekReportYearLayout(benchmark::State& state) {
