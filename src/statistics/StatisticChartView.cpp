@@ -1,5 +1,6 @@
 #include "statistics/StatisticChartView.h"
 
+#include "core/FormatSettings.h"
 #include "localisation/LangString.h"
 #include "statistics/StatisticTexts.h"
 
@@ -83,7 +84,12 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
   QList<qreal> values1, values2;
   double highest = 0;
   const int count = int(bars.size());
-  const QStringList shown = DayLabels(bars, LabelRoom(bars));
+  QStringList days;
+  for (size_t i = 0; i < bars.size() && i < 40; ++i) days << bars[i].label;
+  QStringList months;
+  for (const QString& month : core::FormatSettings::Current().shortMonthNames)
+    months << month + QStringLiteral(" 2024");
+  const QStringList shown = DayLabels(bars, LabelRoom(days), LabelRoom(months));
   QSet<QString> used;
   for (int i = 0; i < count; ++i) {
     const ChartBar& bar = bars[size_t(i)];
@@ -106,14 +112,13 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
   axisTime->applyNiceNumbers();
 }
 
-int BarChart::LabelRoom(const std::vector<ChartBar>& bars) const {
+int BarChart::LabelRoom(const QStringList& labels) const {
   const QFontMetrics metrics(axisDays->labelsFont());
-  int widest = metrics.horizontalAdvance(QStringLiteral("Mar 2024"));
-  for (size_t i = 0; i < bars.size() && i < 40; ++i)
-    widest = std::max(widest, metrics.horizontalAdvance(bars[i].label));
+  int widest = 1;
+  for (const QString& label : labels) widest = std::max(widest, metrics.horizontalAdvance(label));
   // The value axis and the margins take about 60 pixels of the view.
   const int plot = std::max(view->width(), 400) - 60;
-  return std::max(2, plot / (widest + 12));
+  return std::max(2, plot / (widest + 8));
 }
 
 QImage BarChart::Picture(const QSize& size) const {

@@ -30,8 +30,8 @@ class BarChart {
   // One bar per day; the second row only with a comparison. Days are labelled as many as the
   // chart's width has room for.
   void Fill(const std::vector<ChartBar>& bars, bool compare);
-  // How many day labels fit beside each other.
-  int LabelRoom(const std::vector<ChartBar>& bars) const;
+  // How many labels as wide as the widest of `labels` fit beside each other.
+  int LabelRoom(const QStringList& labels) const;
   // The chart as a picture of `size` pixels on white, for printing.
   QImage Picture(const QSize& size) const;
 };

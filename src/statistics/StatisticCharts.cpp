@@ -50,13 +50,15 @@ std::vector<ChartBar> ChartBars(const StatisticModel& model) {
   return bars;
 }
 
-QStringList DayLabels(const std::vector<ChartBar>& bars, int room) {
+QStringList DayLabels(const std::vector<ChartBar>& bars, int dayRoom, int monthRoom) {
   const int count = int(bars.size());
-  room = std::max(room, 2);
+  const int room = std::max(monthRoom, 2);
   QStringList labels;
   for (int step : {1, 3, 7}) {
-    if ((count + step - 1) / step > room) continue;
-    for (int i = 0; i < count; ++i) labels << (i % step == 0 ? bars[size_t(i)].label : QString());
+    const int offset = step > 1 ? 1 : 0;
+    if ((count - offset + step - 1) / step > std::max(dayRoom, 2)) continue;
+    for (int i = 0; i < count; ++i)
+      labels << (i >= offset && (i - offset) % step == 0 ? bars[size_t(i)].label : QString());
     return labels;
   }
   // Beyond weeks: the first day of a month, of every third, sixth or twelfth month, and then

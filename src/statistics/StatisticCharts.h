@@ -21,10 +21,12 @@ struct ChartBar {
 // The bars of the period in day order, from the week table's cells.
 std::vector<ChartBar> ChartBars(const StatisticModel& model);
 
-// The label under each bar, empty where a bar has none: as many as `room` labels fit, on
-// every day, every third day, every week, then on the first day of every month, quarter, half
-// year or year ("Mar 2024"), so that a period of several years is still labelled.
-QStringList DayLabels(const std::vector<ChartBar>& bars, int room);
+// The label under each bar, empty where a bar has none: as many as fit (`dayRoom` day labels
+// or `monthRoom` month labels side by side), on every day, every third day, every week, then
+// on the first day of every month, quarter, half year or year ("Mar 2024"), so that a period
+// of several years is still labelled. Every third day and every week start at the second
+// bar: the axis drops a first label that is wider than its bar.
+QStringList DayLabels(const std::vector<ChartBar>& bars, int dayRoom, int monthRoom);
 
 // What a bar tells on hover and with the arrow keys: the day, and its times.
 QString BarText(const ChartBar& bar, bool compare, const QString& compareText);

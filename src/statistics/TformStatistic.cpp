@@ -38,7 +38,6 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QToolBar>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace statistics {
@@ -1315,12 +1314,8 @@ void TformStatistic::CreateDetailPage() {
     Chart2->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // The name, time and share where the mouse is; the legend shows which entry it is.
     Chart2->setToolTip(on ? SliceText(index) : QString());
-    if (on) {
-      QToolTip::showText(QCursor::pos(), SliceText(index), Chart2);
-      if (QTreeWidgetItem* item = lvLegend->topLevelItem(index)) lvLegend->scrollToItem(item);
-    } else {
-      QToolTip::hideText();
-    }
+    if (QTreeWidgetItem* item = on ? lvLegend->topLevelItem(index) : nullptr)
+      lvLegend->scrollToItem(item);
   });
   // An entry of the legend under the mouse or chosen with the keys lifts its slice out.
   const auto lift = [this](int index) {

@@ -102,8 +102,8 @@ TEST(StatisticChartsLabels, AsManyAsFit) {
     int firstAt;        // and its bar
   } cases[] = {
       {"a week", QDate(2024, 3, 9), QDate(2024, 3, 15), 10, 7, "09/03", 0},
-      {"a month", QDate(2024, 3, 1), QDate(2024, 3, 30), 12, 10, "01/03", 0},
-      {"63 days", QDate(2024, 3, 1), QDate(2024, 5, 2), 12, 9, "01/03", 0},
+      {"a month", QDate(2024, 3, 1), QDate(2024, 3, 30), 12, 10, "02/03", 1},
+      {"63 days", QDate(2024, 3, 1), QDate(2024, 5, 2), 12, 9, "02/03", 1},
       {"8 months", QDate(2024, 2, 15), QDate(2024, 10, 14), 20, 8, "Mar 2024", 15},
       {"a year", QDate(2024, 1, 1), QDate(2024, 12, 31), 20, 12, "Jan 2024", 0},
       {"5 years", QDate(2020, 1, 1), QDate(2024, 12, 31), 20, 20, "Jan 2020", 0},
@@ -111,7 +111,7 @@ TEST(StatisticChartsLabels, AsManyAsFit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QStringList labels = statistics::DayLabels(bars(c.from, c.to), c.room);
+    const QStringList labels = statistics::DayLabels(bars(c.from, c.to), c.room, c.room);
     ASSERT_EQ(labels.size(), c.from.daysTo(c.to) + 1);
     int shown = 0;
     int first = -1;
