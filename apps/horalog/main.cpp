@@ -1,4 +1,5 @@
 #include "core/DataFolder.h"
+#include "core/DisplayRequired.h"
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "core/SaveFile.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -121,7 +123,14 @@ int main(int argc, char* argv[]) {
   // Through shared memory each repaint waits for the X server to be done with it, a round trip
   // that wakes the program twice; a plain image copy of a few kilobytes does not wait.
   if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  std::optional<core::DisplayRequired> display(
+      std::in_place,
+      QStringLiteral(
+          "horalog: Horalog 2.0 needs a graphical desktop session and found none (%1).\n"
+          "Without one, \"horalog --status\", \"--start\" and \"--stop\" still talk to a tracker "
+          "that runs.\n"));
   QApplication app(argc, argv);
+  display.reset();
   QCoreApplication::setOrganizationName(QStringLiteral("Brannoc"));
   QCoreApplication::setApplicationName(QStringLiteral("Horalog"));
   // No application display name: on X11 it would be appended to every dialog's title, and the

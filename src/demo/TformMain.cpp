@@ -381,6 +381,13 @@ void TformMain::btNextClick() {
 
 void TformMain::btCloseClick() { close(); }
 
+void TformMain::BringToFront() {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
 void TformMain::OpenLink(const QString& address) {
   const QUrl url = QUrl::fromUserInput(address);
   open_(url);

@@ -69,6 +69,8 @@ class TformMain : public QWidget {
   void btPrevClick();
   void btNextClick();
   void btCloseClick();
+  // A second start of the demo shows this one instead: back from the task bar, on top.
+  void BringToFront();
 
   QLabel* lPage;
   QPushButton* btPrev;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +29,21 @@ bool IsControl(const QWidget* w) {
          qobject_cast<const QAbstractSpinBox*>(w);
 }
 
+QAccessibleInterface* TrackerRoles(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return nullptr;
+  if (className == QLatin1String("tracker::TFormMessage"))
+    return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+  if (className == QLatin1String("tracker::StatusPanels"))
+    return new QAccessibleWidget(widget, QAccessible::StatusBar);
+  if (className == QLatin1String("tracker::PictureIcon"))
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  return nullptr;
+}
+
 }  // namespace
+
+void InstallAccessibleRoles() { QAccessible::installFactory(TrackerRoles); }
 
 void NameControls(QWidget* root) {
   for (QWidget* w : root->findChildren<QWidget*>()) {

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -110,10 +111,41 @@ std::vector<PanelLabel::Cell> PanelLabel::Cells(const QString& text) {
   return cells;
 }
 
+bool PanelLabel::elided() const {
+  return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > Current().area.width();
+}
+
+void PanelLabel::UpdateTip() {
+  const QString tip = elided() ? text() : QString();
+  if (toolTip() != tip) setToolTip(tip);
+}
+
+void PanelLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  UpdateTip();
+}
+
+void PanelLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) UpdateTip();
+}
+
 void PanelLabel::paintEvent(QPaintEvent* event) {
   const std::vector<Cell> cells = Cells(text());
   if (cells.empty()) {
-    QLabel::paintEvent(event);
+    if (!elided()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    // A comment longer than the panel keeps its beginning, where a centred label would cut
+    // both ends: it starts at the left and ends in "…".
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect area = contentsRect().adjusted(std::max(0, indent()), 0, 0, 0);
+    p.setClipRect(contentsRect());
+    style()->drawItemText(&p, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, area.width()),
+                          foregroundRole());
     return;
   }
   // The background is filled already: the frame and the characters.
@@ -192,6 +224,7 @@ void StatusPanels::setPanelText(int index, const QString& text) {
   if (before == text) return;
   if (!label->isVisible() || !label->updatesEnabled()) {
     label->setText(text);
+    label->UpdateTip();
     return;
   }
   // A shown panel is put on the screen at once, within the step that changed it: its new
@@ -200,6 +233,7 @@ void StatusPanels::setPanelText(int index, const QString& text) {
   label->setAttribute(Qt::WA_UpdatesDisabled, true);
   label->setText(text);
   label->setAttribute(Qt::WA_UpdatesDisabled, false);
+  label->UpdateTip();
   if (!PlaceDigits(index, before, text)) label->repaint();
 }
 

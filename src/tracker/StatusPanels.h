@@ -31,9 +31,15 @@ class PanelLabel : public QLabel {
   const std::vector<QImage>& Pictures();
   // Grows by one each time the pictures are made anew.
   quint64 generation() const { return generation_; }
+  // The text is longer than the panel: it is shown cut at the end, and whole as the tooltip.
+  bool elided() const;
+  // Gives the panel the whole text as its tooltip while the text is cut.
+  void UpdateTip();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Look {

@@ -1,5 +1,8 @@
 #include "tracker/TFormMessage.h"
 
+#include "tracker/AccessibleNames.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -11,6 +14,8 @@ TFormMessage::TFormMessage(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormMessage"));
+  // An alert, so that screen readers say it as it appears.
+  InstallAccessibleRoles();
   // A reminder must not take the keyboard away from what the user is typing.
   setAttribute(Qt::WA_ShowWithoutActivating);
   QFont f = font();
@@ -43,6 +48,7 @@ void TFormMessage::keyPressEvent(QKeyEvent* event) {
 void TFormMessage::ShowMessage(const QString& text, const QString& caption, const QRect& screen,
                                const QRect& available) {
   lMessage->setText(text);
+  setAccessibleDescription(text);
   lMessTest->setText(text);
   lMessTest->adjustSize();
   setWindowTitle(caption);
@@ -66,6 +72,8 @@ void TFormMessage::ShowMessage(const QString& text, const QString& caption, cons
   move(std::max(0, screen.x() + screen.width() - w), std::max(0, maximisedBottom - height() - 8));
   show();
   raise();
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 }  // namespace tracker

@@ -10,8 +10,10 @@
 #include "options/TformLexorInfo.h"
 #include "options/TformOptions.h"
 #include "tracker/AccessibleNames.h"
+#include "tracker/DesktopNotifications.h"
 #include "tracker/Glyphs.h"
 #include "tracker/HelpPages.h"
+#include "tracker/PictureIcon.h"
 #include "tracker/StatusPanels.h"
 #include "tracker/TrackerTexts.h"
 #include "tracker/WindowRules.h"
@@ -56,6 +58,21 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry
   return b;
 }
 
+// A picture in front of an input: a disabled flat button to the eye, a picture to a screen
+// reader.
+QToolButton* Picture(QWidget* parent, const char* name, const QRect& geometry, const QString& hint,
+                     Glyph glyph) {
+  auto* b = Named(new PictureIcon(parent), name);
+  b->setAutoRaise(true);
+  b->setGeometry(geometry);
+  b->setToolTip(hint);
+  b->setIcon(QIcon(GlyphIcon(glyph).pixmap(QSize(15, 15))));
+  b->setIconSize(QSize(geometry.height() - 4, geometry.height() - 4));
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setEnabled(false);
+  return b;
+}
+
 QLineEdit* Edit(QWidget* parent, const char* name, const QRect& geometry, const QString& hint) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setGeometry(geometry);
@@ -89,6 +106,8 @@ TformHoralog::TformHoralog(platform::Desktop& desktop, const core::Clock& clock,
       pause_(options_),
       countDown_(clock_) {
   setObjectName(QStringLiteral("formHoralog"));
+  // Before any widget: a screen reader that listens asks for a widget's role as it is made.
+  InstallAccessibleRoles();
   CreateComponents();
   CreateMenus();
   FormCreate();
@@ -134,6 +153,12 @@ void TformHoralog::CreateComponents() {
   QFont bold = font;
   bold.setBold(true);
   lServiceCaption->setFont(bold);
+  // White whatever the desktop's palette: a label below a style sheet is polished by the
+  // sheet's style, which may give it the application's text colour instead of the header's.
+  lServiceCaption->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+  QPalette caption = lServiceCaption->palette();
+  caption.setColor(QPalette::WindowText, Qt::white);
+  lServiceCaption->setPalette(caption);
   btMinimize = FlatButton(pHeader, "btMinimize", QRect(97, 1, 14, 14),
                           QStringLiteral("Minimize to system tray"), Glyph::Minimize);
   btMinimize->setIcon(GlyphIcon(Glyph::Minimize, Qt::white));
@@ -180,21 +205,16 @@ void TformHoralog::CreateComponents() {
   BevelMode2 = Named(new QFrame(pFormCountDown), "BevelMode2");
   BevelMode2->setFrameStyle(QFrame::Box | QFrame::Sunken);
   BevelMode2->setGeometry(65, 1, 62, 23);
-  SpeedButton2 = FlatButton(pFormCountDown, "SpeedButton2", QRect(3, 3, 17, 19),
-                            QStringLiteral("Alarm"), Glyph::Alarm);
+  SpeedButton2 = Picture(pFormCountDown, "SpeedButton2", QRect(3, 3, 17, 19),
+                         QStringLiteral("Alarm"), Glyph::Alarm);
   edTimeAlarmHour = Edit(pFormCountDown, "edTimeAlarmHour", QRect(21, 3, 19, 19),
                          QStringLiteral("Enter Hours to Alarm"));
   lTwoPoints = Named(new QLabel(QStringLiteral(":"), pFormCountDown), "lTwoPoints");
   lTwoPoints->setGeometry(40, 3, 4, 19);
   edTimeAlarmMinute = Edit(pFormCountDown, "edTimeAlarmMinute", QRect(44, 3, 19, 19),
                            QStringLiteral("Enter Minutes to Alarm"));
-  SpeedButton1 = FlatButton(pFormCountDown, "SpeedButton1", QRect(67, 3, 17, 19),
-                            QStringLiteral("Count Down"), Glyph::CountDown);
-  // Only pictures in front of the inputs.
-  for (QToolButton* b : {SpeedButton1, SpeedButton2}) {
-    b->setEnabled(false);
-    b->setIcon(QIcon(b->icon().pixmap(QSize(15, 15))));
-  }
+  SpeedButton1 = Picture(pFormCountDown, "SpeedButton1", QRect(67, 3, 17, 19),
+                         QStringLiteral("Count Down"), Glyph::CountDown);
   edTimeCountDown = Edit(pFormCountDown, "edTimeCountDown", QRect(85, 3, 40, 19),
                          QStringLiteral("Enter Minutes for Count Down"));
   btCountDownStart =
@@ -232,6 +252,12 @@ void TformHoralog::CreateComponents() {
   connect(edUser, &QLineEdit::textChanged, this, &TformHoralog::edUserChange);
   connect(TimerHoralog, &QTimer::timeout, this, &TformHoralog::TimerHoralogTimer);
   connect(TimerCountDown, &QTimer::timeout, this, &TformHoralog::TimerCountDownTimer);
+  escStopsRinging_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escStopsRinging_->setEnabled(false);
+  connect(escStopsRinging_, &QShortcut::activated, this, [this] {
+    if (countDown_.state() == CountDownModel::State::Ringing) btCountDownStopClick();
+  });
+  UseNotifications(new DesktopNotifications(QDBusConnection::sessionBus(), this));
   connect(btCountDownStart, &QToolButton::clicked, this, &TformHoralog::btCountDownStartClick);
   connect(btCountDownStop, &QToolButton::clicked, this, &TformHoralog::btCountDownStopClick);
   connect(imSelectUser, &QToolButton::clicked, this, &TformHoralog::imSelectUserClick);
@@ -494,6 +520,7 @@ void TformHoralog::ApplyLanguageTexts() {
   NameControls(this);
   NameControls(formInputStrings);
   NameControls(FormMessage);
+  NameFrames();
 }
 
 void TformHoralog::BuildLanguagesMenu() {
@@ -547,6 +574,23 @@ void TformHoralog::SelectService(int kind) {
   mnServiceHoralog->setChecked(kind == 1);
   mnServiceCountDown->setChecked(kind == 2);
   lServiceCaption->setText(kind == 1 ? LangString(25) : LangString(26));
+  pHeader->setAccessibleName(lServiceCaption->text());
+}
+
+void TformHoralog::NameFrames() {
+  // A screen reader says where the user is by the frames around a control: the services, the
+  // boxes of the two countdown modes and the status bars carry the names a sighted user reads
+  // on or next to them.
+  pForm->setAccessibleName(windowTitle());
+  pHeader->setAccessibleName(lServiceCaption->text());
+  pFormHoralog->setAccessibleName(sHoralog_);
+  pFormCountDown->setAccessibleName(sCountDown_);
+  BevelMode1->setAccessibleName(SpeedButton2->toolTip());
+  BevelMode2->setAccessibleName(SpeedButton1->toolTip());
+  QString today = LangString(31).trimmed();
+  if (today.endsWith(u':')) today.chop(1);
+  StatusBar1->setAccessibleName(sHoralog_ + u' ' + today);
+  StatusBar2->setAccessibleName(sCountDown_);
 }
 
 void TformHoralog::BuildRestrictedList() {
@@ -757,11 +801,14 @@ void TformHoralog::EndSession() {
 }
 
 void TformHoralog::SetLocked(QLineEdit* edit, bool locked) {
-  // A locked field takes the colour of a button face, so that it does not look typable.
+  // A locked field takes the grey of the panel around it and a softer text, so that it does
+  // not look typable: the style's button face is nearly as white as a field that is.
   edit->setReadOnly(locked);
   QPalette p = edit->palette();
-  p.setColor(QPalette::Base, locked ? palette().color(QPalette::Button)
-                                    : QApplication::palette().color(QPalette::Base));
+  const QPalette& app = QApplication::palette();
+  p.setColor(QPalette::Base,
+             locked ? pForm->palette().color(QPalette::Window) : app.color(QPalette::Base));
+  p.setColor(QPalette::Text, locked ? QColor(0x50, 0x50, 0x50) : app.color(QPalette::Text));
   edit->setPalette(p);
 }
 
@@ -792,6 +839,7 @@ void TformHoralog::UpdateCountDownControls() {
   else
     TimerCountDown->stop();
   for (QLineEdit* e : {edTimeAlarmHour, edTimeAlarmMinute, edTimeCountDown}) SetLocked(e, active);
+  escStopsRinging_->setEnabled(countDown_.state() == CountDownModel::State::Ringing);
   btInputComment->setEnabled(!active);
   btCountDownStop->setEnabled(active);
   mnCountDownStop->setEnabled(active);
@@ -824,6 +872,7 @@ void TformHoralog::btCountDownStartClick() {
 
 void TformHoralog::btCountDownStopClick() {
   countDown_.Stop();
+  notifications_->CloseAlarm();
   UpdateCountDownControls();
   ShowTrayHint();
   StatusBar2->setSimpleMode(false);
@@ -844,6 +893,10 @@ void TformHoralog::TimerCountDownTimer() {
       StatusBar2->setPanelText(0, sTimeIsUp_);
       UpdateTrayIcon();
       mnRestoreClick();
+      escStopsRinging_->setEnabled(true);
+      // The beep is silent on many machines: the desktop shows the alarm too, with Stop.
+      const QString comment = edCountDownComment->text();
+      notifications_->ShowAlarm(sCountDown_, comment.isEmpty() ? sTimeIsUp_ : comment, sStop_);
     }
   } else if (countDown_.state() == CountDownModel::State::Ringing) {
     mnServiceCountDown->trigger();
@@ -897,9 +950,21 @@ void TformHoralog::btInputCommentClick() {
 
 void TformHoralog::ShowMessagePopup(const QString& text) {
   const QScreen* s = screen();
-  FormMessage->ShowMessage(
-      text, LangString(25) + u' ' + core::FormatSettings::Current().FormatTime(clock_.Now().time()),
-      s ? s->geometry() : QRect(), s ? s->availableGeometry() : QRect());
+  const QString caption =
+      LangString(25) + u' ' + core::FormatSettings::Current().FormatTime(clock_.Now().time());
+  FormMessage->ShowMessage(text, caption, s ? s->geometry() : QRect(),
+                           s ? s->availableGeometry() : QRect());
+  notifications_->ShowReminder(caption, text);
+}
+
+void TformHoralog::UseNotifications(DesktopNotifications* notifications) {
+  if (notifications_ == notifications) return;
+  delete notifications_;
+  notifications_ = notifications;
+  notifications_->setParent(this);
+  connect(notifications_, &DesktopNotifications::stopRequested, this, [this] {
+    if (countDown_.state() == CountDownModel::State::Ringing) btCountDownStopClick();
+  });
 }
 
 void TformHoralog::UpdateTrayIcon() {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +37,7 @@ class TformOptions;
 
 namespace tracker {
 
+class DesktopNotifications;
 class StatusPanels;
 
 // The tracker's main window: a tiny frameless window in the lower right corner, or hidden in
@@ -78,6 +80,10 @@ class TformHoralog : public QWidget {
   void btInputCommentClick();
   void popMainMenuPopup();
   void ShowMessagePopup(const QString& text);
+  // Reminders and the ringing alarm also go to `notifications` (the desktop's by default),
+  // whose Stop stops the ringing; the window owns it.
+  void UseNotifications(DesktopNotifications* notifications);
+  DesktopNotifications* notifications() const { return notifications_; }
   // Says once that the counted time is kept in the per-user folder, and why.
   void TellDataFolder(const QString& why);
   bool CountDownActive() const { return countDown_.CountDownActive(); }
@@ -206,6 +212,7 @@ class TformHoralog : public QWidget {
   void ShowHelp(int context);
   void ShowError(const QString& message);
   void SetLocked(QLineEdit* edit, bool locked);
+  void NameFrames();
   // The user field's history offers the users the store knows.
   void RefreshUserHistory();
   void ShowStep(const CountingModel::Step& step);
@@ -242,6 +249,9 @@ class TformHoralog : public QWidget {
   std::vector<QIcon> trayAnimationFrames_;
   std::unique_ptr<TrayFrames> trayFrames_;  // what the tray shows: the animation, or the still icon
   QString lastLoadError_;
+  DesktopNotifications* notifications_ = nullptr;
+  // Esc stops the ringing while the window is in front; it is free otherwise.
+  QShortcut* escStopsRinging_ = nullptr;
   // texts of the numbered strings 25 to 30
   QString sHoralog_, sCountDown_, sTimeIsUp_, sStart_, sStop_, sNotActive_;
 };

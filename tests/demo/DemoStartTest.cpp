@@ -111,4 +111,19 @@ TEST_F(DemoStart, FirstStartAndMenuOpenTheDemo) {
                  top != &w && top->inherits("QMessageBox"));
 }
 
+// Help > Quick Demo while the demo runs brings that one to the front instead of starting
+// another on top of it; so does a start of the program itself.
+TEST_F(DemoStart, SecondStartShowsTheRunningDemo) {
+  auto& w = Start();
+  ASSERT_TRUE(WaitForDemos(1)) << "the first start did not bring up the demo";
+  const QList<qint64> first = RunningDemos();
+  w.mnQuickDemo->trigger();
+  w.mnQuickDemo->trigger();
+  QProcess::startDetached(tracker::QuickDemoPath(ProgramFolder()), {});
+  // The second starts have asked the first and ended by now.
+  QTest::qWait(4000);
+  EXPECT_EQ(RunningDemos(), first);
+  EXPECT_TRUE(DemoWindowShown());
+}
+
 }  // namespace
