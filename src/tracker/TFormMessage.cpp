@@ -68,7 +68,7 @@ void TFormMessage::ShowMessage(const QString& text, const QString& caption, cons
   const QSize frame = placer ? placer->FrameRect(this).size() : frameGeometry().size();
   const QPoint at = MessagePosition(frame, area);
   if (placer)
-    placer->Place(this, at);
+    placer->Place(this, at, Qt::BottomRightCorner);
   else
     move(at);
   show();

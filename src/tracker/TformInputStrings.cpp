@@ -115,7 +115,8 @@ std::optional<QString> TformInputStrings::ChooseString(const QString& caption,
   setFixedHeight(Panel1->height() + extra);
   if (placer) {
     const QRect frame = placer->FrameRect(this);
-    placer->Place(this, ChoicePosition(owner, frame.size(), placer->WorkAreaFor(owner)));
+    placer->Place(this, ChoicePosition(owner, frame.size(), placer->WorkAreaFor(owner)),
+                  Qt::BottomRightCorner);
   } else {
     const QScreen* s = QGuiApplication::screenAt(owner.center());
     const QRect area = s ? s->availableGeometry() : QRect(QPoint(0, 0), owner.bottomRight());

@@ -82,13 +82,17 @@ QRect WindowPlacer::FrameRect(const QWidget* window) const {
   return outer;
 }
 
-void WindowPlacer::Place(QWidget* window, const QPoint& topLeft) {
+void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anchor) {
   const QRect frame(topLeft, FrameRect(window).size());
   const QRect area = WorkAreaFor(frame);
   const QPoint wanted = area.isValid() ? FitInto(frame, area).topLeft() : topLeft;
   if (window->pos() != wanted) window->move(wanted);
+  if (!watched_.contains(window))
+    connect(window, &QObject::destroyed, this, [this, window] { watched_.remove(window); });
   Watch& watch = watched_[window];
   watch.wanted = wanted;
+  watch.size = frame.size();
+  watch.anchor = anchor;
   watch.area = area;
   watch.since.start();
   watch.corrections = 0;
@@ -119,13 +123,23 @@ void WindowPlacer::Check(QWidget* window) {
   if (it == watched_.end() || !window->isVisible()) return;
   Watch& watch = it.value();
   if (watch.since.elapsed() > kWatchMs || watch.corrections >= kMostCorrections) return;
-  const QRect frame(watch.wanted, FrameRect(window).size());
-  const QPoint wanted = watch.area.isValid() ? FitInto(frame, watch.area).topLeft() : watch.wanted;
+  QRect frame(watch.wanted, FrameRect(window).size());
+  if (frame.size() != watch.size) {
+    // The frame is known now: a window meant to end at its lower right corner still does.
+    if (watch.anchor == Qt::BottomRightCorner)
+      frame.moveBottomRight(QRect(watch.wanted, watch.size).bottomRight());
+    watch.size = frame.size();
+  }
+  const QPoint wanted =
+      watch.area.isValid() ? FitInto(frame, watch.area).topLeft() : frame.topLeft();
+  watch.wanted = wanted;
   if (window->pos() == wanted) return;
   ++watch.corrections;
-  watch.wanted = wanted;
-  // Not from within the manager's own move.
-  QTimer::singleShot(0, window, [window, wanted] { window->move(wanted); });
+  // Not from within the manager's own move; and only while this is still the place wanted.
+  QTimer::singleShot(0, window, [this, window, wanted] {
+    const auto it = watched_.constFind(window);
+    if (it != watched_.constEnd() && it->wanted == wanted) window->move(wanted);
+  });
 }
 
 }  // namespace tracker

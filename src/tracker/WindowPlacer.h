@@ -37,7 +37,9 @@ class WindowPlacer : public QObject {
   // Until the window manager has shown it, the position is watched: a manager that puts a
   // newly shown window elsewhere (i3 shifts each one by a title bar it then does not draw), or
   // a frame that is learnt only then, gets the window moved back into place once.
-  void Place(QWidget* window, const QPoint& topLeft);
+  // A window placed by its lower right corner (`anchor`) keeps that corner where it was meant
+  // to be when its frame turns out other than expected.
+  void Place(QWidget* window, const QPoint& topLeft, Qt::Corner anchor = Qt::TopLeftCorner);
   // Place at where the window is now: brings it whole into the work area.
   void Fit(QWidget* window);
   // The window is where the user puts it: no more checks of where the manager put it.
@@ -51,6 +53,8 @@ class WindowPlacer : public QObject {
   platform::Desktop& desktop_;
   struct Watch {
     QPoint wanted;
+    QSize size;  // the outer size the place was reckoned with
+    Qt::Corner anchor = Qt::TopLeftCorner;
     QRect area;
     QElapsedTimer since;
     int corrections = 0;
