@@ -124,6 +124,12 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("&Yes");
     case 228:
       return QStringLiteral("&No");
+    case 240:
+      return QStringLiteral("Not counting");
+    case 241:
+      return QStringLiteral("This desktop shows no system tray, so Horalog cannot hide in it: "
+                            "the window stays where it is.\n\nThe menu of the tray is the "
+                            "window's own menu: right click, the Menu key or Shift+F10.");
 
     // ---- end of tracker ----
 

@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -102,6 +104,17 @@ class Desktop {
     Q_UNUSED(pictures)
     return nullptr;
   }
+  // The edges of the whole desktop that panels and docks keep for themselves, each as its
+  // window states it (_NET_WM_STRUT_PARTIAL: left, right, top, bottom widths, then the first
+  // and last pixel of each along its edge), and the work area the window manager states, where
+  // it states one. Toolkits do not always know them: a window manager that gives no work area
+  // (i3) leaves the whole screen "available", bar and all.
+  struct ReservedEdges {
+    QSize desktop;
+    std::vector<std::array<int, 12>> struts;
+    std::optional<QRect> workArea;
+  };
+  virtual ReservedEdges Reserved() { return {}; }
 };
 
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").

@@ -1,6 +1,8 @@
 #include "tracker/TFormMessage.h"
 
 #include "tracker/AccessibleNames.h"
+#include "tracker/WindowPlacer.h"
+#include "tracker/WindowRules.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -45,8 +47,7 @@ void TFormMessage::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TFormMessage::ShowMessage(const QString& text, const QString& caption, const QRect& screen,
-                               const QRect& available) {
+void TFormMessage::ShowMessage(const QString& text, const QString& caption, const QRect& area) {
   lMessage->setText(text);
   setAccessibleDescription(text);
   lMessTest->setText(text);
@@ -67,9 +68,14 @@ void TFormMessage::ShowMessage(const QString& text, const QString& caption, cons
   labelWidth = std::max(labelWidth, w - 10);
   lMessage->setGeometry(5, lMessage->y(), labelWidth, lMessage->height());
   btOK->move((w - btOK->width()) / 2, btOK->y());
-  const int maximisedBottom = available.y() + available.height();
   resize(w, height());
-  move(std::max(0, screen.x() + screen.width() - w), std::max(0, maximisedBottom - height() - 8));
+  // The title bar and the borders count: the OK button must not end below the screen.
+  const QSize frame = placer ? placer->FrameRect(this).size() : frameGeometry().size();
+  const QPoint at = MessagePosition(frame, area);
+  if (placer)
+    placer->Place(this, at, Qt::BottomRightCorner);
+  else
+    move(at);
   show();
   raise();
   QAccessibleEvent alert(this, QAccessible::Alert);

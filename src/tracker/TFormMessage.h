@@ -6,6 +6,8 @@
 
 namespace tracker {
 
+class WindowPlacer;
+
 // A message near the tray that does not stop anything: counting and timers go on while it is
 // shown. A second message replaces the first.
 class TFormMessage : public QWidget {
@@ -13,10 +15,12 @@ class TFormMessage : public QWidget {
  public:
   explicit TFormMessage(QWidget* parent = nullptr);
 
-  // `caption` is the service name and the time; `screen` and `available` place the popup
-  // flush right above the task bar.
-  void ShowMessage(const QString& text, const QString& caption, const QRect& screen,
-                   const QRect& available);
+  // `caption` is the service name and the time; the popup shows flush right above the task
+  // bar of the work area `area`, its frame counted.
+  void ShowMessage(const QString& text, const QString& caption, const QRect& area);
+
+  // Puts the popup into the work area; without one it is placed by its own size alone.
+  WindowPlacer* placer = nullptr;
 
   QLabel* lMessage;
   QLabel* lMessTest;

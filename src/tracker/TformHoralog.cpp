@@ -95,6 +95,7 @@ TformHoralog::TformHoralog(platform::Desktop& desktop, const core::Clock& clock,
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       slCountDownComment(core::SortedStrings::Duplicates::Ignore),
       desktop_(desktop),
+      placer_(new WindowPlacer(desktop_, this)),
       clock_(clock),
       options_(options),
       programFolder_(std::move(programFolder)),
@@ -230,8 +231,10 @@ void TformHoralog::CreateComponents() {
 
   // Value holders and the focus sink lie outside the client area.
   Button1 = Named(new QPushButton(pForm), "Button1");
-  // It takes the focus when counting starts; a screen reader says what that means.
-  Button1->setAccessibleName(TrackerString(kCountingName));
+  // It takes the focus when counting starts, so that typing changes no user; it is no stop of
+  // the Tab key, for nobody could see it there. A screen reader says what the focus there means.
+  Button1->setFocusPolicy(Qt::NoFocus);
+  Button1->setAccessibleName(TrackerString(kNotCountingName));
   Button1->setGeometry(200, 0, 10, 10);
   edLang = Named(new QLineEdit(pForm), "edLang");
   edLang->setAccessibleName(TrackerString(kLanguageName));
@@ -245,7 +248,7 @@ void TformHoralog::CreateComponents() {
   TimerCountDown = Named(new QTimer(this), "TimerCountDown");
 
   connect(btClose, &QToolButton::clicked, this, &QWidget::close);
-  connect(btMinimize, &QToolButton::clicked, this, &TformHoralog::mnHideClick);
+  connect(btMinimize, &QToolButton::clicked, this, &TformHoralog::btMinimizeClick);
   connect(btSelectService, &QToolButton::clicked, this, &TformHoralog::btSelectServiceClick);
   connect(btStatistic, &QToolButton::clicked, this, &TformHoralog::btStatisticClick);
   connect(btOptions, &QToolButton::clicked, this, &TformHoralog::btOptionsClick);
@@ -283,9 +286,21 @@ void TformHoralog::CreateComponents() {
   connect(edUser, &QLineEdit::returnPressed, this, [this] {
     if (btStart->isEnabled()) btStartClick();
   });
+  // Seen before the completer's own filter, which would pass Return on to the field.
+  edUser->completer()->popup()->installEventFilter(this);
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &TformHoralog::HelpRequested);
+  // The tray menu is the window's menu too, also from the keyboard: where the desktop shows
+  // no tray it is the only way to the languages, the demo and the countdown's time.
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    auto* menu = new QShortcut(key, this);
+    connect(menu, &QShortcut::activated, this, [this] {
+      const QWidget* at = focusWidget() && focusWidget()->isVisible() ? focusWidget() : pHeader;
+      ShowWindowMenu(at->mapToGlobal(QPoint(0, at->height())));
+    });
+  }
 }
 
 void TformHoralog::CreateMenus() {
@@ -319,7 +334,9 @@ void TformHoralog::CreateMenus() {
   popMainMenu->setDefaultAction(mnHide);
 
   formInputStrings = new TformInputStrings(this);
+  formInputStrings->placer = placer_;
   FormMessage = new TFormMessage(this);
+  FormMessage->placer = placer_;
 
   popSelectService = Named(new QMenu(this), "popSelectService");
   mnServiceHoralog = Item(popSelectService, "mnServiceHoralog", QString());
@@ -328,7 +345,7 @@ void TformHoralog::CreateMenus() {
   mnServiceCountDown->setCheckable(true);
 
   connect(mnRestore, &QAction::triggered, this, &TformHoralog::mnRestoreClick);
-  connect(mnHide, &QAction::triggered, this, &TformHoralog::mnHideClick);
+  connect(mnHide, &QAction::triggered, this, &TformHoralog::btMinimizeClick);
   connect(mnClose, &QAction::triggered, this, &QWidget::close);
   connect(mnStart, &QAction::triggered, this, [this] {
     SelectService(1);
@@ -403,7 +420,8 @@ void TformHoralog::FormCreate() {
   pForm->setGeometry(0, 0, 132, 78);
   setFixedSize(132, 78);
   if (const QScreen* s = screen()) {
-    move(InitialWindowPosition(size(), s->geometry(), s->availableGeometry()));
+    move(InitialWindowPosition(placer_->FrameRect(this).size(), s->geometry(),
+                               placer_->WorkArea(s)));
   }
   pFormHoralog->move(2, 18);
   pFormCountDown->move(2, 18);
@@ -514,7 +532,7 @@ void TformHoralog::ApplyLanguageTexts() {
       break;
   }
   if (pause_.paused() != PauseModel::Reason::None) ShowPause();
-  Button1->setAccessibleName(TrackerString(kCountingName));
+  Button1->setAccessibleName(TrackerString(counting_.Counting ? kCountingName : kNotCountingName));
   edLang->setAccessibleName(TrackerString(kLanguageName));
   FitStatusPanels();
   NameControls(this);
@@ -569,8 +587,12 @@ void TformHoralog::FitStatusPanels() {
 
 void TformHoralog::SelectService(int kind) {
   if (kind != 1 && kind != 2) return;
-  pFormHoralog->setVisible(kind == 1);
-  pFormCountDown->setVisible(kind == 2);
+  QWidget* shown = kind == 1 ? pFormHoralog : pFormCountDown;
+  QWidget* hidden = kind == 1 ? pFormCountDown : pFormHoralog;
+  // The shown panel first, so that the keyboard has a place to go before the other one goes.
+  shown->setVisible(true);
+  FocusShownService(shown, hidden);
+  hidden->setVisible(false);
   mnServiceHoralog->setChecked(kind == 1);
   mnServiceCountDown->setChecked(kind == 2);
   lServiceCaption->setText(kind == 1 ? LangString(25) : LangString(26));
@@ -591,6 +613,21 @@ void TformHoralog::NameFrames() {
   if (today.endsWith(u':')) today.chop(1);
   StatusBar1->setAccessibleName(sHoralog_ + u' ' + today);
   StatusBar2->setAccessibleName(sCountDown_);
+}
+
+void TformHoralog::FocusShownService(QWidget* shown, QWidget* hidden) {
+  // The window's focus, also while another window is active: it comes back with the window.
+  QWidget* focus = focusWidget();
+  if (focus && focus != Button1 && !hidden->isAncestorOf(focus)) return;
+  // Counting keeps the keyboard off the user field.
+  if (focus == Button1 && counting_.Counting && shown == pFormHoralog) return;
+  for (QWidget* w = shown->nextInFocusChain(); w && w != shown; w = w->nextInFocusChain()) {
+    if (shown->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+        w->isVisibleTo(shown)) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 void TformHoralog::BuildRestrictedList() {
@@ -814,6 +851,7 @@ void TformHoralog::SetLocked(QLineEdit* edit, bool locked) {
 
 void TformHoralog::UpdateCountingControls() {
   const bool Counting = counting_.Counting;
+  Button1->setAccessibleName(TrackerString(Counting ? kCountingName : kNotCountingName));
   SetLocked(edUser, Counting);
   imSelectUser->setEnabled(!Counting);
   // While paused, Stop ends the pause for good.
@@ -925,7 +963,7 @@ void TformHoralog::popMainMenuPopup() {
 void TformHoralog::imSelectUserClick() {
   if (counting_.Counting) return;
   const auto chosen = formInputStrings->ChooseString(TrackerString(kChooseUser), slUsers.lines(),
-                                                     false, geometry());
+                                                     false, placer_->FrameRect(this));
   // Cancel changes nothing; Ok with an empty text empties the field.
   if (!chosen) return;
   edUser->setText(*chosen);
@@ -936,8 +974,8 @@ void TformHoralog::imSelectUserClick() {
 }
 
 void TformHoralog::btInputCommentClick() {
-  const auto chosen = formInputStrings->ChooseString(TrackerString(kEnterComment),
-                                                     slCountDownComment.lines(), true, geometry());
+  const auto chosen = formInputStrings->ChooseString(
+      TrackerString(kEnterComment), slCountDownComment.lines(), true, placer_->FrameRect(this));
   // Cancel keeps the comment and the list as they were.
   if (!chosen) return;
   edCountDownComment->setText(*chosen);
@@ -949,11 +987,11 @@ void TformHoralog::btInputCommentClick() {
 }
 
 void TformHoralog::ShowMessagePopup(const QString& text) {
-  const QScreen* s = screen();
+  // On the screen of the main window, also while that is hidden in the tray.
+  const QRect area = placer_->WorkAreaFor(placer_->FrameRect(this));
   const QString caption =
       LangString(25) + u' ' + core::FormatSettings::Current().FormatTime(clock_.Now().time());
-  FormMessage->ShowMessage(text, caption, s ? s->geometry() : QRect(),
-                           s ? s->availableGeometry() : QRect());
+  FormMessage->ShowMessage(text, caption, area);
   notifications_->ShowReminder(caption, text);
 }
 
@@ -1026,6 +1064,26 @@ void TformHoralog::mnHideClick() {
   popMainMenu->setDefaultAction(mnRestore);
 }
 
+void TformHoralog::btMinimizeClick() {
+  mnHideClick();
+  if (QSystemTrayIcon::isSystemTrayAvailable() || !isVisible()) return;
+  // Minimised, a tool window has no button in a task bar to come back by, and some managers
+  // (i3) minimise nothing: the window stays, and the user learns why and where its menu is.
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+                              TrackerString(kNoTrayToHide), QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("NoTrayNotice"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void TformHoralog::ShowWindowMenu(const QPoint& at) { popMainMenu->popup(at); }
+
+void TformHoralog::contextMenuEvent(QContextMenuEvent* event) {
+  // What a control does not use itself (the user field keeps its editing menu).
+  ShowWindowMenu(event->globalPos());
+  event->accept();
+}
+
 void TformHoralog::mnRestoreClick() {
   show();
   raise();
@@ -1044,7 +1102,19 @@ void TformHoralog::TrayDoubleClick() {
 }
 
 void TformHoralog::btSelectServiceClick() {
-  popSelectService->popup(QPoint(x() + 1, y() + pHeader->height() + 1));
+  popSelectService->popup(mapToGlobal(QPoint(1, pHeader->height() + 1)));
+}
+
+bool TformHoralog::UserListKey(QKeyEvent* event) {
+  QAbstractItemView* list = edUser->completer()->popup();
+  if (!list->isVisible() || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter))
+    return false;
+  // The completer would pass the key on to the field, where Return starts counting.
+  const QModelIndex chosen = list->currentIndex();
+  list->hide();
+  if (chosen.isValid())
+    edUser->setText(chosen.data(edUser->completer()->completionRole()).toString());
+  return true;
 }
 
 void TformHoralog::btStatisticClick() {
@@ -1174,6 +1244,8 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (event->type() == QEvent::KeyPress && watched == edUser->completer()->popup())
+    return UserListKey(static_cast<QKeyEvent*>(event));
   if (watched == pHeader || watched == lServiceCaption) {
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
@@ -1185,6 +1257,12 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
         if (me->button() == Qt::LeftButton) {
           DragX = int(me->position().x());
           DragY = int(me->position().y());
+          // The way is measured on the screen, from where the window manager has the window:
+          // a window that believed itself elsewhere would jump, or not move at all.
+          placer_->Forget(this);
+          dragWindowStart_ = pos();
+          dragMouseStart_ = me->globalPosition().toPoint();
+          dragArea_ = placer_->WorkAreaFor(placer_->FrameRect(this));
         }
         return true;
       case QEvent::MouseButtonRelease:
@@ -1192,10 +1270,11 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
         return true;
       case QEvent::MouseMove:
         if (DragX != -1) {
-          const QPoint proposed(x() + int(me->position().x()) - DragX,
-                                y() + int(me->position().y()) - DragY);
+          const QPoint proposed =
+              dragWindowStart_ + me->globalPosition().toPoint() - dragMouseStart_;
           const QScreen* s = screen();
-          move(s ? SnapDragPosition(proposed, size(), s->geometry(), s->availableGeometry())
+          move(s ? SnapDragPosition(proposed, placer_->FrameRect(this).size(), s->geometry(),
+                                    dragArea_)
                  : proposed);
         }
         return true;
@@ -1232,13 +1311,22 @@ void TformHoralog::closeEvent(QCloseEvent* event) {
 
 void TformHoralog::RestoreFormStorage() {
   const core::FormStorage storage;
-  if (const auto rect = storage.ReadPlacement()) move(rect->topLeft());
+  // The stored place, or where the window is: either is brought onto a screen and into its work
+  // area, and kept there once the window manager has shown the window.
+  const auto rect = storage.ReadPlacement();
+  placer_->Place(this, rect ? rect->topLeft() : pos());
   if (const auto items = storage.ReadStrings(QStringLiteral("slCountDownComment.Strings")))
     slCountDownComment.Assign(*items);
-  for (QAction* a : {mnServiceHoralog, mnServiceCountDown}) {
-    const auto stored = storage.Read(a->objectName() + QStringLiteral(".Checked"));
-    if (const auto b = stored ? core::FormStorage::ToBool(*stored) : std::nullopt)
-      a->setChecked(*b);
+  // The service chosen while the window was hidden (the tray's Start shows the working time)
+  // is newer than the stored one: the stored choice comes back at the first showing only, and
+  // the panel follows the check marks at once.
+  if (FirstActivation) {
+    for (QAction* a : {mnServiceHoralog, mnServiceCountDown}) {
+      const auto stored = storage.Read(a->objectName() + QStringLiteral(".Checked"));
+      if (const auto b = stored ? core::FormStorage::ToBool(*stored) : std::nullopt)
+        a->setChecked(*b);
+    }
+    SelectService(mnServiceCountDown->isChecked() && !mnServiceHoralog->isChecked() ? 2 : 1);
   }
   if (const auto text = storage.Read(QStringLiteral("edCountDownComment.Caption"));
       text && text->trimmed() != edCountDownComment->text())
@@ -1252,7 +1340,8 @@ void TformHoralog::RestoreFormStorage() {
 void TformHoralog::SaveFormStorage(bool destroying) {
   core::FormStorage storage;
   const QScreen* s = screen();
-  storage.WritePlacement(geometry(), s ? s->geometry().size() : QSize(), destroying);
+  // The outer rectangle, as the window manager has it: where the window is put back.
+  storage.WritePlacement(placer_->FrameRect(this), s ? s->geometry().size() : QSize(), destroying);
   storage.WriteStrings(QStringLiteral("slCountDownComment.Strings"), slCountDownComment.lines());
   storage.Write(QStringLiteral("mnServiceHoralog.Checked"),
                 core::FormStorage::FromBool(mnServiceHoralog->isChecked()));

@@ -14,6 +14,7 @@
 #include "tracker/TFormMessage.h"
 #include "tracker/TformInputStrings.h"
 #include "tracker/TrayFrames.h"
+#include "tracker/WindowPlacer.h"
 
 #include "localisation/LexorLang.h"
 
@@ -123,6 +124,12 @@ class TformHoralog : public QWidget {
   const QString& programFolder() const { return programFolder_; }
   QSystemTrayIcon* trayIcon() const { return TrayIcon; }
   const TrayFrames& trayFrames() const { return *trayFrames_; }
+  WindowPlacer& placer() { return *placer_; }
+  // The minimise button and the menu's Hide: to the tray, or, where there is none, a word why
+  // the window stays.
+  void btMinimizeClick();
+  // The tray menu as the window's own menu, at a point of the screen.
+  void ShowWindowMenu(const QPoint& at);
 
   // Components, under the names the program uses everywhere.
   QFrame* pForm;
@@ -194,6 +201,7 @@ class TformHoralog : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -229,8 +237,18 @@ class TformHoralog : public QWidget {
   // What a tick changed on the display server leaves in one write.
   void SendShown();
   void SetTrayHint(const QString& hint);
+  // The keyboard goes to the first control of the shown service when it was in the hidden one.
+  void FocusShownService(QWidget* shown, QWidget* hidden);
+  // Return in the user field's drop-down list chooses the name and starts nothing.
+  bool UserListKey(QKeyEvent* event);
 
   platform::Desktop& desktop_;
+  WindowPlacer* placer_;
+  // Where a header drag began: the window's and the mouse's places on the screen, and the work
+  // area it stays in.
+  QPoint dragWindowStart_;
+  QPoint dragMouseStart_;
+  QRect dragArea_;
   const core::Clock& clock_;
   options::OptionSettings& options_;
   QString programFolder_;

@@ -4,6 +4,8 @@
 #include "tracker/AccessibleNames.h"
 #include "tracker/Glyphs.h"
 #include "tracker/TrackerTexts.h"
+#include "tracker/WindowPlacer.h"
+#include "tracker/WindowRules.h"
 #include "tracker/YesNoBox.h"
 
 #include <QApplication>
@@ -111,9 +113,15 @@ std::optional<QString> TformInputStrings::ChooseString(const QString& caption,
   const int extra = canEdit ? pCanEdit->height() : 0;
   Panel1->move(0, extra);
   setFixedHeight(Panel1->height() + extra);
-  const int top = std::max(0, owner.y() + owner.height() - height() - 10);
-  const int left = std::max(0, owner.x() + owner.width() - width() - 10);
-  move(left, top);
+  if (placer) {
+    const QRect frame = placer->FrameRect(this);
+    placer->Place(this, ChoicePosition(owner, frame.size(), placer->WorkAreaFor(owner)),
+                  Qt::BottomRightCorner);
+  } else {
+    const QScreen* s = QGuiApplication::screenAt(owner.center());
+    const QRect area = s ? s->availableGeometry() : QRect(QPoint(0, 0), owner.bottomRight());
+    move(ChoicePosition(owner, frameGeometry().size(), area));
+  }
   edUser->clear();
   lbUsers->clear();
   lbUsers->addItems(items);
@@ -164,6 +172,12 @@ void TformInputStrings::SelectFirst() {
 }
 
 void TformInputStrings::btOkClick() {
+  // Choosing a user, an empty field with an entry highlighted means that entry: the field
+  // starts empty, and a click in the list only highlights.
+  if (!lbUsers->hasFocus() && pCanEdit->isHidden() && edUser->text().isEmpty()) {
+    ChooseFromList();
+    return;
+  }
   if (!lbUsers->hasFocus()) {
     // A typed text joins the list; the caller's sorted list drops a repeat.
     lbUsers->addItem(edUser->text());
@@ -182,7 +196,11 @@ void TformInputStrings::ChooseFromList() {
 
 void TformInputStrings::lbUsersClick() {
   if (!pCanEdit->isHidden()) {
-    if (QListWidgetItem* item = lbUsers->currentItem()) edUser->setText(item->text());
+    if (QListWidgetItem* item = lbUsers->currentItem()) {
+      edUser->setText(item->text());
+      // Typing replaces the copied entry rather than adding to it.
+      edUser->selectAll();
+    }
   }
 }
 
@@ -190,6 +208,9 @@ void TformInputStrings::btDeleteClick() {
   QListWidgetItem* item = lbUsers->currentItem();
   if (item && item->isSelected() && confirmDelete(item->text())) delete item;
   SelectFirst();
+  // Back to the field, its text selected, so that what is typed next is the new text.
+  edUser->setFocus(Qt::OtherFocusReason);
+  edUser->selectAll();
 }
 
 }  // namespace tracker

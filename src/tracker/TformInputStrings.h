@@ -14,6 +14,8 @@
 
 namespace tracker {
 
+class WindowPlacer;
+
 // The choice dialog: pick a text from a list or type a new one. It chooses the user name and
 // the countdown comment.
 class TformInputStrings : public QDialog {
@@ -21,7 +23,8 @@ class TformInputStrings : public QDialog {
  public:
   explicit TformInputStrings(QWidget* parent = nullptr);
 
-  // Shows the dialog modally over the lower right corner of `owner` (a window rectangle).
+  // Shows the dialog modally over the lower right corner of `owner` (a window's outer
+  // rectangle), inside the work area.
   // The chosen or typed text; nothing when the dialog was cancelled, so that a cancel changes
   // nothing for the caller.
   std::optional<QString> ChooseString(const QString& caption, const QStringList& items,
@@ -38,6 +41,9 @@ class TformInputStrings : public QDialog {
   QToolButton* btOk;
   QToolButton* btCancel;
   localisation::TLexorLang* LexorLang1 = nullptr;
+
+  // Puts the dialog into the work area; without one, into the screen's available area.
+  WindowPlacer* placer = nullptr;
 
   // Asks before a list entry is deleted; tests answer it.
   std::function<bool(const QString& entry)> confirmDelete;

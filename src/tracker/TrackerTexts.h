@@ -35,6 +35,8 @@ enum TrackerText : int {
   kChoicesName = 226,          // accessible name of the choice list
   kYes = 227,                  // the buttons of the tracker's questions
   kNo = 228,
+  kNotCountingName = 240,      // accessible name of the focus sink while not counting
+  kNoTrayToHide = 241,         // the minimise button without a tray
 };
 
 inline QString TrackerString(TrackerText ident) { return localisation::LangString(ident); }

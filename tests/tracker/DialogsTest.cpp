@@ -95,7 +95,8 @@ TEST_F(WindowFixture, CommentList) {
   EXPECT_EQ(w.edCountDownComment->text(), QStringLiteral("tea"));
 }
 
-// A message wider than 180 pixels widens the popup, which stays flush right above the bar.
+// A message wider than 180 pixels widens the popup, which stays flush right above the bar, its
+// frame counted.
 TEST_F(WindowFixture, MessagePopupWidth) {
   auto& w = Start();
   w.ShowMessagePopup(QStringLiteral("short"));
@@ -110,8 +111,10 @@ TEST_F(WindowFixture, MessagePopupWidth) {
   ASSERT_GT(measured, 180);
   EXPECT_EQ(w.FormMessage->width(), measured + 10);
   EXPECT_EQ(w.FormMessage->lMessage->width(), measured);
+  // flush right with its frame, which the offscreen platform draws 2 pixels wide
   const QScreen* s = w.screen();
-  EXPECT_EQ(w.FormMessage->x(), s->geometry().width() - measured - 10);
+  EXPECT_EQ(w.FormMessage->frameGeometry().right(), s->availableGeometry().right());
+  EXPECT_EQ(w.FormMessage->frameGeometry().bottom(), s->availableGeometry().bottom() - 8);
   EXPECT_TRUE(w.FormMessage->windowTitle().startsWith(QStringLiteral("Horalog ")));
   EXPECT_TRUE(w.FormMessage->isVisible());
 }

@@ -76,6 +76,8 @@ class FakeDesktop : public Desktop {
     int sends = 0;
     bool showFails = false;  // Show and Place answer false (a window too large)
   };
+  ReservedEdges reserved;  // what Reserved answers
+  ReservedEdges Reserved() override { return reserved; }
   bool keepsPictures = false;
   std::vector<std::shared_ptr<KeptPictures>> kept;  // one per KeepPictures call
   std::unique_ptr<WindowPictures> KeepPictures(quintptr window,

@@ -33,6 +33,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,8 @@ struct LinuxDesktop::X {
   xcb_connection_t* connection = nullptr;
   xcb_window_t root = 0;
   xcb_atom_t activeWindow = 0, wmPid = 0, netWmName = 0, utf8String = 0;
+  // asked for when the work area is first wanted
+  xcb_atom_t strutPartial = 0, strut = 0, workArea = 0, currentDesktop = 0;
   bool hasScreenSaver = false;
   bool hasRes = false;
 
@@ -313,10 +316,8 @@ bool LinuxDesktop::ReadLink(const char* name, Known& known) {
 std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   if (pid <= 0) return std::nullopt;
   // The window in front is the same as when its program was read: nothing to read again.
-  const bool ofForeground =
-      x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
-  if (ofForeground && foregroundPathPid_ == pid &&
-      foregroundPathAsked_ == x_->foregroundAsked)
+  const bool ofForeground = x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
+  if (ofForeground && foregroundPathPid_ == pid && foregroundPathAsked_ == x_->foregroundAsked)
     return foregroundPath_;
   char name[24];
   std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
@@ -337,12 +338,98 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   return known.path;
 }
 
-std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
-    quintptr window, std::vector<QImage> pictures) {
+std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
+                                                                    std::vector<QImage> pictures) {
   // The toolkit's connection: what is shown leaves with the toolkit's own painting.
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return nullptr;
   return XWindowPictures::Create(x11->connection(), xcb_window_t(window), std::move(pictures));
+}
+
+Desktop::ReservedEdges LinuxDesktop::Reserved() {
+  ReservedEdges result;
+  xcb_connection_t* c = x_->connection;
+  if (!c) return result;
+  if (!x_->strutPartial) {
+    x_->strutPartial = x_->Atom("_NET_WM_STRUT_PARTIAL");
+    x_->strut = x_->Atom("_NET_WM_STRUT");
+    x_->workArea = x_->Atom("_NET_WORKAREA");
+    x_->currentDesktop = x_->Atom("_NET_CURRENT_DESKTOP");
+  }
+  const auto rootGeometry = xcb_get_geometry(c, x_->root);
+  const auto area = xcb_get_property(c, 0, x_->root, x_->workArea, XCB_ATOM_CARDINAL, 0, 256);
+  const auto current =
+      xcb_get_property(c, 0, x_->root, x_->currentDesktop, XCB_ATOM_CARDINAL, 0, 1);
+  if (auto g = Take(xcb_get_geometry_reply(c, rootGeometry, nullptr)))
+    result.desktop = QSize(g->width, g->height);
+  const QByteArray areas = x_->PropertyReply(area);
+  const QByteArray index = x_->PropertyReply(current);
+  const auto* values = reinterpret_cast<const std::uint32_t*>(areas.constData());
+  const qsizetype count = areas.size() / qsizetype(sizeof(std::uint32_t));
+  const qsizetype desktop =
+      index.size() >= 4 ? *reinterpret_cast<const std::uint32_t*>(index.constData()) : 0;
+  if (count >= 4 * (desktop + 1)) {
+    const std::uint32_t* v = values + 4 * desktop;
+    result.workArea = QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+  }
+
+  // Panels and docks are top-level windows, some of them inside a frame of the window manager
+  // (i3 keeps its bar in a dock area of its own): two levels of the tree are looked at.
+  std::vector<xcb_window_t> windows;
+  auto children = [&](xcb_window_t parent) {
+    std::vector<xcb_window_t> found;
+    if (auto tree = Take(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr))) {
+      const xcb_window_t* w = xcb_query_tree_children(tree.get());
+      found.assign(w, w + xcb_query_tree_children_length(tree.get()));
+    }
+    return found;
+  };
+  const std::vector<xcb_window_t> top = children(x_->root);
+  std::vector<xcb_query_tree_cookie_t> below;
+  below.reserve(top.size());
+  for (xcb_window_t w : top) below.push_back(xcb_query_tree(c, w));
+  windows = top;
+  for (auto cookie : below) {
+    if (auto tree = Take(xcb_query_tree_reply(c, cookie, nullptr))) {
+      const xcb_window_t* w = xcb_query_tree_children(tree.get());
+      windows.insert(windows.end(), w, w + xcb_query_tree_children_length(tree.get()));
+    }
+  }
+  struct Asked {
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_property_cookie_t partial, whole;
+  };
+  std::vector<Asked> asked;
+  asked.reserve(windows.size());
+  for (xcb_window_t w : windows) {
+    asked.push_back({xcb_get_window_attributes(c, w),
+                     xcb_get_property(c, 0, w, x_->strutPartial, XCB_ATOM_CARDINAL, 0, 12),
+                     xcb_get_property(c, 0, w, x_->strut, XCB_ATOM_CARDINAL, 0, 4)});
+  }
+  for (const Asked& a : asked) {
+    auto attributes = Take(xcb_get_window_attributes_reply(c, a.attributes, nullptr));
+    const QByteArray partial = x_->PropertyReply(a.partial);
+    const QByteArray whole = x_->PropertyReply(a.whole);
+    // A hidden panel keeps nothing.
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+    std::array<int, 12> strut{};
+    const auto* v = reinterpret_cast<const std::uint32_t*>(partial.constData());
+    if (partial.size() >= 48) {
+      for (int i = 0; i < 12; ++i) strut[std::size_t(i)] = int(v[i]);
+    } else if (whole.size() >= 16) {
+      const auto* w = reinterpret_cast<const std::uint32_t*>(whole.constData());
+      for (int i = 0; i < 4; ++i) strut[std::size_t(i)] = int(w[i]);
+      // the whole of each edge
+      strut[4] = strut[6] = 0;
+      strut[5] = strut[7] = result.desktop.height() - 1;
+      strut[8] = strut[10] = 0;
+      strut[9] = strut[11] = result.desktop.width() - 1;
+    } else {
+      continue;
+    }
+    if (strut[0] || strut[1] || strut[2] || strut[3]) result.struts.push_back(strut);
+  }
+  return result;
 }
 
 bool LinuxDesktop::ScreenSaverProgramsInstalled() {

@@ -44,6 +44,7 @@ class LinuxDesktop : public Desktop {
   bool ScreenSaverProgramsInstalled() override;
   std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
                                                std::vector<QImage> pictures) override;
+  ReservedEdges Reserved() override;
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();

@@ -1,0 +1,145 @@
+#include "tracker/WindowPlacer.h"
+
+#include "tracker/WindowRules.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace tracker {
+
+namespace {
+// How long after a window is shown the manager's placement is checked; what moves it later is
+// the user's doing.
+constexpr int kWatchMs = 2000;
+// A manager that insists on its own place is not fought.
+constexpr int kMostCorrections = 2;
+}  // namespace
+
+WindowPlacer::WindowPlacer(platform::Desktop& desktop, QObject* parent)
+    : QObject(parent), desktop_(desktop) {}
+
+QRect WindowPlacer::WorkArea(const QScreen* screen) const {
+  if (!screen) return {};
+  const QRect logical = screen->geometry();
+  const platform::Desktop::ReservedEdges reserved = desktop_.Reserved();
+  if (reserved.desktop.isEmpty()) return screen->availableGeometry();
+  // The window system counts device pixels; a scaled screen keeps its origin and shrinks.
+  const qreal ratio = screen->devicePixelRatio();
+  const QRect native(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize());
+  std::vector<Strut> struts;
+  struts.reserve(reserved.struts.size());
+  for (const auto& v : reserved.struts) {
+    Strut s;
+    s.left = v[0];
+    s.right = v[1];
+    s.top = v[2];
+    s.bottom = v[3];
+    s.leftStartY = v[4];
+    s.leftEndY = v[5];
+    s.rightStartY = v[6];
+    s.rightEndY = v[7];
+    s.topStartX = v[8];
+    s.topEndX = v[9];
+    s.bottomStartX = v[10];
+    s.bottomEndX = v[11];
+    struts.push_back(s);
+  }
+  const QRect area = tracker::WorkArea(native, reserved.desktop, struts, reserved.workArea);
+  const QPointF offset = QPointF(area.topLeft() - native.topLeft()) / ratio;
+  return QRect(logical.topLeft() + offset.toPoint(), (QSizeF(area.size()) / ratio).toSize()) &
+         logical;
+}
+
+QRect WindowPlacer::WorkAreaFor(const QRect& frame) const {
+  QList<QRect> rects;
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (const QScreen* s : screens) rects << s->geometry();
+  const QRect screen = ScreenFor(frame, rects);
+  for (const QScreen* s : screens)
+    if (s->geometry() == screen) return WorkArea(s);
+  return {};
+}
+
+bool WindowPlacer::Decorated(const QWidget* window) {
+  return !(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+QRect WindowPlacer::FrameRect(const QWidget* window) const {
+  const QRect inner = window->geometry();
+  const QRect outer = window->frameGeometry();
+  QMargins& seen = Decorated(window) ? seenDecorated_ : seenFrameless_;
+  if (outer != inner) {
+    seen = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return outer;
+  }
+  // Never shown: the toolkit knows no frame yet; the last one of its kind is the best guess.
+  if (!window->testAttribute(Qt::WA_WState_ExplicitShowHide) || !window->isVisible())
+    return QRect(window->pos(), window->size().grownBy(seen));
+  return outer;
+}
+
+void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anchor) {
+  const QRect frame(topLeft, FrameRect(window).size());
+  const QRect area = WorkAreaFor(frame);
+  const QPoint wanted = area.isValid() ? FitInto(frame, area).topLeft() : topLeft;
+  if (window->pos() != wanted) window->move(wanted);
+  if (!watched_.contains(window))
+    connect(window, &QObject::destroyed, this, [this, window] { watched_.remove(window); });
+  Watch& watch = watched_[window];
+  watch.wanted = wanted;
+  watch.size = frame.size();
+  watch.anchor = anchor;
+  watch.area = area;
+  watch.since.start();
+  watch.corrections = 0;
+  window->removeEventFilter(this);
+  window->installEventFilter(this);
+  if (window->isVisible()) Check(window);
+}
+
+void WindowPlacer::Fit(QWidget* window) { Place(window, window->pos()); }
+
+void WindowPlacer::Forget(QWidget* window) { watched_.remove(window); }
+
+bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize) {
+    auto* window = static_cast<QWidget*>(watched);
+    if (type == QEvent::Show) {
+      // Some managers give the frame only a moment after the window shows.
+      QTimer::singleShot(250, window, [this, window] { Check(window); });
+    }
+    Check(window);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WindowPlacer::Check(QWidget* window) {
+  const auto it = watched_.find(window);
+  if (it == watched_.end() || !window->isVisible()) return;
+  Watch& watch = it.value();
+  if (watch.since.elapsed() > kWatchMs || watch.corrections >= kMostCorrections) return;
+  QRect frame(watch.wanted, FrameRect(window).size());
+  if (frame.size() != watch.size) {
+    // The frame is known now: a window meant to end at its lower right corner still does.
+    if (watch.anchor == Qt::BottomRightCorner)
+      frame.moveBottomRight(QRect(watch.wanted, watch.size).bottomRight());
+    watch.size = frame.size();
+  }
+  const QPoint wanted =
+      watch.area.isValid() ? FitInto(frame, watch.area).topLeft() : frame.topLeft();
+  watch.wanted = wanted;
+  if (window->pos() == wanted) return;
+  ++watch.corrections;
+  // Not from within the manager's own move; and only while this is still the place wanted.
+  QTimer::singleShot(0, window, [this, window, wanted] {
+    const auto it = watched_.constFind(window);
+    if (it != watched_.constEnd() && it->wanted == wanted) window->move(wanted);
+  });
+}
+
+}  // namespace tracker
