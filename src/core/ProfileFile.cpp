@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace core {
@@ -169,16 +170,21 @@ void ProfileFile::IndexKeys(Section& section) const {
     }
     if (eq) {
       const qsizetype at = static_cast<const char*>(eq) - d;
-      qsizetype nameEnd = at;
-      while (nameEnd > b && IsBlank(d[nameEnd - 1])) --nameEnd;
-      const QString name = QString::fromUtf8(d + b, nameEnd - b);
+      // The name as the classic functions compare it, and its bytes as they stand, for a line
+      // that is written again.
+      const QString name = QString::fromUtf8(d + b, at - b).trimmed();
+      qsizetype nameBegin = b, nameEnd = at;
+      while (nameBegin < nameEnd && std::isspace(static_cast<unsigned char>(d[nameBegin])))
+        ++nameBegin;
+      while (nameEnd > nameBegin && std::isspace(static_cast<unsigned char>(d[nameEnd - 1])))
+        --nameEnd;
       section.insertAt = next;
       const QString folded = Fold(name);
       if (!section.keyIndex.contains(folded)) {
         section.keyIndex.insert(folded, qsizetype(section.keys.size()));
         const QString raw = QString::fromUtf8(d + at + 1, e - at - 1);
-        section.keys.push_back(
-            Key{name, ReadForm(raw), raw, QByteArray(d + b, nameEnd - b), line, e, false});
+        section.keys.push_back(Key{name, ReadForm(raw), raw,
+                                   QByteArray(d + nameBegin, nameEnd - nameBegin), line, e, false});
       }
     }
     line = next;

@@ -76,6 +76,25 @@ TEST_F(ProfileFileTest, KeepsBytesOfNamesThatAreNoUtf8) {
   EXPECT_EQ(Get(), QByteArray("[s]\ncaf\xE9=1\nna\xEFve=3\n"));
 }
 
+// A name with other white space around it (a vertical tab, as a fuzzer found) reads by its
+// trimmed name, and keeps reading so after another section was written.
+TEST_F(ProfileFileTest, NamesTrimmedOfAnyWhiteSpace) {
+  Put(QByteArray("[s]\r\n\x0b\x00n\f=1\r\n", 13));
+  const auto read = [this] {
+    ProfileFile f(Path());
+    const QStringList keys = f.Keys(QStringLiteral("s"));
+    return keys.size() == 1 ? f.ReadString(QStringLiteral("s"), keys[0], QStringLiteral("?"))
+                            : QStringLiteral("keys: %1").arg(keys.size());
+  };
+  EXPECT_EQ(read(), QStringLiteral("1"));
+  {
+    ProfileFile f(Path());
+    f.WriteString(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("v"));
+    f.Commit();
+  }
+  EXPECT_EQ(read(), QStringLiteral("1"));
+}
+
 // Reading never goes back to the disk once the file is open.
 TEST_F(ProfileFileTest, ReadsComeFromTheOneParse) {
   Put("[s]\nk=1\n");
