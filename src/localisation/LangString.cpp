@@ -224,16 +224,10 @@ QString DefaultLangString(int ident) {
     case 451:
       return QStringLiteral("Legend");
     case 452:
-      return QStringLiteral("Share");
-    case 453:
-      return QStringLiteral("Task");
-    case 454:
-      return QStringLiteral("Time");
-    case 455:
       return QStringLiteral("Copy");
-    case 456:
+    case 453:
       return QStringLiteral("Save as PDF...");
-    case 457:
+    case 454:
       return QStringLiteral("PDF files (*.pdf)");
 
     // ---- end of statistics ----

@@ -22,12 +22,9 @@ enum StatisticText : int {
   sProgress = 413,            // the progress bar of the wait window, for screen readers
   sShare = 450,               // a slice's share of the period, after its time
   sLegend = 451,              // the pie's legend, for screen readers
-  sShareColumn = 452,         // the legend's column of shares
-  sTaskColumn = 453,          // the legend's column of tasks
-  sTimeColumn = 454,          // the legend's column of times
-  sCopy = 455,                // the context menu of the table and the list
-  sSaveAsPdf = 456,           // the preview's button that writes the report as a PDF file
-  sPdfFiles = 457,            // the file chooser's filter
+  sCopy = 452,                // the context menu of the table and the list
+  sSaveAsPdf = 453,           // the preview's button that writes the report as a PDF file
+  sPdfFiles = 454,            // the file chooser's filter
 };
 
 }  // namespace statistics

@@ -264,8 +264,6 @@ void TformStatistic::ApplyLanguageTexts() {
   setWindowTitle(LangString(150));
   for (QAction* copy : {acCopyTable, acCopyDetail, acCopyLegend}) copy->setText(LangString(sCopy));
   chart1_->axisTime->setTitleText(LangString(sTimeHours));
-  lvLegend->setHeaderLabels(
-      {LangString(sTaskColumn), LangString(sTimeColumn), LangString(sShareColumn)});
   lvLegend->setAccessibleName(LangString(sLegend));
   for (DateField* d : {dateFrom, dateTo}) d->ApplyLanguageTexts();
   for (ComboTreeEdit* e : {cbTask1, cbTask2}) e->ApplyLanguageTexts();
@@ -1296,7 +1294,7 @@ void TformStatistic::CreateDetailPage() {
   lvLegend->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvLegend->setMouseTracking(true);
   lvLegend->setHeaderLabels(
-      {LangString(sTaskColumn), LangString(sTimeColumn), LangString(sShareColumn)});
+      {QStringLiteral("Task"), QStringLiteral("Time"), QStringLiteral("Share")});
   lvLegend->setAccessibleName(LangString(sLegend));
   lvLegend->header()->setStretchLastSection(false);
   lvLegend->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
