@@ -41,7 +41,7 @@ BarChart::BarChart(QChartView* chartView)
       series(new QBarSeries),
       Series1(new QBarSet(QStringLiteral("Series1"))),
       Series2(new QBarSet(QStringLiteral("Series2"))),
-      axisDays(new QBarCategoryAxis),
+      axisDays(new QCategoryAxis),
       axisTime(new QValueAxis) {
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->legend()->hide();
@@ -66,6 +66,8 @@ BarChart::BarChart(QChartView* chartView)
   axisTime->setMinorTickCount(0);
   axisDays->setGridLineVisible(false);
   axisDays->setTruncateLabels(false);
+  axisDays->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axisDays->setMinorTickCount(0);
   view->setChart(chart);
   view->setRenderHint(QPainter::Antialiasing);
 }
@@ -80,7 +82,6 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
     series->take(Series2);
     Series2->setParent(chart);
   }
-  QStringList labels;
   QList<qreal> values1, values2;
   double highest = 0;
   const int count = int(bars.size());
@@ -90,24 +91,26 @@ void BarChart::Fill(const std::vector<ChartBar>& bars, bool compare) {
   for (const QString& month : core::FormatSettings::Current().shortMonthNames)
     months << month + QStringLiteral(" 2024");
   const QStringList shown = DayLabels(bars, LabelRoom(days), LabelRoom(months));
+  for (const QString& label : axisDays->categoriesLabels()) axisDays->remove(label);
   QSet<QString> used;
   for (int i = 0; i < count; ++i) {
     const ChartBar& bar = bars[size_t(i)];
-    // Labels of a category axis must differ. A day left without one gets zero-width spaces:
-    // blanks would be as wide as their number, and the axis drops labels that overlap.
-    QString label = shown.value(i);
-    if (label.isEmpty()) label = QString(i + 1, QChar(0x200B));
-    while (used.contains(label)) label += QChar(0x200B);
-    used.insert(label);
-    labels << label;
+    // The axis wants labels that differ: the same day of a later year gets a zero-width
+    // space.
+    if (QString label = shown.value(i); !label.isEmpty()) {
+      while (used.contains(label)) label += QChar(0x200B);
+      used.insert(label);
+      axisDays->append(label, i);
+    }
     values1 << bar.time1 * 24;
     values2 << bar.time2 * 24;
     highest = std::max({highest, bar.time1 * 24, compare ? bar.time2 * 24 : 0.0});
   }
   Series1->append(values1);
   if (compare) Series2->append(values2);
-  axisDays->clear();
-  axisDays->append(labels);
+  // Bar i stands at i, half a day to each side.
+  axisDays->setStartValue(-0.5);
+  axisDays->setRange(-0.5, std::max(count, 1) - 0.5);
   axisTime->setRange(0, std::max(1.0, std::ceil(highest)));
   axisTime->applyNiceNumbers();
 }

@@ -2,9 +2,9 @@
 
 #include "statistics/StatisticCharts.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QImage>
@@ -24,7 +24,10 @@ class BarChart {
   QBarSeries* series;
   QBarSet* Series1;
   QBarSet* Series2;
-  QBarCategoryAxis* axisDays;
+  // The days along the bars: a label where there is room for one. A value axis with labels at
+  // chosen bars, not one category per day: that axis hides a label that a neighbour's empty
+  // one overlaps, which left a year without any.
+  QCategoryAxis* axisDays;
   QValueAxis* axisTime;
 
   // One bar per day; the second row only with a comparison. Days are labelled as many as the

@@ -1290,11 +1290,14 @@ void TformStatistic::CreateDetailPage() {
   lvLegend->setColumnCount(3);
   lvLegend->setRootIsDecorated(false);
   lvLegend->setUniformRowHeights(true);
+  // The share and the time come first, so that a long name, shown whole, never pushes them
+  // out of sight.
+  lvLegend->setTextElideMode(Qt::ElideNone);
   lvLegend->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvLegend->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvLegend->setMouseTracking(true);
   lvLegend->setHeaderLabels(
-      {QStringLiteral("Task"), QStringLiteral("Time"), QStringLiteral("Share")});
+      {QStringLiteral("Share"), QStringLiteral("Time"), QStringLiteral("Task")});
   lvLegend->setAccessibleName(LangString(sLegend));
   lvLegend->header()->setStretchLastSection(false);
   lvLegend->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -1482,13 +1485,13 @@ void TformStatistic::FillDetail() {
   for (int i = 0; i < int(totals.size()); ++i) {
     QPixmap swatch(12, 12);
     swatch.fill(colours[size_t(i)]);
-    auto* entry = new QTreeWidgetItem(QStringList{totals[size_t(i)].name,
+    auto* entry = new QTreeWidgetItem(QStringList{ShareText(totals, i),
                                                   core::FormatDuration(totals[size_t(i)].total),
-                                                  ShareText(totals, i)});
+                                                  totals[size_t(i)].name});
     entry->setIcon(0, QIcon(swatch));
+    entry->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     entry->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    entry->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    entry->setToolTip(0, SliceText(i));
+    for (int column = 0; column < 3; ++column) entry->setToolTip(column, SliceText(i));
     entries.push_back(entry);
   }
   lvLegend->addTopLevelItems(entries);

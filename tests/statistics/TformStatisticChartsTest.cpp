@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QClipboard>
 #include <QFile>
 #include <QPieSlice>
@@ -164,13 +164,10 @@ TEST_F(StatisticChartsWindowTest, YearOfBarsIsLabelled) {
   w.dateFrom->setDate(QDate(2023, 3, 16));
   QApplication::processEvents();
   w.FillChart();
-  const QStringList categories =
-      qobject_cast<QBarCategoryAxis*>(w.Chart1->chart()->axes(Qt::Horizontal).value(0))
-          ->categories();
-  ASSERT_GT(categories.size(), 300);
-  QStringList named;
-  for (const QString& c : categories)
-    if (!c.trimmed().remove(QChar(0x200B)).isEmpty()) named << c;
+  auto* axis = qobject_cast<QCategoryAxis*>(w.Chart1->chart()->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(Bars()->barSets()[0]->count(), 366);
+  const QStringList named = axis->categoriesLabels();
   // as many as the chart's width has room for, each on the first of a month
   EXPECT_GE(named.size(), 4) << named.join(u',').toStdString();
   EXPECT_TRUE(named.contains(S("Jan 2024"))) << named.join(u',').toStdString();
@@ -252,7 +249,7 @@ TEST_F(StatisticChartsWindowTest, PieColoursAndLegend) {
   ASSERT_EQ(w.lvLegend->topLevelItemCount(), 4);
   const QTreeWidgetItem* browser = w.lvLegend->topLevelItem(1);
   EXPECT_EQ(browser->text(0) + u'|' + browser->text(1) + u'|' + browser->text(2),
-            S("Browser|10:59:00|37.3 %"));
+            S("37.3 %|10:59:00|Browser"));
   EXPECT_FALSE(w.Chart2->chart()->legend()->isVisible());
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(w.Series3->slices()[i]->color(), statistics::SliceColours(4)[size_t(i)]);
