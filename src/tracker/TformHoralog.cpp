@@ -1015,7 +1015,7 @@ void TformHoralog::TrayDoubleClick() {
 }
 
 void TformHoralog::btSelectServiceClick() {
-  popSelectService->popup(mapToGlobal(QPoint(1, pHeader->height() + 1)));
+  popSelectService->popup(placer_->FrameRect(this).topLeft() + QPoint(1, pHeader->height() + 1));
 }
 
 bool TformHoralog::UserListKey(QKeyEvent* event) {
@@ -1167,7 +1167,7 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
           // The way is measured on the screen, from where the window manager has the window:
           // a window that believed itself elsewhere would jump, or not move at all.
           placer_->Forget(this);
-          dragWindowStart_ = pos();
+          dragWindowStart_ = placer_->FrameRect(this).topLeft();
           dragMouseStart_ = me->globalPosition().toPoint();
           dragArea_ = placer_->WorkAreaFor(placer_->FrameRect(this));
         }

@@ -67,6 +67,25 @@ bool WindowPlacer::Decorated(const QWidget* window) {
   return !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
+namespace {
+// A rectangle of device pixels of the whole desktop in the toolkit's coordinates: each screen
+// keeps its origin and shrinks by its scale.
+QRect FromNative(const QRect& native) {
+  const QScreen* on = QGuiApplication::primaryScreen();
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect logical = s->geometry();
+    if (QRect(logical.topLeft(), (QSizeF(logical.size()) * s->devicePixelRatio()).toSize())
+            .contains(native.topLeft()))
+      on = s;
+  }
+  if (!on) return native;
+  const qreal ratio = on->devicePixelRatio();
+  const QPoint origin = on->geometry().topLeft();
+  const QPointF offset = QPointF(native.topLeft() - origin) / ratio;
+  return QRect(origin + offset.toPoint(), (QSizeF(native.size()) / ratio).toSize());
+}
+}  // namespace
+
 QRect WindowPlacer::FrameRect(const QWidget* window) const {
   const QRect inner = window->geometry();
   const QRect outer = window->frameGeometry();
@@ -74,11 +93,15 @@ QRect WindowPlacer::FrameRect(const QWidget* window) const {
   if (outer != inner) {
     seen = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    return outer;
   }
+  // On the screen, the window is where the manager has it, whatever the toolkit last heard.
+  if (window->isVisible() && window->internalWinId()) {
+    if (const auto native = desktop_.WindowFrame(window->internalWinId()))
+      return FromNative(*native);
+  }
+  if (outer != inner) return outer;
   // Never shown: the toolkit knows no frame yet; the last one of its kind is the best guess.
-  if (!window->testAttribute(Qt::WA_WState_ExplicitShowHide) || !window->isVisible())
-    return QRect(window->pos(), window->size().grownBy(seen));
+  if (!window->isVisible()) return QRect(window->pos(), window->size().grownBy(seen));
   return outer;
 }
 
@@ -86,7 +109,7 @@ void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anch
   const QRect frame(topLeft, FrameRect(window).size());
   const QRect area = WorkAreaFor(frame);
   const QPoint wanted = area.isValid() ? FitInto(frame, area).topLeft() : topLeft;
-  if (window->pos() != wanted) window->move(wanted);
+  if (FrameRect(window).topLeft() != wanted) window->move(wanted);
   if (!watched_.contains(window))
     connect(window, &QObject::destroyed, this, [this, window] { watched_.remove(window); });
   Watch& watch = watched_[window];
@@ -101,7 +124,7 @@ void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anch
   if (window->isVisible()) Check(window);
 }
 
-void WindowPlacer::Fit(QWidget* window) { Place(window, window->pos()); }
+void WindowPlacer::Fit(QWidget* window) { Place(window, FrameRect(window).topLeft()); }
 
 void WindowPlacer::Forget(QWidget* window) { watched_.remove(window); }
 
@@ -110,8 +133,10 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize) {
     auto* window = static_cast<QWidget*>(watched);
     if (type == QEvent::Show) {
-      // Some managers give the frame only a moment after the window shows.
-      QTimer::singleShot(250, window, [this, window] { Check(window); });
+      // The frame is known once the window is on the screen, with some managers a moment
+      // later.
+      for (const int ms : {0, 250})
+        QTimer::singleShot(ms, window, [this, window] { Check(window); });
     }
     Check(window);
   }
@@ -133,7 +158,7 @@ void WindowPlacer::Check(QWidget* window) {
   const QPoint wanted =
       watch.area.isValid() ? FitInto(frame, watch.area).topLeft() : frame.topLeft();
   watch.wanted = wanted;
-  if (window->pos() == wanted) return;
+  if (FrameRect(window).topLeft() == wanted) return;
   ++watch.corrections;
   // Not from within the manager's own move; and only while this is still the place wanted.
   QTimer::singleShot(0, window, [this, window, wanted] {

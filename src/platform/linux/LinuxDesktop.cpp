@@ -432,6 +432,27 @@ Desktop::ReservedEdges LinuxDesktop::Reserved() {
   return result;
 }
 
+std::optional<QRect> LinuxDesktop::WindowFrame(quintptr window) {
+  xcb_connection_t* c = x_->connection;
+  if (!c || !window) return std::nullopt;
+  auto attributes = Take(xcb_get_window_attributes_reply(
+      c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr));
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
+  // The outermost window around ours below the root is the manager's frame, or ours itself.
+  xcb_window_t outer = xcb_window_t(window);
+  for (int depth = 0; depth < 8; ++depth) {
+    auto tree = Take(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr));
+    if (!tree) return std::nullopt;
+    if (tree->parent == x_->root || tree->parent == XCB_WINDOW_NONE) break;
+    outer = tree->parent;
+  }
+  auto geometry = Take(xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr));
+  if (!geometry) return std::nullopt;
+  const int border = geometry->border_width;
+  return QRect(geometry->x, geometry->y, geometry->width + 2 * border,
+               geometry->height + 2 * border);
+}
+
 bool LinuxDesktop::ScreenSaverProgramsInstalled() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   if (!saverProgramsChecked_.isValid() || saverProgramsChecked_.secsTo(now) > 30) {
