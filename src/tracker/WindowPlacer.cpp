@@ -15,7 +15,7 @@ namespace {
 // the user's doing.
 constexpr int kWatchMs = 2000;
 // A manager that insists on its own place is not fought.
-constexpr int kMostCorrections = 2;
+constexpr int kMostCorrections = 3;
 }  // namespace
 
 WindowPlacer::WindowPlacer(platform::Desktop& desktop, QObject* parent)
@@ -86,13 +86,13 @@ QRect FromNative(const QRect& native) {
 }
 }  // namespace
 
-QRect WindowPlacer::FrameRect(const QWidget* window) const {
+std::optional<QRect> WindowPlacer::KnownFrame(const QWidget* window) const {
   const QRect inner = window->geometry();
   const QRect outer = window->frameGeometry();
-  QMargins& seen = Decorated(window) ? seenDecorated_ : seenFrameless_;
   if (outer != inner) {
-    seen = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    (Decorated(window) ? seenDecorated_ : seenFrameless_) =
+        QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
   }
   // On the screen, the window is where the manager has it, whatever the toolkit last heard.
   if (window->isVisible() && window->internalWinId()) {
@@ -100,9 +100,15 @@ QRect WindowPlacer::FrameRect(const QWidget* window) const {
       return FromNative(*native);
   }
   if (outer != inner) return outer;
-  // Never shown: the toolkit knows no frame yet; the last one of its kind is the best guess.
-  if (!window->isVisible()) return QRect(window->pos(), window->size().grownBy(seen));
-  return outer;
+  return std::nullopt;
+}
+
+QRect WindowPlacer::FrameRect(const QWidget* window) const {
+  if (const auto known = KnownFrame(window)) return *known;
+  // Not on the screen yet: the toolkit knows no frame; the last one of its kind is the best
+  // guess.
+  const QMargins& seen = Decorated(window) ? seenDecorated_ : seenFrameless_;
+  return QRect(window->pos(), window->size().grownBy(seen));
 }
 
 void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anchor) {
@@ -148,7 +154,10 @@ void WindowPlacer::Check(QWidget* window) {
   if (it == watched_.end() || !window->isVisible()) return;
   Watch& watch = it.value();
   if (watch.since.elapsed() > kWatchMs || watch.corrections >= kMostCorrections) return;
-  QRect frame(watch.wanted, FrameRect(window).size());
+  // Until the manager has framed the window there is nothing to check.
+  const auto known = KnownFrame(window);
+  if (!known) return;
+  QRect frame(watch.wanted, known->size());
   if (frame.size() != watch.size) {
     // The frame is known now: a window meant to end at its lower right corner still does.
     if (watch.anchor == Qt::BottomRightCorner)
@@ -158,7 +167,7 @@ void WindowPlacer::Check(QWidget* window) {
   const QPoint wanted =
       watch.area.isValid() ? FitInto(frame, watch.area).topLeft() : frame.topLeft();
   watch.wanted = wanted;
-  if (FrameRect(window).topLeft() == wanted) return;
+  if (known->topLeft() == wanted) return;
   ++watch.corrections;
   // Not from within the manager's own move; and only while this is still the place wanted.
   QTimer::singleShot(0, window, [this, window, wanted] {

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <optional>
+
 class QScreen;
 class QWidget;
 
@@ -48,6 +50,9 @@ class WindowPlacer : public QObject {
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Check(QWidget* window);
+  // The outer rectangle where it is known: from the manager, or from the toolkit once it has
+  // learnt the frame.
+  std::optional<QRect> KnownFrame(const QWidget* window) const;
   static bool Decorated(const QWidget* window);
 
   platform::Desktop& desktop_;
