@@ -620,8 +620,8 @@ void TformHoralog::ReminderCheck() {
 
 QString TformHoralog::ReminderText(ReminderModel::Kind kind, const QString& message) {
   // The designed reminder speaks the current language; one the user wrote stays as written.
-  const char* property =
-      kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text" : "edRemindDoneMessage.Text";
+  const char* property = kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text"
+                                                            : "edRemindDoneMessage.Text";
   return options::ShownText(QString::fromLatin1(property), message);
 }
 
@@ -676,8 +676,9 @@ void TformHoralog::ShowPause() {
   const bool away = reason == PauseModel::Reason::Away;
   StatusBar1->setSimpleText(TrackerString(away ? kPausedAway : kPausedSaver));
   StatusBar1->setSimpleMode(true);
-  const QString why = away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
-                           : TrackerString(kPausedSaverHint);
+  const QString why =
+      away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
+           : TrackerString(kPausedSaverHint);
   StatusBar1->setToolTip(why);
   if (!countDown_.CountDownActive())
     SetTrayHint(UserName() + u' ' + counting_.totalText() + u'\n' + why);
@@ -717,7 +718,9 @@ void TformHoralog::ShowTrayHint() {
   SetTrayHint(ForegroundHidden() ? hint + u'\n' + ForegroundHiddenText() : hint);
 }
 
-QString TformHoralog::ForegroundHiddenText() { return TrackerString(kForegroundHidden); }
+QString TformHoralog::ForegroundHiddenText() {
+  return TrackerString(kForegroundHidden);
+}
 
 bool TformHoralog::ForegroundHidden() const {
   return counting_.Counting && !spy_.ForegroundVisible();
@@ -1107,11 +1110,12 @@ void TformHoralog::TellDataFolder(const QString& why) {
   core::FormStorage storage;
   const QString told = QStringLiteral("DataFolderTold");
   if (storage.Read(told) == dataFolder_) return;
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-                              TrackerString(kDataFolderNotice)
-                                  .arg(QDir::toNativeSeparators(programFolder_), why,
-                                       QDir::toNativeSeparators(dataFolder_)),
-                              QMessageBox::Ok, this);
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+      TrackerString(kDataFolderNotice)
+          .arg(QDir::toNativeSeparators(programFolder_), why,
+               QDir::toNativeSeparators(dataFolder_)),
+      QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("DataFolderNotice"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();

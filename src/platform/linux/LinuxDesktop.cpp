@@ -316,8 +316,10 @@ bool LinuxDesktop::ReadLink(const char* name, Known& known) {
 std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   if (pid <= 0) return std::nullopt;
   // The window in front is the same as when its program was read: nothing to read again.
-  const bool ofForeground = x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
-  if (ofForeground && foregroundPathPid_ == pid && foregroundPathAsked_ == x_->foregroundAsked)
+  const bool ofForeground =
+      x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
+  if (ofForeground && foregroundPathPid_ == pid &&
+      foregroundPathAsked_ == x_->foregroundAsked)
     return foregroundPath_;
   char name[24];
   std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
@@ -338,8 +340,8 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   return known.path;
 }
 
-std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
-                                                                    std::vector<QImage> pictures) {
+std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
+    quintptr window, std::vector<QImage> pictures) {
   // The toolkit's connection: what is shown leaves with the toolkit's own painting.
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return nullptr;
