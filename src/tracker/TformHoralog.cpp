@@ -1171,9 +1171,10 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
           // The way is measured on the screen, from where the window manager has the window:
           // a window that believed itself elsewhere would jump, or not move at all.
           placer_->Forget(this);
-          dragWindowStart_ = placer_->FrameRect(this).topLeft();
+          const QRect frame = placer_->FrameRect(this);
+          dragWindowStart_ = frame;
           dragMouseStart_ = me->globalPosition().toPoint();
-          dragArea_ = placer_->WorkAreaFor(placer_->FrameRect(this));
+          dragArea_ = placer_->WorkAreaFor(frame);
         }
         return true;
       case QEvent::MouseButtonRelease:
@@ -1182,10 +1183,9 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseMove:
         if (DragX != -1) {
           const QPoint proposed =
-              dragWindowStart_ + me->globalPosition().toPoint() - dragMouseStart_;
+              dragWindowStart_.topLeft() + me->globalPosition().toPoint() - dragMouseStart_;
           const QScreen* s = screen();
-          move(s ? SnapDragPosition(proposed, placer_->FrameRect(this).size(), s->geometry(),
-                                    dragArea_)
+          move(s ? SnapDragPosition(proposed, dragWindowStart_.size(), s->geometry(), dragArea_)
                  : proposed);
         }
         return true;

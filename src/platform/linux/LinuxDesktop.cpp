@@ -348,10 +348,20 @@ std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
   return XWindowPictures::Create(x11->connection(), xcb_window_t(window), std::move(pictures));
 }
 
+namespace {
+// Our windows are X windows, and the toolkit's coordinates the X server's: not so when the
+// toolkit draws on Wayland or offscreen while an X server runs beside it.
+bool ToolkitOnX() {
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+}  // namespace
+
 Desktop::ReservedEdges LinuxDesktop::Reserved() {
   ReservedEdges result;
   xcb_connection_t* c = x_->connection;
-  if (!c) return result;
+  if (!c || !ToolkitOnX()) return result;
   if (!x_->strutPartial) {
     x_->strutPartial = x_->Atom("_NET_WM_STRUT_PARTIAL");
     x_->strut = x_->Atom("_NET_WM_STRUT");
@@ -436,7 +446,7 @@ Desktop::ReservedEdges LinuxDesktop::Reserved() {
 
 std::optional<QRect> LinuxDesktop::WindowFrame(quintptr window) {
   xcb_connection_t* c = x_->connection;
-  if (!c || !window) return std::nullopt;
+  if (!c || !window || !ToolkitOnX()) return std::nullopt;
   auto attributes = Take(xcb_get_window_attributes_reply(
       c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr));
   if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
