@@ -1054,9 +1054,9 @@ void TformHoralog::btStatisticClick() {
   form.RestoreFormStorage();
   form.FillUsers(slUsers.lines(), UserName());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = form.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    form.move(frame.topLeft());
+    QRect frame = placer_->FrameRect(&form);
+    frame.moveCenter(placer_->WorkArea(screen).center());
+    placer_->Place(&form, frame.topLeft());
   }
   form.exec();
   try {
