@@ -86,7 +86,8 @@ QRect FromNative(const QRect& native) {
 }
 }  // namespace
 
-std::optional<QRect> WindowPlacer::KnownFrame(const QWidget* window) const {
+std::optional<QRect> WindowPlacer::KnownFrame(const QWidget* window, bool* fromManager) const {
+  if (fromManager) *fromManager = false;
   const QRect inner = window->geometry();
   const QRect outer = window->frameGeometry();
   if (outer != inner) {
@@ -96,8 +97,10 @@ std::optional<QRect> WindowPlacer::KnownFrame(const QWidget* window) const {
   }
   // On the screen, the window is where the manager has it, whatever the toolkit last heard.
   if (window->isVisible() && window->internalWinId()) {
-    if (const auto native = desktop_.WindowFrame(window->internalWinId()))
+    if (const auto native = desktop_.WindowFrame(window->internalWinId())) {
+      if (fromManager) *fromManager = true;
       return FromNative(*native);
+    }
   }
   if (outer != inner) return outer;
   return std::nullopt;
@@ -115,10 +118,18 @@ void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anch
   const QRect frame(topLeft, FrameRect(window).size());
   const QRect area = WorkAreaFor(frame);
   const QPoint wanted = area.isValid() ? FitInto(frame, area).topLeft() : topLeft;
-  if (FrameRect(window).topLeft() != wanted) window->move(wanted);
-  if (!watched_.contains(window))
-    connect(window, &QObject::destroyed, this, [this, window] { watched_.remove(window); });
+  const bool showing = !window->isVisible();
+  const QPoint requested = showing ? wanted - shift_.value(window) : wanted;
+  if (FrameRect(window).topLeft() != requested) window->move(requested);
+  if (!watched_.contains(window)) {
+    connect(window, &QObject::destroyed, this, [this, window] {
+      watched_.remove(window);
+      shift_.remove(window);
+    });
+  }
   Watch& watch = watched_[window];
+  watch.requested = requested;
+  watch.learn = showing;
   watch.wanted = wanted;
   watch.size = frame.size();
   watch.anchor = anchor;
@@ -155,8 +166,13 @@ void WindowPlacer::Check(QWidget* window) {
   Watch& watch = it.value();
   if (watch.since.elapsed() > kWatchMs || watch.corrections >= kMostCorrections) return;
   // Until the manager has framed the window there is nothing to check.
-  const auto known = KnownFrame(window);
+  bool fromManager = false;
+  const auto known = KnownFrame(window, &fromManager);
   if (!known) return;
+  if (watch.learn && fromManager) {
+    watch.learn = false;
+    shift_[window] = known->topLeft() - watch.requested;
+  }
   QRect frame(watch.wanted, known->size());
   if (frame.size() != watch.size) {
     // The frame is known now: a window meant to end at its lower right corner still does.
@@ -169,6 +185,7 @@ void WindowPlacer::Check(QWidget* window) {
   watch.wanted = wanted;
   if (known->topLeft() == wanted) return;
   ++watch.corrections;
+  watch.requested = wanted;
   // Not from within the manager's own move; and only while this is still the place wanted.
   QTimer::singleShot(0, window, [this, window, wanted] {
     const auto it = watched_.constFind(window);
