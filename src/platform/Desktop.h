@@ -115,6 +115,14 @@ class Desktop {
     std::optional<QRect> workArea;
   };
   virtual ReservedEdges Reserved() { return {}; }
+  // Where the window manager has the native window `window` of ours that is on the screen: its
+  // outer rectangle, the manager's frame included, in device pixels of the whole desktop.
+  // Nothing where it cannot be asked. Toolkits learn of moves from the manager's notes, which
+  // not every manager sends.
+  virtual std::optional<QRect> WindowFrame(quintptr window) {
+    Q_UNUSED(window)
+    return std::nullopt;
+  }
 };
 
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").

@@ -667,8 +667,8 @@ void TformHoralog::ReminderCheck() {
 
 QString TformHoralog::ReminderText(ReminderModel::Kind kind, const QString& message) {
   // The designed reminder speaks the current language; one the user wrote stays as written.
-  const char* property =
-      kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text" : "edRemindDoneMessage.Text";
+  const char* property = kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text"
+                                                            : "edRemindDoneMessage.Text";
   return options::ShownText(QString::fromLatin1(property), message);
 }
 
@@ -725,8 +725,9 @@ void TformHoralog::ShowPause() {
   const bool away = reason == PauseModel::Reason::Away;
   StatusBar1->setSimpleText(TrackerString(away ? kPausedAway : kPausedSaver));
   StatusBar1->setSimpleMode(true);
-  const QString why = away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
-                           : TrackerString(kPausedSaverHint);
+  const QString why =
+      away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
+           : TrackerString(kPausedSaverHint);
   StatusBar1->setToolTip(why);
   if (!countDown_.CountDownActive())
     SetTrayHint(UserName() + u' ' + counting_.totalText() + u'\n' + why);
@@ -774,7 +775,9 @@ void TformHoralog::ShowTrayHint() {
   SetTrayHint(ForegroundHidden() ? hint + u'\n' + ForegroundHiddenText() : hint);
 }
 
-QString TformHoralog::ForegroundHiddenText() { return TrackerString(kForegroundHidden); }
+QString TformHoralog::ForegroundHiddenText() {
+  return TrackerString(kForegroundHidden);
+}
 
 bool TformHoralog::ForegroundHidden() const {
   return counting_.Counting && !spy_.ForegroundVisible();
@@ -1102,7 +1105,7 @@ void TformHoralog::TrayDoubleClick() {
 }
 
 void TformHoralog::btSelectServiceClick() {
-  popSelectService->popup(mapToGlobal(QPoint(1, pHeader->height() + 1)));
+  popSelectService->popup(placer_->FrameRect(this).topLeft() + QPoint(1, pHeader->height() + 1));
 }
 
 bool TformHoralog::UserListKey(QKeyEvent* event) {
@@ -1138,9 +1141,9 @@ void TformHoralog::btStatisticClick() {
   form.RestoreFormStorage();
   form.FillUsers(slUsers.lines(), UserName());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = form.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    form.move(frame.topLeft());
+    QRect frame = placer_->FrameRect(&form);
+    frame.moveCenter(placer_->WorkArea(screen).center());
+    placer_->Place(&form, frame.topLeft());
   }
   form.exec();
   try {
@@ -1194,11 +1197,12 @@ void TformHoralog::TellDataFolder(const QString& why) {
   core::FormStorage storage;
   const QString told = QStringLiteral("DataFolderTold");
   if (storage.Read(told) == dataFolder_) return;
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-                              TrackerString(kDataFolderNotice)
-                                  .arg(QDir::toNativeSeparators(programFolder_), why,
-                                       QDir::toNativeSeparators(dataFolder_)),
-                              QMessageBox::Ok, this);
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+      TrackerString(kDataFolderNotice)
+          .arg(QDir::toNativeSeparators(programFolder_), why,
+               QDir::toNativeSeparators(dataFolder_)),
+      QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("DataFolderNotice"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
@@ -1260,9 +1264,10 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
           // The way is measured on the screen, from where the window manager has the window:
           // a window that believed itself elsewhere would jump, or not move at all.
           placer_->Forget(this);
-          dragWindowStart_ = pos();
+          const QRect frame = placer_->FrameRect(this);
+          dragWindowStart_ = frame;
           dragMouseStart_ = me->globalPosition().toPoint();
-          dragArea_ = placer_->WorkAreaFor(placer_->FrameRect(this));
+          dragArea_ = placer_->WorkAreaFor(frame);
         }
         return true;
       case QEvent::MouseButtonRelease:
@@ -1271,10 +1276,9 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseMove:
         if (DragX != -1) {
           const QPoint proposed =
-              dragWindowStart_ + me->globalPosition().toPoint() - dragMouseStart_;
+              dragWindowStart_.topLeft() + me->globalPosition().toPoint() - dragMouseStart_;
           const QScreen* s = screen();
-          move(s ? SnapDragPosition(proposed, placer_->FrameRect(this).size(), s->geometry(),
-                                    dragArea_)
+          move(s ? SnapDragPosition(proposed, dragWindowStart_.size(), s->geometry(), dragArea_)
                  : proposed);
         }
         return true;

@@ -246,7 +246,7 @@ class TformHoralog : public QWidget {
   WindowPlacer* placer_;
   // Where a header drag began: the window's and the mouse's places on the screen, and the work
   // area it stays in.
-  QPoint dragWindowStart_;
+  QRect dragWindowStart_;
   QPoint dragMouseStart_;
   QRect dragArea_;
   const core::Clock& clock_;

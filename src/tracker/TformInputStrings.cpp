@@ -174,7 +174,8 @@ void TformInputStrings::SelectFirst() {
 void TformInputStrings::btOkClick() {
   // Choosing a user, an empty field with an entry highlighted means that entry: the field
   // starts empty, and a click in the list only highlights.
-  if (!lbUsers->hasFocus() && pCanEdit->isHidden() && edUser->text().isEmpty()) {
+  if (!lbUsers->hasFocus() && pCanEdit->isHidden() && edUser->text().isEmpty() &&
+      lbUsers->currentItem() && lbUsers->currentItem()->isSelected()) {
     ChooseFromList();
     return;
   }

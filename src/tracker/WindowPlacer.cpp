@@ -15,7 +15,7 @@ namespace {
 // the user's doing.
 constexpr int kWatchMs = 2000;
 // A manager that insists on its own place is not fought.
-constexpr int kMostCorrections = 2;
+constexpr int kMostCorrections = 3;
 }  // namespace
 
 WindowPlacer::WindowPlacer(platform::Desktop& desktop, QObject* parent)
@@ -67,29 +67,69 @@ bool WindowPlacer::Decorated(const QWidget* window) {
   return !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
-QRect WindowPlacer::FrameRect(const QWidget* window) const {
+namespace {
+// A rectangle of device pixels of the whole desktop in the toolkit's coordinates: each screen
+// keeps its origin and shrinks by its scale.
+QRect FromNative(const QRect& native) {
+  const QScreen* on = QGuiApplication::primaryScreen();
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect logical = s->geometry();
+    if (QRect(logical.topLeft(), (QSizeF(logical.size()) * s->devicePixelRatio()).toSize())
+            .contains(native.topLeft()))
+      on = s;
+  }
+  if (!on) return native;
+  const qreal ratio = on->devicePixelRatio();
+  const QPoint origin = on->geometry().topLeft();
+  const QPointF offset = QPointF(native.topLeft() - origin) / ratio;
+  return QRect(origin + offset.toPoint(), (QSizeF(native.size()) / ratio).toSize());
+}
+}  // namespace
+
+std::optional<QRect> WindowPlacer::KnownFrame(const QWidget* window, bool* fromManager) const {
+  if (fromManager) *fromManager = false;
   const QRect inner = window->geometry();
   const QRect outer = window->frameGeometry();
-  QMargins& seen = Decorated(window) ? seenDecorated_ : seenFrameless_;
   if (outer != inner) {
-    seen = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    return outer;
+    (Decorated(window) ? seenDecorated_ : seenFrameless_) =
+        QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
   }
-  // Never shown: the toolkit knows no frame yet; the last one of its kind is the best guess.
-  if (!window->testAttribute(Qt::WA_WState_ExplicitShowHide) || !window->isVisible())
-    return QRect(window->pos(), window->size().grownBy(seen));
-  return outer;
+  // On the screen, the window is where the manager has it, whatever the toolkit last heard.
+  if (window->isVisible() && window->internalWinId()) {
+    if (const auto native = desktop_.WindowFrame(window->internalWinId())) {
+      if (fromManager) *fromManager = true;
+      return FromNative(*native);
+    }
+  }
+  if (outer != inner) return outer;
+  return std::nullopt;
+}
+
+QRect WindowPlacer::FrameRect(const QWidget* window) const {
+  if (const auto known = KnownFrame(window)) return *known;
+  // Not on the screen yet: the toolkit knows no frame; the last one of its kind is the best
+  // guess.
+  const QMargins& seen = Decorated(window) ? seenDecorated_ : seenFrameless_;
+  return QRect(window->pos(), window->size().grownBy(seen));
 }
 
 void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anchor) {
   const QRect frame(topLeft, FrameRect(window).size());
   const QRect area = WorkAreaFor(frame);
   const QPoint wanted = area.isValid() ? FitInto(frame, area).topLeft() : topLeft;
-  if (window->pos() != wanted) window->move(wanted);
-  if (!watched_.contains(window))
-    connect(window, &QObject::destroyed, this, [this, window] { watched_.remove(window); });
+  const bool showing = !window->isVisible();
+  const QPoint requested = showing ? wanted - shift_.value(window) : wanted;
+  if (FrameRect(window).topLeft() != requested) window->move(requested);
+  if (!watched_.contains(window)) {
+    connect(window, &QObject::destroyed, this, [this, window] {
+      watched_.remove(window);
+      shift_.remove(window);
+    });
+  }
   Watch& watch = watched_[window];
+  watch.requested = requested;
+  watch.learn = showing;
   watch.wanted = wanted;
   watch.size = frame.size();
   watch.anchor = anchor;
@@ -101,7 +141,7 @@ void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anch
   if (window->isVisible()) Check(window);
 }
 
-void WindowPlacer::Fit(QWidget* window) { Place(window, window->pos()); }
+void WindowPlacer::Fit(QWidget* window) { Place(window, FrameRect(window).topLeft()); }
 
 void WindowPlacer::Forget(QWidget* window) { watched_.remove(window); }
 
@@ -110,8 +150,10 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize) {
     auto* window = static_cast<QWidget*>(watched);
     if (type == QEvent::Show) {
-      // Some managers give the frame only a moment after the window shows.
-      QTimer::singleShot(250, window, [this, window] { Check(window); });
+      // The frame is known once the window is on the screen, with some managers a moment
+      // later.
+      for (const int ms : {0, 250})
+        QTimer::singleShot(ms, window, [this, window] { Check(window); });
     }
     Check(window);
   }
@@ -123,7 +165,15 @@ void WindowPlacer::Check(QWidget* window) {
   if (it == watched_.end() || !window->isVisible()) return;
   Watch& watch = it.value();
   if (watch.since.elapsed() > kWatchMs || watch.corrections >= kMostCorrections) return;
-  QRect frame(watch.wanted, FrameRect(window).size());
+  // Until the manager has framed the window there is nothing to check.
+  bool fromManager = false;
+  const auto known = KnownFrame(window, &fromManager);
+  if (!known) return;
+  if (watch.learn && fromManager) {
+    watch.learn = false;
+    shift_[window] = known->topLeft() - watch.requested;
+  }
+  QRect frame(watch.wanted, known->size());
   if (frame.size() != watch.size) {
     // The frame is known now: a window meant to end at its lower right corner still does.
     if (watch.anchor == Qt::BottomRightCorner)
@@ -133,8 +183,9 @@ void WindowPlacer::Check(QWidget* window) {
   const QPoint wanted =
       watch.area.isValid() ? FitInto(frame, watch.area).topLeft() : frame.topLeft();
   watch.wanted = wanted;
-  if (window->pos() == wanted) return;
+  if (known->topLeft() == wanted) return;
   ++watch.corrections;
+  watch.requested = wanted;
   // Not from within the manager's own move; and only while this is still the place wanted.
   QTimer::singleShot(0, window, [this, window, wanted] {
     const auto it = watched_.constFind(window);

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <optional>
+
 class QScreen;
 class QWidget;
 
@@ -48,6 +50,10 @@ class WindowPlacer : public QObject {
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Check(QWidget* window);
+  // The outer rectangle where it is known: from the manager, or from the toolkit once it has
+  // learnt the frame.
+  // `fromManager` tells whether the manager itself was asked.
+  std::optional<QRect> KnownFrame(const QWidget* window, bool* fromManager = nullptr) const;
   static bool Decorated(const QWidget* window);
 
   platform::Desktop& desktop_;
@@ -58,8 +64,13 @@ class WindowPlacer : public QObject {
     QRect area;
     QElapsedTimer since;
     int corrections = 0;
+    QPoint requested;    // where the window was asked to go
+    bool learn = false;  // the manager's shift of a newly shown window is yet to be seen
   };
   QHash<QWidget*, Watch> watched_;
+  // How far the manager shifted each window from where it was asked to show it, the last time:
+  // asked for that much less the next time, the window shows in its place at once.
+  QHash<QWidget*, QPoint> shift_;
   // The frame each kind of window had when last seen, decorated and not.
   mutable QMargins seenDecorated_;
   mutable QMargins seenFrameless_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>

@@ -18,7 +18,10 @@ case $wm in
 esac
 
 tracker_home
-tracker_options edUser_Text=e2e cbAutoHide_Checked=False
+tracker_options edUser_Text=e2e cbAutoHide_Checked=False cbRemindDone_Checked=True \
+  edRemindDone_Value=1
+# three seconds short of the hour after which the reminder pops up
+printf '[e2e\t%s]\r\ntotal=00:59:57\r\n' "$(date +%Y_%-m_%-d)" >"$work/program/hg20work.txt"
 start_xvfb "$work"
 pids+=("$xvfb_pid")
 
@@ -92,11 +95,9 @@ icon_at() {
 }
 icon=$(wait_for icon_at) || fail "no tray icon in the bar"
 for i in 1 2 3 4; do
+  # the header's minimise button (the main window has no frame)
   read -r x y _ _ <<<"$(frame_of "$window")"
-  geometry=$(xdotool getwindowgeometry --shell "$window")
-  eval "$geometry"
-  # the header's minimise button
-  xdotool mousemove $((X + 104)) $((Y + 8)) click 1
+  xdotool mousemove $((x + 104)) $((y + 8)) click 1
   for _ in $(seq 50); do [ -z "$(main_window)" ] && break; sleep 0.1; done
   [ -z "$(main_window)" ] || fail "show $i: the minimise button did not hide the window"
   read -r ix iy <<<"$icon"
@@ -110,12 +111,23 @@ done
 grep -q "^NormPos=\"" "$settings" || fail "no stored place"
 
 # The choice dialog opens over the window's lower right corner, above the bar.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 118)) $((Y + 30)) click 1
+read -r x y _ _ <<<"$(frame_of "$window")"
+xdotool mousemove $((x + 118)) $((y + 30)) click 1
 dialog=$(wait_for xdotool search --onlyvisible --name '^Choose User$') || fail "no choice dialog"
 sleep 1
 box=$(frame_of "$(echo "$dialog" | head -n1)")
 echo "$e2e_name: choice dialog $box"
 inside "the choice dialog" $box
 xdotool key Escape
+for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Choose User$')" ] && break; sleep 0.1; done
+
+# Counting reaches the hour: the reminder pops up above the bar, its OK button with it.
+read -r x y _ _ <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
+xdotool mousemove $((x + 50)) $((y + 30)) click 1
+xdotool key Return
+popup=$(wait_for xdotool search --onlyvisible --name '^Horalog [0-9]+:[0-9]') || fail "no reminder popup"
+sleep 1
+box=$(frame_of "$(echo "$popup" | head -n1)")
+echo "$e2e_name: reminder popup $box"
+inside "the reminder popup" $box
 echo "$e2e_name: passed"

@@ -57,6 +57,9 @@ TEST_F(WindowFixture, ServiceChoiceAndTabNeverReachTheFocusSink) {
 // Hidden with the countdown shown, started from the tray, shown again: the panel, the check
 // marks and the stored choice all say the working time.
 TEST_F(WindowFixture, ServiceMarksFollowTheTraysStart) {
+  core::FormStorage s;  // counting leaves the window hidden as it is
+  s.Write(QStringLiteral("cbAutoHide.Checked"), QStringLiteral("False"));
+  s.Sync();
   auto& w = Start();
   w.mnServiceCountDown->trigger();
   w.mnHideClick();  // saves; without a tray here the window is hidden by hand

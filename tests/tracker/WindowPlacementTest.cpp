@@ -2,6 +2,7 @@
 
 #include "tracker/WindowRules.h"
 
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(PlacementFixture, ChoiceDialogStaysAboveTheBar) {
   w.move(area_.right() + 1 - 132, screen_.bottom() + 1 - 78);  // half under the bar
   QRect seen;
   QTimer::singleShot(0, &w, [&] {
-    QApplication::processEvents();
+    QTest::qWait(50);  // the frame is learnt once the dialog is on the screen
     seen = w.formInputStrings->frameGeometry();
     w.formInputStrings->reject();
   });
@@ -104,6 +105,40 @@ TEST_F(PlacementFixture, MessagePopupStaysAboveTheBar) {
   EXPECT_EQ(popup.right(), area_.right());
   const QRect ok(w.FormMessage->btOK->mapToGlobal(QPoint(0, 0)), w.FormMessage->btOK->size());
   EXPECT_TRUE(area_.contains(ok));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the window manager has the window is where it is, also when the toolkit heard nothing of
+// a move: the stored place, the choice dialog and a header drag start from there.
+TEST_F(WindowFixture, ThePlaceIsTheWindowManagers) {
+  auto& w = Start();
+  w.move(0, 0);
+  QApplication::processEvents();
+  desktop_.windowFrames[w.winId()] = QRect(500, 400, 132, 78);
+  w.mnHideClick();
+  EXPECT_EQ(core::FormStorage().ReadPlacement(), QRect(500, 400, 132, 78));
+
+  QRect dialog;
+  QTimer::singleShot(0, &w, [&] {
+    QTest::qWait(50);  // the frame is learnt once the dialog is on the screen
+    dialog = w.formInputStrings->frameGeometry();
+    w.formInputStrings->reject();
+  });
+  w.imSelectUserClick();
+  EXPECT_EQ(dialog.right(), 500 + 132 - 1 - 10);
+  EXPECT_EQ(dialog.bottom(), 400 + 78 - 1 - 10);
+
+  const QPoint grab(60, 8);
+  QTest::mousePress(w.lServiceCaption, Qt::LeftButton, {}, grab);
+  const QPoint from = w.lServiceCaption->mapToGlobal(grab);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(30, -20)),
+                   QPointF(from + QPoint(30, -20)), Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(w.lServiceCaption, &move);
+  EXPECT_EQ(w.pos(), QPoint(530, 380));
+  QTest::mouseRelease(w.lServiceCaption, Qt::LeftButton, {}, grab);
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ class FakeDesktop : public Desktop {
   };
   ReservedEdges reserved;  // what Reserved answers
   ReservedEdges Reserved() override { return reserved; }
+  std::map<quintptr, QRect> windowFrames;  // what WindowFrame answers, by native window
+  std::optional<QRect> WindowFrame(quintptr window) override {
+    const auto it = windowFrames.find(window);
+    return it == windowFrames.end() ? std::nullopt : std::optional<QRect>(it->second);
+  }
   bool keepsPictures = false;
   std::vector<std::shared_ptr<KeptPictures>> kept;  // one per KeepPictures call
   std::unique_ptr<WindowPictures> KeepPictures(quintptr window,

@@ -316,8 +316,10 @@ bool LinuxDesktop::ReadLink(const char* name, Known& known) {
 std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   if (pid <= 0) return std::nullopt;
   // The window in front is the same as when its program was read: nothing to read again.
-  const bool ofForeground = x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
-  if (ofForeground && foregroundPathPid_ == pid && foregroundPathAsked_ == x_->foregroundAsked)
+  const bool ofForeground =
+      x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
+  if (ofForeground && foregroundPathPid_ == pid &&
+      foregroundPathAsked_ == x_->foregroundAsked)
     return foregroundPath_;
   char name[24];
   std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
@@ -338,18 +340,28 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   return known.path;
 }
 
-std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
-                                                                    std::vector<QImage> pictures) {
+std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
+    quintptr window, std::vector<QImage> pictures) {
   // The toolkit's connection: what is shown leaves with the toolkit's own painting.
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return nullptr;
   return XWindowPictures::Create(x11->connection(), xcb_window_t(window), std::move(pictures));
 }
 
+namespace {
+// Our windows are X windows, and the toolkit's coordinates the X server's: not so when the
+// toolkit draws on Wayland or offscreen while an X server runs beside it.
+bool ToolkitOnX() {
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+}  // namespace
+
 Desktop::ReservedEdges LinuxDesktop::Reserved() {
   ReservedEdges result;
   xcb_connection_t* c = x_->connection;
-  if (!c) return result;
+  if (!c || !ToolkitOnX()) return result;
   if (!x_->strutPartial) {
     x_->strutPartial = x_->Atom("_NET_WM_STRUT_PARTIAL");
     x_->strut = x_->Atom("_NET_WM_STRUT");
@@ -430,6 +442,27 @@ Desktop::ReservedEdges LinuxDesktop::Reserved() {
     if (strut[0] || strut[1] || strut[2] || strut[3]) result.struts.push_back(strut);
   }
   return result;
+}
+
+std::optional<QRect> LinuxDesktop::WindowFrame(quintptr window) {
+  xcb_connection_t* c = x_->connection;
+  if (!c || !window || !ToolkitOnX()) return std::nullopt;
+  auto attributes = Take(xcb_get_window_attributes_reply(
+      c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr));
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
+  // The outermost window around ours below the root is the manager's frame, or ours itself.
+  xcb_window_t outer = xcb_window_t(window);
+  for (int depth = 0; depth < 8; ++depth) {
+    auto tree = Take(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr));
+    if (!tree) return std::nullopt;
+    if (tree->parent == x_->root || tree->parent == XCB_WINDOW_NONE) break;
+    outer = tree->parent;
+  }
+  auto geometry = Take(xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr));
+  if (!geometry) return std::nullopt;
+  const int border = geometry->border_width;
+  return QRect(geometry->x, geometry->y, geometry->width + 2 * border,
+               geometry->height + 2 * border);
 }
 
 bool LinuxDesktop::ScreenSaverProgramsInstalled() {

@@ -45,6 +45,7 @@ class LinuxDesktop : public Desktop {
   std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
                                                std::vector<QImage> pictures) override;
   ReservedEdges Reserved() override;
+  std::optional<QRect> WindowFrame(quintptr window) override;
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
