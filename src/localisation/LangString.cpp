@@ -219,15 +219,15 @@ QString DefaultLangString(int ident) {
       return QStringLiteral(", compared ");
     case 413:
       return QStringLiteral("Progress");
-    case 450:
+    case 414:
       return QStringLiteral("Share: ");
-    case 451:
+    case 415:
       return QStringLiteral("Legend");
-    case 452:
+    case 416:
       return QStringLiteral("Copy");
-    case 453:
+    case 417:
       return QStringLiteral("Save as PDF...");
-    case 454:
+    case 418:
       return QStringLiteral("PDF files (*.pdf)");
 
     // ---- end of statistics ----

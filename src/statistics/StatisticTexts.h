@@ -20,11 +20,11 @@ enum StatisticText : int {
   sNotWorked = 411,           // a day without time, for screen readers
   sComparedCell = 412,        // joins the compared time to a cell's text, for screen readers
   sProgress = 413,            // the progress bar of the wait window, for screen readers
-  sShare = 450,               // a slice's share of the period, after its time
-  sLegend = 451,              // the pie's legend, for screen readers
-  sCopy = 452,                // the context menu of the table and the list
-  sSaveAsPdf = 453,           // the preview's button that writes the report as a PDF file
-  sPdfFiles = 454,            // the file chooser's filter
+  sShare = 414,               // a slice's share of the period, after its time
+  sLegend = 415,              // the pie's legend, for screen readers
+  sCopy = 416,                // the context menu of the table and the list
+  sSaveAsPdf = 417,           // the preview's button that writes the report as a PDF file
+  sPdfFiles = 418,            // the file chooser's filter
 };
 
 }  // namespace statistics

@@ -133,8 +133,7 @@ TEST_F(StatisticLanguageTest, NumberedStringsAreBuiltInNativeAndTranslated) {
       EXPECT_FALSE(t->UnicodeText().isEmpty()) << ident;
     }
   }
-  EXPECT_EQ(builtIn, statistics::sProgress - statistics::sWeek + 1 + statistics::sPdfFiles -
-                         statistics::sShare + 1);
+  EXPECT_EQ(builtIn, statistics::sPdfFiles - statistics::sWeek + 1);
 }
 
 // Choosing a language translates the open window at once: its captions, the texts code sets,
