@@ -145,6 +145,8 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Animated icon");
     case 307:
       return QStringLiteral("Icon");
+    case 308:
+      return QStringLiteral("The sound cannot be played: the sound output does not answer.");
     // 310 + the group number.
     case 310:
       return QStringLiteral(".Hidden");

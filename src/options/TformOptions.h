@@ -39,6 +39,9 @@ class FileNameEdit : public QLineEdit {
   QToolButton* btFind;
   // The text for a file chosen in the dialog: quoted when the name has a blank.
   static QString ChosenText(const QString& file);
+  // Where the file dialog opens: the folder of the file the edit names (quoted or not) when
+  // that folder exists, else the user's music folder or home.
+  QString StartFolder() const;
   // The browse button's hint in the current language.
   void ApplyLanguageTexts();
   // Replaces the dialog in tests; returns the chosen file, empty when cancelled.
@@ -187,6 +190,10 @@ class TformOptions : public QDialog {
   void GroupFilterChanged();
   void TaskCellSelected(const QModelIndex& current);
   void OpenGroupList();
+  // Esc or a click outside: the chooser goes with nothing chosen.
+  void CloseGroupList();
+  // The task names are read whole at the dialog's size; the paths take the rest.
+  void FitTaskColumns();
   void GroupChosen(QTreeWidgetItem* item);
   void ShowError(const QString& message);
 
