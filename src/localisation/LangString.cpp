@@ -215,6 +215,20 @@ QString DefaultLangString(int ident) {
       return QStringLiteral(", compared ");
     case 413:
       return QStringLiteral("Progress");
+    case 450:
+      return QStringLiteral("Choose the first day");
+    case 451:
+      return QStringLiteral("Choose the last day");
+    case 452:
+      return QStringLiteral("Colour of days not worked");
+    case 453:
+      return QStringLiteral("Colour of the second mark");
+    case 454:
+      return QStringLiteral("Colour of the third mark");
+    case 455:
+      return QStringLiteral("Hours of the second mark");
+    case 456:
+      return QStringLiteral("Hours of the third mark");
 
     // ---- end of statistics ----
 

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
@@ -289,10 +290,27 @@ void TformOptions::CreatePages() {
   Notebook->addWidget(CreateAboutPage());
   auto* middle = new QVBoxLayout;
   middle->setContentsMargins(6, 6, 6, 6);
-  middle->addWidget(Notebook);
+  // On a small or scaled screen the pages scroll; the page list and OK, Cancel and Apply stay.
+  pagesScroll_ = new QScrollArea(this);
+  pagesScroll_->setFrameShape(QFrame::NoFrame);
+  pagesScroll_->setWidgetResizable(true);
+  pagesScroll_->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
+  pagesScroll_->setWidget(Notebook);
+  middle->addWidget(pagesScroll_);
   top->addLayout(middle, 1, 1);
   connect(ListView, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowPage(row);
+  });
+  // A screen reader's Toggle selects an entry without making it current: the page follows the
+  // selection as it follows a click.
+  connect(ListView, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> selected = ListView->selectedItems();
+    if (selected.size() == 1) {
+      ShowPage(ListView->row(selected.first()));
+    } else if (selected.isEmpty() && ListView->currentItem()) {
+      const QSignalBlocker block(ListView);
+      ListView->currentItem()->setSelected(true);
+    }
   });
   // The next and the previous page from anywhere in the dialog.
   auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
@@ -330,7 +348,7 @@ void TformOptions::CreatePages() {
   sl->addWidget(StatusPanel1, 1);
   top->addWidget(status, 2, 0, 1, 3);
 
-  setMinimumSize(679, 388);
+  setMinimumSize(200, 150);
   resize(679, 388);
 }
 
@@ -761,12 +779,38 @@ void TformOptions::ApplyLanguageTexts() {
   // The pages not shown have not told their layouts of the new texts yet.
   for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
   for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
+  // The size the pages need is measured with the scrolling area held open to it.
+  setMinimumSize(0, 0);
+  pagesScroll_->setMinimumSize(Notebook->minimumSizeHint());
+  layout()->invalidate();
   layout()->activate();
-  setMinimumSize(QSize(679, 388).expandedTo(layout()->totalMinimumSize()));
+  designedSize_ = QSize(679, 388).expandedTo(layout()->totalMinimumSize());
+  pagesScroll_->setMinimumSize(0, 0);
+  layout()->invalidate();
+  layout()->activate();
+  setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(200, 150)));
   if (isVisible())
-    resize(size().expandedTo(minimumSize()));
+    resize(size().expandedTo(designedSize_));
   else
-    resize(minimumSize());
+    resize(designedSize_);
+  if (isVisible())
+    if (const QScreen* s = screen()) FitToScreen(s->availableGeometry());
+}
+
+void TformOptions::FitToScreen(const QRect& area) {
+  // Before the window manager framed the window its frame is not known: room for a title bar
+  // and borders of the usual size is kept.
+  QMargins frame(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
+  const QSize room(area.width() - frame.left() - frame.right(),
+                   area.height() - frame.top() - frame.bottom());
+  resize(designedSize_.boundedTo(room).expandedTo(minimumSize()));
+  QRect outer(QPoint(), size().grownBy(frame));
+  outer.moveCenter(area.center());
+  outer.moveTopLeft(QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));
+  move(outer.topLeft());
 }
 
 void TformOptions::ConnectChanges() {
@@ -924,11 +968,8 @@ void TformOptions::FormShow() {
   const QString caption = LangString(101);
   RxGradientCaption->setText(caption);
   setWindowTitle(caption);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+    FitToScreen(s->availableGeometry());
   ListView->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -105,6 +106,8 @@ class TformOptions : public QDialog {
   // names) after the translator has given the controls the chosen language's texts, and lets
   // the layouts grow to the new texts.
   void ApplyLanguageTexts();
+  // Fits the dialog into a screen's work area (at most the size its pages need), centred.
+  void FitToScreen(const QRect& area);
 
   // Components, under the names the program uses.
   QLabel* RxGradientCaption;
@@ -204,6 +207,8 @@ class TformOptions : public QDialog {
   TformGlobal& global_;
   std::unique_ptr<SoundPlayer> player_;
   TaskGridModel* grid_;
+  QScrollArea* pagesScroll_ = nullptr;
+  QSize designedSize_{679, 388};
   QTimer* animTimer_;
   int animFrame_ = 0;
   bool loading_ = false;

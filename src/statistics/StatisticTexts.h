@@ -20,6 +20,15 @@ enum StatisticText : int {
   sNotWorked = 411,           // a day without time, for screen readers
   sComparedCell = 412,        // joins the compared time to a cell's text, for screen readers
   sProgress = 413,            // the progress bar of the wait window, for screen readers
+
+  // Names of controls that share a caption, for screen readers (450..).
+  sChooseDateFrom = 450,  // the calendar buttons of the two date fields
+  sChooseDateTo = 451,
+  sMarkColour1 = 452,  // the three colour swatches of the day marks
+  sMarkColour2 = 453,
+  sMarkColour3 = 454,
+  sMarkHours2 = 455,  // the two hour thresholds
+  sMarkHours3 = 456,
 };
 
 }  // namespace statistics

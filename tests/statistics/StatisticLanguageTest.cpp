@@ -133,7 +133,8 @@ TEST_F(StatisticLanguageTest, NumberedStringsAreBuiltInNativeAndTranslated) {
       EXPECT_FALSE(t->UnicodeText().isEmpty()) << ident;
     }
   }
-  EXPECT_EQ(builtIn, statistics::sProgress - statistics::sWeek + 1);
+  EXPECT_EQ(builtIn, (statistics::sProgress - statistics::sWeek + 1) +
+                         (statistics::sMarkHours3 - statistics::sChooseDateFrom + 1));
 }
 
 // Choosing a language translates the open window at once: its captions, the texts code sets,
