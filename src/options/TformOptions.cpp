@@ -304,13 +304,15 @@ void TformOptions::CreatePages() {
   // A screen reader's Toggle selects an entry without making it current: the page follows the
   // selection as it follows a click.
   connect(ListView, &QListWidget::itemSelectionChanged, this, [this] {
-    const QList<QListWidgetItem*> selected = ListView->selectedItems();
-    if (selected.size() == 1) {
-      ShowPage(ListView->row(selected.first()));
-    } else if (selected.isEmpty() && ListView->currentItem()) {
+    int page = Notebook->currentIndex();
+    for (QListWidgetItem* item : ListView->selectedItems())
+      if (ListView->row(item) != Notebook->currentIndex()) page = ListView->row(item);
+    // One entry stays selected, the one of the page shown.
+    {
       const QSignalBlocker block(ListView);
-      ListView->currentItem()->setSelected(true);
+      ListView->setCurrentRow(page, QItemSelectionModel::ClearAndSelect);
     }
+    ShowPage(page);
   });
   // The next and the previous page from anywhere in the dialog.
   auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);

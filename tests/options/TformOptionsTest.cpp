@@ -4,6 +4,7 @@
 #include "options/QtSoundPlayer.h"
 #include "options/TformLexorInfo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAudioDevice>
 #include <QFileInfo>
@@ -644,6 +645,47 @@ TEST_F(OptionsFixture, KeyboardTurnsPages) {
                   Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(d.Notebook->currentIndex(), 3);
   EXPECT_EQ(d.ListView->currentRow(), 3);
+  d.reject();
+}
+
+// A screen reader's Toggle on an entry of the page list turns the page as a click does.
+TEST_F(OptionsFixture, PageListToggleTurnsThePage) {
+  options::TformOptions& d = Dialog();
+  d.show();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(d.ListView);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->tableInterface(), nullptr);
+  QAccessibleInterface* entry = list->tableInterface()->cellAt(2, 0);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->actionInterface(), nullptr);
+  entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(d.Notebook->currentIndex(), 2);
+  EXPECT_EQ(d.StatusPanel0->text(), S("Task List"));
+  // Toggling the shown entry off leaves its page shown and its entry selected.
+  entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(d.Notebook->currentIndex(), 2);
+  EXPECT_TRUE(d.ListView->item(2)->isSelected());
+  d.reject();
+}
+
+// The dialog fits a work area of 1280x720 at its own size; at twice the scale on 1280x800
+// (640x400 and a panel) it shrinks, its pages scroll, and OK, Cancel and Apply stay in reach.
+TEST_F(OptionsFixture, FitsSmallAndScaledScreens) {
+  options::TformOptions& d = Dialog();
+  d.OpenAtTaskList = true;
+  d.show();
+  d.FitToScreen(QRect(0, 0, 1280, 720));
+  EXPECT_GE(d.width(), 679);
+  EXPECT_GE(d.height(), 388);
+  const QRect small(0, 24, 640, 376);
+  d.FitToScreen(small);
+  QApplication::processEvents();
+  EXPECT_TRUE(small.contains(d.frameGeometry()));
+  for (QWidget* b : std::initializer_list<QWidget*>{d.btOK, d.btCancel, d.btApply, d.ListView}) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint()), b->size())))
+        << b->objectName().toStdString();
+  }
   d.reject();
 }
 
