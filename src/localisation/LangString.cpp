@@ -232,6 +232,32 @@ QString DefaultLangString(int ident) {
 
     // ---- end of statistics ----
 
+    // ---- messages: 600-649 ----
+    // Errors that the windows show; the code writes them in English through Qt's translate()
+    // (MessageTranslator). %1, %2 and %3 are filled in by the code.
+    case 600:
+      return QStringLiteral("Cannot write \"%1\": %2");
+    case 601:
+      return QStringLiteral("Cannot read \"%1\": %2");
+    case 602:
+      return QStringLiteral("Cannot write the settings to \"%1\"");
+    case 603:
+      return QStringLiteral("The day \"%1\" in \"%2\" cannot be loaded: its total \"%3\" is not a time. Correct or remove that line, then try again.");
+    case 604:
+      return QStringLiteral("Language file is damaged");
+    case 605:
+      return QStringLiteral("'%1' is not a valid floating point value");
+    case 606:
+      return QStringLiteral("Not a language file or old version (1.1)");
+    case 607:
+      return QStringLiteral("Language file is already opened by other application");
+    case 608:
+      return QStringLiteral("The language file \"%1\" holds no texts for the windows.");
+    case 609:
+      return QStringLiteral("Cannot remove \"%1\": %2");
+
+    // ---- end of messages ----
+
     default:
       return {};
   }

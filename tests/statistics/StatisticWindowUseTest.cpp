@@ -164,6 +164,26 @@ TEST_F(StatisticWindowUseTest, DatesCanBeTyped) {
   EXPECT_EQ(edit->text(), typed);
 }
 
+// Typing an end before the start moves the start, as the calendar would; the start typed
+// next is taken as typed.
+TEST_F(StatisticWindowUseTest, TypedEndBeforeStartThenStart) {
+  TformStatistic& w = Open();
+  const auto type = [&](statistics::DateField* field, const char* text) {
+    QLineEdit* edit = field->edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, S(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+  type(w.dateTo, "01/03/2024");
+  EXPECT_EQ(w.dateTo->date(), QDate(2024, 3, 1));
+  EXPECT_EQ(w.dateFrom->date(), QDate(2024, 3, 1));
+  type(w.dateFrom, "26/02/2024");
+  EXPECT_EQ(w.dateFrom->date(), QDate(2024, 2, 26));
+  EXPECT_EQ(w.dateFrom->text(), S("26/02/2024"));
+  EXPECT_EQ(w.dateTo->date(), QDate(2024, 3, 1));
+}
+
 // Every control has a name of its own; the swatches are buttons that a screen reader presses
 // and that show the focus; the page buttons' Toggle turns the page as a click does.
 TEST_F(StatisticWindowUseTest, ScreenReadersTellTheControlsApart) {
