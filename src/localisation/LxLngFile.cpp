@@ -18,7 +18,6 @@ QString LangFileMessage(const QString& english) {
   return QCoreApplication::translate("TLxLangFile", english.toUtf8().constData());
 }
 
-
 namespace {
 
 // Bounds-checked reading of the file image. Every read past the end is a damaged file.
@@ -132,14 +131,14 @@ qsizetype HalvingSearch(const QCollator& collator, const std::vector<Item>& item
 }  // namespace
 
 qsizetype TLxLangProps::FindForm(QStringView name, bool& found) const {
-  return HalvingSearch(collator_, forms_, name, [](const auto& f) -> const QString& { return f.Name; },
-                       found);
+  return HalvingSearch(
+      collator_, forms_, name, [](const auto& f) -> const QString& { return f.Name; }, found);
 }
 
 qsizetype TLxLangProps::FindPath(const QCollator& collator, const std::vector<Entry>& entries,
                                  QStringView path, bool& found) {
-  return HalvingSearch(collator, entries, path,
-                       [](const Entry& e) -> const QString& { return e.Path; }, found);
+  return HalvingSearch(
+      collator, entries, path, [](const Entry& e) -> const QString& { return e.Path; }, found);
 }
 
 void TLxLangProps::Add(const QString& formName, const QString& path, quint16 ident) {
@@ -327,14 +326,15 @@ void TLxLangFile::Load() {
   cursor_.index_ = -1;
 
   Reader r(data);
-  if (data.size() < 2 || data[0] != 'L' || data[1] != 'F') throw ELangFileError(LangFileMessage(kNotALanguageFile));
+  if (data.size() < 2 || data[0] != 'L' || data[1] != 'F')
+    throw ELangFileError(LangFileMessage(kNotALanguageFile));
   r.Skip(2);
   const QByteArrayView versionText = r.Bytes(4);
   const auto version = ParseVersion(versionText);
   if (!version) {
-    throw ELangFileError(QCoreApplication::translate("TLxLangFile",
-                                                     "'%1' is not a valid floating point value")
-                             .arg(QString::fromLatin1(versionText.data(), versionText.size())));
+    throw ELangFileError(
+        QCoreApplication::translate("TLxLangFile", "'%1' is not a valid floating point value")
+            .arg(QString::fromLatin1(versionText.data(), versionText.size())));
   }
   version_ = *version;
 
@@ -421,7 +421,8 @@ void TLxLangFile::Load() {
   const QByteArrayView pool = r.Rest();
   for (TLxIdentRec& rec : records_) {
     if (rec.Offset == -1) continue;
-    if (rec.Offset < 0 || rec.Offset >= pool.size()) throw ELangFileError(LangFileMessage(kDamaged));
+    if (rec.Offset < 0 || rec.Offset >= pool.size())
+      throw ELangFileError(LangFileMessage(kDamaged));
     // A text runs to the next zero byte; one cut short by the end of the file ends there.
     const QByteArrayView tail = pool.sliced(rec.Offset);
     const qsizetype zero = tail.indexOf('\0');

@@ -51,8 +51,8 @@ int MessageTranslator::Ident(const char* context, const char* sourceText) {
   return 0;
 }
 
-QString MessageTranslator::translate(const char* context, const char* sourceText,
-                                     const char*, int) const {
+QString MessageTranslator::translate(const char* context, const char* sourceText, const char*,
+                                     int) const {
   const int ident = Ident(context, sourceText);
   if (ident == 0 || translating) return {};
   translating = true;
@@ -81,8 +81,7 @@ QString QtLanguageCode(const QString& languageName) {
     if (name == QString::fromUtf8(n.name)) return QString::fromLatin1(n.code);
   // A file named after its language code ("de", "pt_BR") names it itself.
   const QLocale locale(languageName.trimmed());
-  if (name.size() >= 2 && locale.language() != QLocale::C &&
-      locale.name().startsWith(name.left(2)))
+  if (name.size() >= 2 && locale.language() != QLocale::C && locale.name().startsWith(name.left(2)))
     return locale.name();
   return {};
 }

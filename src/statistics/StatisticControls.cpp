@@ -151,7 +151,8 @@ void DateField::TakeTypedDate() {
   if (edit_->text() == shown) return;
   const std::optional<QDate> typed =
       core::FormatSettings::Current().ParseDate(edit_->text().trimmed(), QDate::currentDate());
-  if (typed && typed->isValid()) {
+  // Years before the store can hold anything would make a period of centuries to read.
+  if (typed && typed->isValid() && typed->year() >= 1900) {
     setDate(*typed);
     // The date reads in the format of the language, whatever the user typed.
     edit_->setText(core::FormatSettings::Current().FormatDate(date_));
@@ -215,6 +216,7 @@ std::optional<QDate> DateField::RunCalendar(const QDate& current) {
   auto* calendar = new QCalendarWidget(&dialog);
   calendar->setObjectName(QStringLiteral("Calendar"));
   calendar->setGridVisible(true);
+  calendar->setMinimumDate(QDate(1900, 1, 1));
   calendar->setSelectedDate(current);
   calendar->setFirstDayOfWeek(Qt::Monday);
   QTextCharFormat weekend;

@@ -1,11 +1,11 @@
 // The language manager: where it looks for languages, what it lists, where numbered strings
 // come from, and what a language change does to the formats and the registered translators.
-#include "localisation/AppLanguage.h"
 #include "core/Error.h"
+#include "core/SaveFile.h"
+#include "localisation/AppLanguage.h"
 #include "localisation/FormTranslator.h"
 #include "localisation/LxLngFile.h"
 #include "localisation/MessageTranslator.h"
-#include "core/SaveFile.h"
 
 #include "LangFixture.h"
 
@@ -86,9 +86,8 @@ TEST_F(AppLanguageTest, LanguagesAreTheLanguageFilesOfTheFolder) {
     Put(QString::fromLatin1(name), Language({}));
   PutRaw(QStringLiteral("readme.txt"), "not a language");
   manager_.SetLangDir(dir_.path());
-  EXPECT_EQ(manager_.Languages(),
-            (QStringList{QStringLiteral("Deutsch"), QStringLiteral("native"),
-                         QStringLiteral("pt.br")}));
+  EXPECT_EQ(manager_.Languages(), (QStringList{QStringLiteral("Deutsch"), QStringLiteral("native"),
+                                               QStringLiteral("pt.br")}));
 }
 
 // The start-up language Native finds native.lng on a file system that tells cases apart.
@@ -109,10 +108,10 @@ TEST_F(AppLanguageTest, LangStringFallsBackToNativeThenToTheProgram) {
     quint16 ident;
     const char* text;
   } cases[] = {
-      {28, "Beginnen"},                   // the language has it
-      {29, ""},                           // a record without a stored text is an empty text
-      {35, "Native delete"},              // only the native file has it
-      {31, "Today:"},                     // only the program has it
+      {28, "Beginnen"},                     // the language has it
+      {29, ""},                             // a record without a stored text is an empty text
+      {35, "Native delete"},                // only the native file has it
+      {31, "Today:"},                       // only the program has it
       {9999, "undefined language string"},  // nobody has it
   };
   for (const auto& c : cases)
@@ -149,7 +148,8 @@ TEST_F(AppLanguageTest, LanguageWithoutFormatsRestoresTheSystemFormats) {
 class CountingTranslator : public FormTranslator {
  public:
   explicit CountingTranslator(TLxAppLanguage& m)
-      : FormTranslator(QStringLiteral("formTest"), [] { return TransSteps{}; }, m) {
+      : FormTranslator(
+            QStringLiteral("formTest"), [] { return TransSteps{}; }, m) {
     AfterTrans = [this](const QString& lang) {
       ++translations;
       last = lang;
@@ -218,7 +218,9 @@ TEST(AppLanguageMessagesTest, MessagesFollowTheChosenLanguage) {
   fixture::Layout deutsch;
   deutsch.props.push_back({"TformHoralog", "btStart.Caption", 1000});
   deutsch.strings = {{1000, "Start"},
-                     {604, "Die Sprachdatei ist besch\xe4""digt"},  // code page 1252
+                     {604,
+                      "Die Sprachdatei ist besch\xe4"
+                      "digt"},  // code page 1252
                      {600, "Kann \"%1\" nicht schreiben: %2"}};
   ASSERT_TRUE(fixture::Write(dir.filePath(QStringLiteral("Deutsch.lng")), fixture::Make(deutsch)));
   ASSERT_TRUE(fixture::Write(dir.filePath(QStringLiteral("Broken.lng")), "LF3.10"));
@@ -241,7 +243,8 @@ TEST(AppLanguageMessagesTest, MessagesFollowTheChosenLanguage) {
     }
     return QString();
   };
-  EXPECT_EQ(damaged(), QString::fromUtf8("Die Sprachdatei ist besch\xc3\xa4""digt"));
+  EXPECT_EQ(damaged(), QString::fromUtf8("Die Sprachdatei ist besch\xc3\xa4"
+                                         "digt"));
   EXPECT_TRUE(unwritable().startsWith(QStringLiteral("Kann \""))) << unwritable().toStdString();
   // Qt's own texts come from Qt's translation where the system has it.
   if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +

@@ -157,6 +157,12 @@ TEST_F(StatisticWindowUseTest, DatesCanBeTyped) {
   EXPECT_EQ(w.dateFrom->date(), QDate(2023, 3, 13));
   EXPECT_EQ(w.model().dateFrom(), QDate(2023, 3, 13));
   EXPECT_FALSE(w.mnWeek->isChecked());
+  for (const char* wrong : {"not a date", "31/02/2024", "01/01/0024"}) {
+    edit->selectAll();
+    QTest::keyClicks(edit, S(wrong));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(w.dateFrom->date(), QDate(2023, 3, 13)) << wrong;
+  }
   edit->selectAll();
   QTest::keyClicks(edit, S("not a date"));
   QTest::keyClick(edit, Qt::Key_Return);

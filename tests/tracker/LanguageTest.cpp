@@ -62,10 +62,11 @@ TEST_F(LanguageTest, LanguagesMenuListsTheShippedLanguages) {
   CopyLanguages();
   auto& window = Start();
   QStringList items;
-  for (QAction* a : window.mnLanguages->actions()) items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-  EXPECT_EQ(items, (QStringList{QStringLiteral("native"), QStringLiteral("Francais"),
-                                QStringLiteral("Deutsch"), QStringLiteral("-"),
-                                QStringLiteral("Info")}));
+  for (QAction* a : window.mnLanguages->actions())
+    items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(items,
+            (QStringList{QStringLiteral("native"), QStringLiteral("Francais"),
+                         QStringLiteral("Deutsch"), QStringLiteral("-"), QStringLiteral("Info")}));
   EXPECT_TRUE(window.mnLanguages->actions().at(0)->isChecked());
 }
 
