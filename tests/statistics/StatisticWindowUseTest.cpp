@@ -268,7 +268,8 @@ TEST_F(StatisticWindowUseTest, TablePictureIsNoBlankBox) {
   }
 }
 
-// The progress window is a dialog with a title and no minimise or maximise button.
+// The progress window is a dialog with a title and a close button, and no minimise or
+// maximise button.
 TEST_F(StatisticWindowUseTest, ProgressWindowIsAPlainDialog) {
   TformStatistic& w = Open();
   const Qt::WindowFlags flags = w.formWait->windowFlags();
@@ -276,6 +277,17 @@ TEST_F(StatisticWindowUseTest, ProgressWindowIsAPlainDialog) {
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  // Its close button cancels like the Cancel button.
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  bool cancelled = false;
+  QTimer::singleShot(0, &w, [&] {
+    w.formWait->close();
+    cancelled = w.formWait->Cancelled();
+  });
+  w.btPage2->click();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(w.Notebook1->currentIndex(), 0);
 }
 
 // The window fits a work area of 1280x720, and at twice the scale on 1280x800 (640x400 and a
