@@ -1252,8 +1252,10 @@ void TformStatistic::CreateDetailPage() {
   header->addWidget(btRotate);
   header->addStretch(1);
   header->addWidget(lTotal_);
-  connect(btDetailPage0, &QToolButton::clicked, this, [this] { btDetailPage0Click(); });
-  connect(btDetailPage1, &QToolButton::clicked, this, [this] { btDetailPage1Click(); });
+  // A click and a screen reader's Toggle both check a view button: the view follows its check.
+  connect(views, &QButtonGroup::idToggled, this, [this](int view, bool checked) {
+    if (checked && view != detailPage_) ShowDetailView(view);
+  });
   connect(btRotate, &QToolButton::clicked, this, [this] { btRotateClick(); });
 
   Notebook2 = Named(new QStackedWidget(pageDetail), "Notebook2");

@@ -245,6 +245,15 @@ TEST_F(StatisticWindowUseTest, ScreenReadersTellTheControlsApart) {
   QApplication::processEvents();
   EXPECT_EQ(w.Notebook1->currentIndex(), 1);
   EXPECT_TRUE(w.btPage1->isChecked());
+  // So do the view buttons of the detail page.
+  w.btPage2->click();
+  ASSERT_EQ(w.Notebook1->currentIndex(), 2);
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(w.btDetailPage1);
+  ASSERT_NE(view->actionInterface(), nullptr);
+  view->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(w.detailPage(), 1);
+  EXPECT_EQ(w.Notebook2->currentIndex(), 1);
+  EXPECT_TRUE(w.btRotate->isVisible());
 }
 
 // The table's picture is a table: coloured and ruled, not a blank box like an empty check box.
