@@ -1,7 +1,9 @@
 #include "statistics/StatisticControls.h"
 
 #include "core/FormatSettings.h"
+#include "localisation/AppLanguage.h"
 #include "localisation/LangString.h"
+#include "localisation/MessageTranslator.h"
 #include "statistics/StatisticTexts.h"
 
 #include <QAccessible>
@@ -217,6 +219,9 @@ std::optional<QDate> DateField::RunCalendar(const QDate& current) {
   calendar->setObjectName(QStringLiteral("Calendar"));
   calendar->setGridVisible(true);
   calendar->setMinimumDate(QDate(1900, 1, 1));
+  // Month and day names in the chosen language, where Qt knows it.
+  const QString language = localisation::QtLanguageCode(localisation::AppLanguage().LangFileName());
+  if (!language.isEmpty()) calendar->setLocale(QLocale(language));
   calendar->setSelectedDate(current);
   calendar->setFirstDayOfWeek(Qt::Monday);
   QTextCharFormat weekend;
