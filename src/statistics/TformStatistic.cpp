@@ -655,17 +655,17 @@ void TformStatistic::CreateOptions() {
   lMark1 = markLabel("lMark1", 0);
   lMark2 = markLabel("lMark2", 1);
   lMark3 = markLabel("lMark3", 2);
-  auto spin = [this](const char* name, int value) {
+  auto spin = [this](const char* name, int value, int accessibleName) {
     auto* s = Named(new QSpinBox(gbMarkDays), name);
     s->setRange(1, 24);
     s->setValue(value);
     s->setFixedHeight(19);
-    s->setAccessibleName(LangString(value == 6 ? sMarkHours2 : sMarkHours3));
+    s->setAccessibleName(LangString(accessibleName));
     connect(s, &QSpinBox::valueChanged, this, [this] { edMark2Change(); });
     return s;
   };
-  edMark2 = spin("edMark2", 6);
-  edMark3 = spin("edMark3", 8);
+  edMark2 = spin("edMark2", 6, sMarkHours2);
+  edMark3 = spin("edMark3", 8, sMarkHours3);
   auto text = [this](const char* name, const QString& caption) {
     return Captioned(Named(new QLabel(gbMarkDays), name), caption);
   };
@@ -694,10 +694,6 @@ void TformStatistic::CreateOptions() {
   connect(btCustomizeTasks, &QPushButton::clicked, this, [this] { btCustomizeTasksClick(); });
   row->addWidget(btCustomizeTasks, 0, Qt::AlignBottom);
   pOptions->hide();
-}
-
-bool TformStatistic::eventFilter(QObject* watched, QEvent* event) {
-  return QDialog::eventFilter(watched, event);
 }
 
 void TformStatistic::showEvent(QShowEvent* event) {
