@@ -2,7 +2,9 @@
 
 #include "localisation/LangString.h"
 #include "localisation/LxLangEd.h"
+#include "localisation/MessageTranslator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -53,10 +55,11 @@ TLxAppLanguage::TLxAppLanguage(QString baseDir)
 TLxAppLanguage::~TLxAppLanguage() = default;
 
 QStringList TLxAppLanguage::DefaultScanRules() {
-  return {QStringLiteral("+Caption"), QStringLiteral("+DisplayLabel"), QStringLiteral("+Hint"),
-          QStringLiteral("+Text"),    QStringLiteral("+Header"),       QStringLiteral("+ReportTitle"),
-          QStringLiteral("+Items"),   QStringLiteral("+Lines"),        QStringLiteral("+Values"),
-          QStringLiteral("+Hints")};
+  return {QStringLiteral("+Caption"), QStringLiteral("+DisplayLabel"),
+          QStringLiteral("+Hint"),    QStringLiteral("+Text"),
+          QStringLiteral("+Header"),  QStringLiteral("+ReportTitle"),
+          QStringLiteral("+Items"),   QStringLiteral("+Lines"),
+          QStringLiteral("+Values"),  QStringLiteral("+Hints")};
 }
 
 void TLxAppLanguage::SetLangDir(const QString& value) {
@@ -77,9 +80,8 @@ void TLxAppLanguage::SetLangDir(const QString& value) {
 void TLxAppLanguage::Rescan() {
   languages_.clear();
   const QDir dir(langPath_);
-  const QStringList files = dir.entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden |
-                                                                         QDir::System,
-                                          QDir::Name);
+  const QStringList files = dir.entryList({QStringLiteral("*.lng")},
+                                          QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const QString& file : files) languages_.append(file.chopped(4));
 }
 
@@ -134,9 +136,20 @@ void TLxAppLanguage::SetLangFileName(const QString& name) {
   texts_ = std::move(loaded.texts);
   currentFailed_ = false;
   ApplyFormats(*current_);
+  ApplyLanguageToQt(name);
   const std::vector<LanguageClient*> clients = clients_;
   for (LanguageClient* client : clients)
     if (std::find(clients_.begin(), clients_.end(), client) != clients_.end()) client->Translate();
+}
+
+void TLxAppLanguage::CheckHoldsFormTexts(const QString& name) const {
+  if (name.compare(kNative, Qt::CaseInsensitive) == 0) return;
+  const Loaded loaded = Load(name);
+  if (loaded.file->Props().EntryCount() > 0) return;
+  throw ELangFileError(
+      QCoreApplication::translate("TLxAppLanguage",
+                                  "The language file \"%1\" holds no texts for the windows.")
+          .arg(QDir::toNativeSeparators(loaded.file->FileName())));
 }
 
 TLxLangFile* TLxAppLanguage::CurrentFile() {

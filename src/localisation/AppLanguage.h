@@ -52,6 +52,10 @@ class TLxAppLanguage {
   // form. A file that fails to load throws core::Error and leaves the language before it in
   // force, texts, formats and name alike.
   void SetLangFileName(const QString& name);
+  // A language the user chooses must translate the windows: a file that holds no form texts
+  // (empty, or numbered strings only) throws core::Error naming it. The designed language is
+  // always fine, its texts are built in.
+  void CheckHoldsFormTexts(const QString& name) const;
 
   // The text of a numbered string: from the current language, else from the native file, else
   // the program's built-in English, else "undefined language string". Never throws; repeated

@@ -151,6 +151,8 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Animated icon");
     case 307:
       return QStringLiteral("Icon");
+    case 308:
+      return QStringLiteral("The sound cannot be played: the sound output does not answer.");
     // 310 + the group number.
     case 310:
       return QStringLiteral(".Hidden");
@@ -229,8 +231,48 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Save as PDF...");
     case 418:
       return QStringLiteral("PDF files (*.pdf)");
+    case 450:
+      return QStringLiteral("Choose the first day");
+    case 451:
+      return QStringLiteral("Choose the last day");
+    case 452:
+      return QStringLiteral("Colour of days not worked");
+    case 453:
+      return QStringLiteral("Colour of the second mark");
+    case 454:
+      return QStringLiteral("Colour of the third mark");
+    case 455:
+      return QStringLiteral("Hours of the second mark");
+    case 456:
+      return QStringLiteral("Hours of the third mark");
 
     // ---- end of statistics ----
+
+    // ---- messages: 600-649 ----
+    // Errors that the windows show; the code writes them in English through Qt's translate()
+    // (MessageTranslator). %1, %2 and %3 are filled in by the code.
+    case 600:
+      return QStringLiteral("Cannot write \"%1\": %2");
+    case 601:
+      return QStringLiteral("Cannot read \"%1\": %2");
+    case 602:
+      return QStringLiteral("Cannot write the settings to \"%1\"");
+    case 603:
+      return QStringLiteral("The day \"%1\" in \"%2\" cannot be loaded: its total \"%3\" is not a time. Correct or remove that line, then try again.");
+    case 604:
+      return QStringLiteral("Language file is damaged");
+    case 605:
+      return QStringLiteral("'%1' is not a valid floating point value");
+    case 606:
+      return QStringLiteral("Not a language file or old version (1.1)");
+    case 607:
+      return QStringLiteral("Language file is already opened by other application");
+    case 608:
+      return QStringLiteral("The language file \"%1\" holds no texts for the windows.");
+    case 609:
+      return QStringLiteral("Cannot remove \"%1\": %2");
+
+    // ---- end of messages ----
 
     default:
       return {};

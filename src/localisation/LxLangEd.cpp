@@ -192,7 +192,7 @@ void TLxLangFileEdit::Save() {
   std::unique_ptr<LangFileLock> guard;
   if (QFileInfo::exists(fileName_)) {
     guard = LangFileLock::Open(fileName_, LangFileLock::Mode::Exclusive);
-    if (!guard) throw ELangFileError(kAlreadyOpened);
+    if (!guard) throw ELangFileError(LangFileMessage(kAlreadyOpened));
   }
   QSaveFile file(fileName_);
   if (!file.open(QIODevice::WriteOnly)) {

@@ -4,6 +4,7 @@
 #include "localisation/LangCodePage.h"
 #include "localisation/LangFileLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -12,6 +13,10 @@
 #include <optional>
 
 namespace localisation {
+
+QString LangFileMessage(const QString& english) {
+  return QCoreApplication::translate("TLxLangFile", english.toUtf8().constData());
+}
 
 namespace {
 
@@ -22,7 +27,7 @@ class Reader {
 
   qsizetype Remaining() const { return data_.size() - pos_; }
   QByteArrayView Bytes(qsizetype n) {
-    if (n < 0 || n > Remaining()) throw ELangFileError(kDamaged);
+    if (n < 0 || n > Remaining()) throw ELangFileError(LangFileMessage(kDamaged));
     const QByteArrayView view = data_.sliced(pos_, n);
     pos_ += n;
     return view;
@@ -126,14 +131,14 @@ qsizetype HalvingSearch(const QCollator& collator, const std::vector<Item>& item
 }  // namespace
 
 qsizetype TLxLangProps::FindForm(QStringView name, bool& found) const {
-  return HalvingSearch(collator_, forms_, name, [](const auto& f) -> const QString& { return f.Name; },
-                       found);
+  return HalvingSearch(
+      collator_, forms_, name, [](const auto& f) -> const QString& { return f.Name; }, found);
 }
 
 qsizetype TLxLangProps::FindPath(const QCollator& collator, const std::vector<Entry>& entries,
                                  QStringView path, bool& found) {
-  return HalvingSearch(collator, entries, path,
-                       [](const Entry& e) -> const QString& { return e.Path; }, found);
+  return HalvingSearch(
+      collator, entries, path, [](const Entry& e) -> const QString& { return e.Path; }, found);
 }
 
 void TLxLangProps::Add(const QString& formName, const QString& path, quint16 ident) {
@@ -321,13 +326,15 @@ void TLxLangFile::Load() {
   cursor_.index_ = -1;
 
   Reader r(data);
-  if (data.size() < 2 || data[0] != 'L' || data[1] != 'F') throw ELangFileError(kNotALanguageFile);
+  if (data.size() < 2 || data[0] != 'L' || data[1] != 'F')
+    throw ELangFileError(LangFileMessage(kNotALanguageFile));
   r.Skip(2);
   const QByteArrayView versionText = r.Bytes(4);
   const auto version = ParseVersion(versionText);
   if (!version) {
-    throw ELangFileError(QStringLiteral("'%1' is not a valid floating point value")
-                             .arg(QString::fromLatin1(versionText.data(), versionText.size())));
+    throw ELangFileError(
+        QCoreApplication::translate("TLxLangFile", "'%1' is not a valid floating point value")
+            .arg(QString::fromLatin1(versionText.data(), versionText.size())));
   }
   version_ = *version;
 
@@ -371,7 +378,7 @@ void TLxLangFile::Load() {
 
   charset_ = r.U8();
   const qint32 fontCount = r.I32();
-  if (fontCount < 0) throw ELangFileError(kDamaged);
+  if (fontCount < 0) throw ELangFileError(LangFileMessage(kDamaged));
   for (qint32 i = 0; i < fontCount; ++i) {
     TLxFontItem font;
     font.Name = r.ShortString().toByteArray();
@@ -395,7 +402,7 @@ void TLxLangFile::Load() {
   const quint16 count = r.U16();
   // Each record takes at least five bytes; a count beyond that is a damaged file, found
   // before anything is reserved for it.
-  if (qsizetype(count) * 5 > r.Remaining()) throw ELangFileError(kDamaged);
+  if (qsizetype(count) * 5 > r.Remaining()) throw ELangFileError(LangFileMessage(kDamaged));
   records_.reserve(count);
   for (quint16 i = 0; i < count; ++i) {
     TLxIdentRec rec;
@@ -414,7 +421,8 @@ void TLxLangFile::Load() {
   const QByteArrayView pool = r.Rest();
   for (TLxIdentRec& rec : records_) {
     if (rec.Offset == -1) continue;
-    if (rec.Offset < 0 || rec.Offset >= pool.size()) throw ELangFileError(kDamaged);
+    if (rec.Offset < 0 || rec.Offset >= pool.size())
+      throw ELangFileError(LangFileMessage(kDamaged));
     // A text runs to the next zero byte; one cut short by the end of the file ends there.
     const QByteArrayView tail = pool.sliced(rec.Offset);
     const qsizetype zero = tail.indexOf('\0');

@@ -29,6 +29,8 @@ inline const QString kDamaged = QStringLiteral("Language file is damaged");
 inline const QString kAlreadyOpened =
     QStringLiteral("Language file is already opened by other application");
 inline const QString kNoSuchProperty = QStringLiteral("No such property");
+// One of the messages above in the chosen language (the English text when it has none).
+QString LangFileMessage(const QString& english);
 
 struct TLxFontItem {
   QByteArray Name;   // in the file's code page

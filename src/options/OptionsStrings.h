@@ -11,17 +11,18 @@ enum OptionsString : int {
   kStrApplicationTitle = 103,
   kStrTaskTitle = 104,
 
-  kStrPages = 300,            // the page list, to screen readers
-  kStrFindFile = 301,         // the browse button of a sound file edit
-  kStrWavFiles = 302,         // the file dialog's filters
+  kStrPages = 300,     // the page list, to screen readers
+  kStrFindFile = 301,  // the browse button of a sound file edit
+  kStrWavFiles = 302,  // the file dialog's filters
   kStrAllFiles = 303,
-  kStrNoSoundOutput = 304,    // the sound player's errors
-  kStrCannotPlay = 305,       // %1: the file
-  kStrAnimatedIcon = 306,     // the tray icon previews, to screen readers
+  kStrNoSoundOutput = 304,  // the sound player's errors
+  kStrCannotPlay = 305,     // %1: the file
+  kStrOutputGone = 308,     // a sound that the output took and never played
+  kStrAnimatedIcon = 306,   // the tray icon previews, to screen readers
   kStrStillIcon = 307,
-  kStrGroupNames = 310,       // 310 + the group number: ".Hidden", "Work" ... ".Restricted"
+  kStrGroupNames = 310,  // 310 + the group number: ".Hidden", "Work" ... ".Restricted"
 
-  kStrInfoCaption = 330,      // the information window about the language files
+  kStrInfoCaption = 330,  // the information window about the language files
   kStrInfoTitle = 331,
   kStrInfoHowTo = 332,
   kStrInfoDownloadFrom = 333,

@@ -3,9 +3,11 @@
 #include "options/SoundPlayer.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QSoundEffect;
+class QTimer;
 
 namespace options {
 
@@ -23,12 +25,24 @@ class QtSoundPlayer : public QObject, public SoundPlayer {
   QString ErrorText() const override { return error_; }
   QString FileName() const override { return file_; }
 
+  // Whether the computer has a sound output now; asked at every Play, since a sound server can
+  // go away while the program runs. Tests may pretend either way.
+  std::function<bool()> hasOutput;
+  // How long past its end a sound may still claim to play before the output counts as gone.
+  int overdueMs = 1500;
+  // The playing time of a wave file from its header, 0 when it does not tell.
+  static qint64 WaveLengthMs(const QString& file);
+
  signals:
   // The sound system could not play the file (found out after Play has returned).
   void failed(const QString& message);
 
  private:
+  // An output that went away takes the sound and never ends it, with no error of its own.
+  void CheckOverdue();
+
   QSoundEffect* effect_ = nullptr;
+  QTimer* overdue_ = nullptr;
   QString file_;
   QString error_;
   bool noDevice_ = false;

@@ -129,6 +129,9 @@ QVariant TaskGridModel::data(const QModelIndex& index, int role) const {
 
 bool TaskGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
+  // The application is the entry's key: a row that took another path would overwrite that
+  // entry at Apply, or be skipped with its name and group edits.
+  if (index.column() == kApplicationColumn) return false;
   QString text = value.toString();
   // A TAB or a line break would split the catalogue line.
   for (QChar& c : text) {
@@ -145,7 +148,7 @@ bool TaskGridModel::setData(const QModelIndex& index, const QVariant& value, int
 
 Qt::ItemFlags TaskGridModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (index.isValid() && index.column() != kGroupColumn) f |= Qt::ItemIsEditable;
+  if (index.isValid() && index.column() == kNameColumn) f |= Qt::ItemIsEditable;
   return f;
 }
 

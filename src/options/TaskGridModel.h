@@ -29,8 +29,9 @@ class TaskGridModel : public QAbstractTableModel {
   // whose group is unchecked in the filter. Bit i of `filterMask` belongs to the i-th group of
   // the tree order (kGroupOrder).
   void Fill(const TaskCatalogue& catalogue, quint32 filterMask);
-  // SaveTaskGrid: each row replaces the catalogue entry of its application path; a row whose
-  // path is not in the catalogue is skipped. Entries whose fields did not change keep their
+  // SaveTaskGrid: each row replaces the catalogue entry of its application path, which the grid
+  // never changes (the path is the entry's key); a row whose path is no longer in the catalogue
+  // is skipped. Entries whose fields did not change keep their
   // line as it was. Returns whether any entry changed.
   bool SaveTo(TaskCatalogue& catalogue) const;
 

@@ -13,16 +13,21 @@
 #include "options/TformLexorInfo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -153,6 +158,7 @@ FileNameEdit::FileNameEdit(QWidget* parent) : QLineEdit(parent) {
     dialog.setNameFilters({LangString(kStrWavFiles), LangString(kStrAllFiles)});
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (auto* edit = qobject_cast<FileNameEdit*>(owner)) dialog.setDirectory(edit->StartFolder());
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
                ? dialog.selectedFiles().constFirst()
                : QString();
@@ -163,6 +169,19 @@ void FileNameEdit::ApplyLanguageTexts() { Hint(btFind, LangString(kStrFindFile),
 
 QString FileNameEdit::ChosenText(const QString& file) {
   return file.contains(u' ') ? u'"' + file + u'"' : file;
+}
+
+QString FileNameEdit::StartFolder() const {
+  QString name = text().trimmed();
+  if (name.startsWith(u'"')) name.remove(0, 1);
+  if (name.endsWith(u'"')) name.chop(1);
+  if (!name.isEmpty()) {
+    const QFileInfo file(name);
+    if (file.isDir()) return file.absoluteFilePath();
+    if (file.absoluteDir().exists()) return file.absolutePath();
+  }
+  const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+  return !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
 }
 
 void FileNameEdit::resizeEvent(QResizeEvent* event) {
@@ -209,13 +228,13 @@ TformOptions::TformOptions(OptionSettings& settings, TaskCatalogue& catalogue,
   // What code fills (the caption, the status bar, the version line and the addresses, the
   // group filter's entries, the group button's hint), the user's own entries, and the names
   // of the authors and of the person thanked are not the translator's to change.
-  LexorLang1->SetLocalRules(
-      {QStringLiteral("-TformOptions.Caption"), QStringLiteral("-TEdit.Text"),
-       QStringLiteral("-RxGradientCaption"), QStringLiteral("-StatusPanel0"),
-       QStringLiteral("-StatusPanel1"), QStringLiteral("-lVersion"), QStringLiteral("-lEmail"),
-       QStringLiteral("-lUrl"), QStringLiteral("-lUrl2"), QStringLiteral("-lAuthors"),
-       QStringLiteral("-lThanksName"), QStringLiteral("-lvGroupList.Items"),
-       QStringLiteral("-cbSelectGroup")});
+  LexorLang1->SetLocalRules({QStringLiteral("-TformOptions.Caption"), QStringLiteral("-TEdit.Text"),
+                             QStringLiteral("-RxGradientCaption"), QStringLiteral("-StatusPanel0"),
+                             QStringLiteral("-StatusPanel1"), QStringLiteral("-lVersion"),
+                             QStringLiteral("-lEmail"), QStringLiteral("-lUrl"),
+                             QStringLiteral("-lUrl2"), QStringLiteral("-lAuthors"),
+                             QStringLiteral("-lThanksName"), QStringLiteral("-lvGroupList.Items"),
+                             QStringLiteral("-cbSelectGroup")});
   LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
   ApplyLanguageTexts();
   LexorLang1->Loaded();
@@ -271,10 +290,29 @@ void TformOptions::CreatePages() {
   Notebook->addWidget(CreateAboutPage());
   auto* middle = new QVBoxLayout;
   middle->setContentsMargins(6, 6, 6, 6);
-  middle->addWidget(Notebook);
+  // On a small or scaled screen the pages scroll; the page list and OK, Cancel and Apply stay.
+  pagesScroll_ = new QScrollArea(this);
+  pagesScroll_->setFrameShape(QFrame::NoFrame);
+  pagesScroll_->setWidgetResizable(true);
+  pagesScroll_->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
+  pagesScroll_->setWidget(Notebook);
+  middle->addWidget(pagesScroll_);
   top->addLayout(middle, 1, 1);
   connect(ListView, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowPage(row);
+  });
+  // A screen reader's Toggle selects an entry without making it current: the page follows the
+  // selection as it follows a click.
+  connect(ListView, &QListWidget::itemSelectionChanged, this, [this] {
+    int page = Notebook->currentIndex();
+    for (QListWidgetItem* item : ListView->selectedItems())
+      if (ListView->row(item) != Notebook->currentIndex()) page = ListView->row(item);
+    // One entry stays selected, the one of the page shown.
+    {
+      const QSignalBlocker block(ListView);
+      ListView->setCurrentRow(page, QItemSelectionModel::ClearAndSelect);
+    }
+    ShowPage(page);
   });
   // The next and the previous page from anywhere in the dialog.
   auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
@@ -312,7 +350,7 @@ void TformOptions::CreatePages() {
   sl->addWidget(StatusPanel1, 1);
   top->addWidget(status, 2, 0, 1, 3);
 
-  setMinimumSize(679, 388);
+  setMinimumSize(200, 150);
   resize(679, 388);
 }
 
@@ -512,8 +550,15 @@ QWidget* TformOptions::CreateTaskListPage() {
   grTasks->setColumnWidth(1, 267);
   grTasks->setColumnWidth(2, 158);
   grTasks->horizontalHeader()->setStretchLastSection(true);
+  // The titles show by which column and in which direction the rows are sorted.
+  grTasks->horizontalHeader()->setSortIndicatorShown(true);
+  grTasks->horizontalHeader()->setSortIndicator(grid_->sortColumn(), grid_->sortOrder());
+  connect(grid_, &QAbstractItemModel::layoutChanged, this, [this] {
+    grTasks->horizontalHeader()->setSortIndicator(grid_->sortColumn(), grid_->sortOrder());
+  });
   v->addWidget(grTasks);
   grTasks->installEventFilter(this);
+  grTasks->viewport()->installEventFilter(this);
   connect(grTasks->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { grid_->TitleClicked(column, false); });
   connect(grTasks->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
@@ -547,6 +592,7 @@ QWidget* TformOptions::CreateTaskListPage() {
       GroupList->fontMetrics().horizontalAdvance(QStringLiteral(".Restricted")) + 60,
       7 * (std::max(18, fontMetrics().height() + 4)) + 6);
   GroupList->hide();
+  GroupList->installEventFilter(this);
   connect(GroupList, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { GroupChosen(item); });
   connect(GroupList, &QTreeWidget::itemActivated, this,
@@ -655,8 +701,7 @@ void TformOptions::ApplyLanguageTexts() {
     w->setAccessibleDescription(w->toolTip());
   }
   for (FileNameEdit* e : findChildren<FileNameEdit*>()) e->ApplyLanguageTexts();
-  for (QToolButton* b :
-       {btPlay, btStop, btPlay1, btStop1, btPlayScreenSaver, btStopScreenSaver})
+  for (QToolButton* b : {btPlay, btStop, btPlay1, btStop1, btPlayScreenSaver, btStopScreenSaver})
     b->setAccessibleName(b->toolTip());
 
   // Controls named by the label beside them.
@@ -691,11 +736,12 @@ void TformOptions::ApplyLanguageTexts() {
   }
   int groupWidth = 0;
   for (int i = 0; i < GroupList->topLevelItemCount(); ++i)
-    groupWidth = std::max(groupWidth,
-                          GroupList->fontMetrics().horizontalAdvance(GroupList->topLevelItem(i)->text(0)));
-  GroupList->setFixedWidth(
-      std::max(groupWidth, GroupList->fontMetrics().horizontalAdvance(QStringLiteral(".Restricted"))) +
-      60);
+    groupWidth =
+        std::max(groupWidth,
+                 GroupList->fontMetrics().horizontalAdvance(GroupList->topLevelItem(i)->text(0)));
+  GroupList->setFixedWidth(std::max(groupWidth, GroupList->fontMetrics().horizontalAdvance(
+                                                    QStringLiteral(".Restricted"))) +
+                           60);
 
   // The grid's titles; the group column is as wide as its title.
   grid_->SetTitles({group, LangString(kStrApplicationTitle), LangString(kStrTaskTitle)});
@@ -720,8 +766,8 @@ void TformOptions::ApplyLanguageTexts() {
         QSize(ListView->width() - 12, 32 + 2 * ListView->fontMetrics().height() + 4));
   int panelWidth = 0;
   for (int i = 0; i < ListView->count(); ++i)
-    panelWidth = std::max(
-        panelWidth, StatusPanel0->fontMetrics().horizontalAdvance(ListView->item(i)->text()));
+    panelWidth = std::max(panelWidth,
+                          StatusPanel0->fontMetrics().horizontalAdvance(ListView->item(i)->text()));
   StatusPanel0->setFixedWidth(std::max(90, panelWidth + 12));
   if (ListView->currentItem()) StatusPanel0->setText(ListView->currentItem()->text());
 
@@ -735,12 +781,38 @@ void TformOptions::ApplyLanguageTexts() {
   // The pages not shown have not told their layouts of the new texts yet.
   for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
   for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
+  // The size the pages need is measured with the scrolling area held open to it.
+  setMinimumSize(0, 0);
+  pagesScroll_->setMinimumSize(Notebook->minimumSizeHint());
+  layout()->invalidate();
   layout()->activate();
-  setMinimumSize(QSize(679, 388).expandedTo(layout()->totalMinimumSize()));
+  designedSize_ = QSize(679, 388).expandedTo(layout()->totalMinimumSize());
+  pagesScroll_->setMinimumSize(0, 0);
+  layout()->invalidate();
+  layout()->activate();
+  setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(200, 150)));
   if (isVisible())
-    resize(size().expandedTo(minimumSize()));
+    resize(size().expandedTo(designedSize_));
   else
-    resize(minimumSize());
+    resize(designedSize_);
+  if (isVisible())
+    if (const QScreen* s = screen()) FitToScreen(s->availableGeometry());
+}
+
+void TformOptions::FitToScreen(const QRect& area) {
+  // Before the window manager framed the window its frame is not known: room for a title bar
+  // and borders of the usual size is kept.
+  QMargins frame(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
+  const QSize room(area.width() - frame.left() - frame.right(),
+                   area.height() - frame.top() - frame.bottom());
+  resize(designedSize_.boundedTo(room).expandedTo(minimumSize()));
+  QRect outer(QPoint(), size().grownBy(frame));
+  outer.moveCenter(area.center());
+  outer.moveTopLeft(QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));
+  move(outer.topLeft());
 }
 
 void TformOptions::ConnectChanges() {
@@ -883,6 +955,7 @@ void TformOptions::FormShow() {
   grid_->SetTitles({LangString(102), LangString(103), LangString(104)});
   FillTaskGrid();
   grid_->Sort(TaskGridModel::kNameColumn, grid_->sortOrder());
+  FitTaskColumns();
   if (grid_->rowCount() > 0) grTasks->setCurrentIndex(grid_->index(0, 1));
   btApply->setEnabled(false);
   ShowPage(OpenAtTaskList ? 2 : 0);
@@ -897,11 +970,8 @@ void TformOptions::FormShow() {
   const QString caption = LangString(101);
   RxGradientCaption->setText(caption);
   setWindowTitle(caption);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+    FitToScreen(s->availableGeometry());
   ListView->setFocus();
 }
 
@@ -915,6 +985,26 @@ bool TformOptions::event(QEvent* event) {
 }
 
 bool TformOptions::eventFilter(QObject* watched, QEvent* event) {
+  // An item view does not close itself as a pop-up: without this it would keep the pointer
+  // grab until a group is picked.
+  if (watched == GroupList && GroupList->isVisible()) {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F4 ||
+          (key->key() == Qt::Key_Up && (key->modifiers() & Qt::AltModifier))) {
+        CloseGroupList();
+        return true;
+      }
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!GroupList->rect().contains(mouse->position().toPoint())) {
+        CloseGroupList();
+        return true;
+      }
+    }
+  }
+  if (watched == grTasks->viewport() && event->type() == QEvent::Resize) FitTaskColumns();
   if (watched == grTasks && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QModelIndex current = grTasks->currentIndex();
@@ -1012,6 +1102,7 @@ void TformOptions::GroupFilterChanged() {
   }
   FillTaskGrid();
   grid_->Resort();
+  FitTaskColumns();
 }
 
 void TformOptions::TaskCellSelected(const QModelIndex& current) {
@@ -1044,6 +1135,26 @@ void TformOptions::OpenGroupList() {
   GroupList->move(grTasks->viewport()->mapToGlobal(cell.bottomRight()) - QPoint(4, 4));
   GroupList->show();
   GroupList->setFocus();
+}
+
+void TformOptions::CloseGroupList() {
+  GroupList->hide();
+  grTasks->setFocus();
+}
+
+void TformOptions::FitTaskColumns() {
+  const QFontMetrics metrics(grTasks->font());
+  // The cell's own margins and a little air.
+  const int padding = 2 * grTasks->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+  int name = 158;
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    name = std::max(name, metrics.horizontalAdvance(grid_->row(r).name) + padding);
+  const int group = grTasks->columnWidth(TaskGridModel::kGroupColumn);
+  const int room = grTasks->viewport()->width() - group;
+  // The name never takes more than half, so the paths stay readable too.
+  name = std::min(name, std::max(158, room / 2));
+  grTasks->setColumnWidth(TaskGridModel::kApplicationColumn, std::max(150, room - name));
+  grTasks->setColumnWidth(TaskGridModel::kNameColumn, name);
 }
 
 void TformOptions::GroupChosen(QTreeWidgetItem* item) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -39,6 +40,9 @@ class FileNameEdit : public QLineEdit {
   QToolButton* btFind;
   // The text for a file chosen in the dialog: quoted when the name has a blank.
   static QString ChosenText(const QString& file);
+  // Where the file dialog opens: the folder of the file the edit names (quoted or not) when
+  // that folder exists, else the user's music folder or home.
+  QString StartFolder() const;
   // The browse button's hint in the current language.
   void ApplyLanguageTexts();
   // Replaces the dialog in tests; returns the chosen file, empty when cancelled.
@@ -102,6 +106,8 @@ class TformOptions : public QDialog {
   // names) after the translator has given the controls the chosen language's texts, and lets
   // the layouts grow to the new texts.
   void ApplyLanguageTexts();
+  // Fits the dialog into a screen's work area (at most the size its pages need), centred.
+  void FitToScreen(const QRect& area);
 
   // Components, under the names the program uses.
   QLabel* RxGradientCaption;
@@ -187,6 +193,10 @@ class TformOptions : public QDialog {
   void GroupFilterChanged();
   void TaskCellSelected(const QModelIndex& current);
   void OpenGroupList();
+  // Esc or a click outside: the chooser goes with nothing chosen.
+  void CloseGroupList();
+  // The task names are read whole at the dialog's size; the paths take the rest.
+  void FitTaskColumns();
   void GroupChosen(QTreeWidgetItem* item);
   void ShowError(const QString& message);
 
@@ -197,6 +207,8 @@ class TformOptions : public QDialog {
   TformGlobal& global_;
   std::unique_ptr<SoundPlayer> player_;
   TaskGridModel* grid_;
+  QScrollArea* pagesScroll_ = nullptr;
+  QSize designedSize_{679, 388};
   QTimer* animTimer_;
   int animFrame_ = 0;
   bool loading_ = false;

@@ -1,9 +1,13 @@
 #include "statistics/StatisticControls.h"
 
 #include "core/FormatSettings.h"
+#include "localisation/AppLanguage.h"
 #include "localisation/LangString.h"
+#include "localisation/MessageTranslator.h"
 #include "statistics/StatisticTexts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -11,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -34,14 +39,20 @@ QPixmap Draw(StatisticGlyph glyph, int size, qreal ratio) {
   const QColor ink(0x20, 0x20, 0x20);
   p.setPen(QPen(ink, 1.0));
   switch (glyph) {
-    case StatisticGlyph::Table:
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(1.5, 2.5, 13, 11));
-      for (double x : {5.5, 8.5, 11.5}) p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
-      for (double y : {6.5, 10.0}) p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
-      p.fillRect(QRectF(2, 3, 12.5, 3.5), QColor(0xff, 0x80, 0xc0));
-      p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    case StatisticGlyph::Table: {
+      // A small spreadsheet: a pink title row, blue cells and dark rules, so that it never
+      // reads as an empty check box.
+      const QRectF frame(1.5, 2.5, 13, 11);
+      p.fillRect(frame, QColor(0x9c, 0xc4, 0xf0));
+      p.fillRect(QRectF(1.5, 2.5, 13, 3.5), QColor(0xff, 0x60, 0xb0));
+      p.fillRect(QRectF(1.5, 6, 3.5, 7.5), QColor(0xff, 0xc8, 0x60));
+      p.setPen(QPen(ink, 1.0));
+      for (double x : {5.0, 8.5, 11.5}) p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
+      for (double y : {6.0, 9.5}) p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(frame);
       break;
+    }
     case StatisticGlyph::Graph:
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(0x30, 0x60, 0xc0));
@@ -112,8 +123,8 @@ DateField::DateField(QWidget* parent, bool markWeekends)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   edit_ = new QLineEdit(this);
-  edit_->setReadOnly(true);
   edit_->setTextMargins(0, 0, 0, 0);
+  connect(edit_, &QLineEdit::editingFinished, this, &DateField::TakeTypedDate);
   button_ = new QToolButton(this);
   button_->setIcon(StatisticIcon(StatisticGlyph::DropDown));
   button_->setFocusPolicy(Qt::NoFocus);
@@ -136,15 +147,32 @@ void DateField::ApplyLanguageTexts() {
 
 QDate DateField::date() const { return date_; }
 
+void DateField::TakeTypedDate() {
+  const QString shown =
+      date_.isValid() ? core::FormatSettings::Current().FormatDate(date_) : QString();
+  if (edit_->text() == shown) return;
+  const std::optional<QDate> typed =
+      core::FormatSettings::Current().ParseDate(edit_->text().trimmed(), QDate::currentDate());
+  // Years before the store can hold anything would make a period of centuries to read.
+  if (typed && typed->isValid() && typed->year() >= 1900) {
+    setDate(*typed);
+    // The date reads in the format of the language, whatever the user typed.
+    edit_->setText(core::FormatSettings::Current().FormatDate(date_));
+    return;
+  }
+  QApplication::beep();
+  edit_->setText(shown);
+}
+
 QString DateField::text() const { return edit_->text(); }
 
 void DateField::setDate(const QDate& date) {
   const QString text =
       date.isValid() ? core::FormatSettings::Current().FormatDate(date) : QString();
-  const bool changed = text != edit_->text() || date != date_;
+  const bool changed = date.isValid() != date_.isValid() || date != date_;
   date_ = date.isValid() ? date : QDate();
+  if (text != edit_->text()) edit_->setText(text);
   if (!changed) return;
-  edit_->setText(text);
   emit dateChanged();
 }
 
@@ -163,7 +191,8 @@ void DateField::setText(const QString& text) {
 bool DateField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
+    // Space is typed: dates may be written with blanks.
+    if (key->key() == Qt::Key_F4 ||
         (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
       OpenCalendar();
       return true;
@@ -189,6 +218,10 @@ std::optional<QDate> DateField::RunCalendar(const QDate& current) {
   auto* calendar = new QCalendarWidget(&dialog);
   calendar->setObjectName(QStringLiteral("Calendar"));
   calendar->setGridVisible(true);
+  calendar->setMinimumDate(QDate(1900, 1, 1));
+  // Month and day names in the chosen language, where Qt knows it.
+  const QString language = localisation::QtLanguageCode(localisation::AppLanguage().LangFileName());
+  if (!language.isEmpty()) calendar->setLocale(QLocale(language));
   calendar->setSelectedDate(current);
   calendar->setFirstDayOfWeek(Qt::Monday);
   QTextCharFormat weekend;
@@ -214,6 +247,10 @@ std::optional<QDate> DateField::RunCalendar(const QDate& current) {
 ComboTreeEdit::ComboTreeEdit(QWidget* parent, QTreeWidget* tree) : QLineEdit(parent), tree_(tree) {
   setReadOnly(true);
   drop_ = addAction(StatisticIcon(StatisticGlyph::DropDown), QLineEdit::TrailingPosition);
+  for (QToolButton* b : findChildren<QToolButton*>())
+    if (b->defaultAction() == drop_) dropButton_ = b;
+  // A long name is read from its start, like any other field.
+  connect(this, &QLineEdit::textChanged, this, [this] { setCursorPosition(0); });
   ApplyLanguageTexts();
   connect(drop_, &QAction::triggered, this, [this] { droppedDown() ? CloseUp() : DropDown(); });
   tree_->setParent(this, Qt::Popup);
@@ -228,6 +265,11 @@ ComboTreeEdit::ComboTreeEdit(QWidget* parent, QTreeWidget* tree) : QLineEdit(par
 }
 
 void ComboTreeEdit::ApplyLanguageTexts() { drop_->setToolTip(localisation::LangString(sOpenList)); }
+
+void ComboTreeEdit::SetDropDownName(const QString& name) {
+  drop_->setText(name);
+  if (dropButton_) dropButton_->setAccessibleName(name);
+}
 
 bool ComboTreeEdit::droppedDown() const { return tree_->isVisible(); }
 
@@ -294,6 +336,75 @@ bool ComboTreeEdit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QLineEdit::eventFilter(watched, event);
+}
+
+namespace {
+
+// A swatch reads as a button with the Press action of a button.
+class MarkSwatchAccessible : public QAccessibleWidget {
+ public:
+  explicit MarkSwatchAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && widget()->isEnabled())
+      QMetaObject::invokeMethod(
+          widget(), [w = widget()] { static_cast<MarkSwatch*>(w)->click(); }, Qt::QueuedConnection);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->accessibleName();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* SwatchFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("statistics::MarkSwatch") && object && object->isWidgetType())
+    return new MarkSwatchAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+MarkSwatch::MarkSwatch(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(SwatchFactory);
+    return true;
+  }();
+  Q_UNUSED(installed);
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void MarkSwatch::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
+}
+
+void MarkSwatch::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+      event->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void MarkSwatch::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void MarkSwatch::focusInEvent(QFocusEvent* event) {
+  QLabel::focusInEvent(event);
+  update();
+}
+
+void MarkSwatch::focusOutEvent(QFocusEvent* event) {
+  QLabel::focusOutEvent(event);
+  update();
 }
 
 bool StepTreeSelection(QTreeWidget* tree, bool down) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QWidget>
@@ -15,8 +16,9 @@ namespace statistics {
 enum class StatisticGlyph { Table, Graph, Detail, DropDown, ArrowDown, ArrowUp, None, Total };
 QIcon StatisticIcon(StatisticGlyph glyph);
 
-// A date with a calendar: no typed input, the calendar opens from the button, Alt+Down, F4
-// or Space. An empty field or a text that is no date reads as no date.
+// A date with a calendar: the date can be typed (taken on Return or when the field loses the
+// focus; a text that is no date gives the shown date back), and the calendar opens from the
+// button, Alt+Down or F4. An empty field reads as no date.
 class DateField : public QWidget {
   Q_OBJECT
  public:
@@ -32,6 +34,8 @@ class DateField : public QWidget {
   void ApplyLanguageTexts();
 
   QLineEdit* edit() const { return edit_; }
+  // Takes the typed text as the date, or shows the date again when the text is no date.
+  void TakeTypedDate();
   QToolButton* button() const { return button_; }
   // Tests and scripts choose a date as the calendar would.
   std::function<std::optional<QDate>(const QDate& current)> chooseDate;
@@ -63,6 +67,9 @@ class ComboTreeEdit : public QLineEdit {
   bool droppedDown() const;
   // The drop-down button's hint in the current language.
   void ApplyLanguageTexts();
+  // The drop-down button's own name for screen readers (each picker has one).
+  void SetDropDownName(const QString& name);
+  QToolButton* dropDownButton() const { return dropButton_; }
 
  signals:
   // A node was chosen in the drop-down (click, Return).
@@ -81,6 +88,26 @@ class ComboTreeEdit : public QLineEdit {
 
   QTreeWidget* tree_;
   QAction* drop_;
+  QToolButton* dropButton_ = nullptr;
+};
+
+// A colour swatch of the day marks: a label that acts as a button (click, Space, Return and a
+// screen reader's Press) and shows where the keyboard focus is.
+class MarkSwatch : public QLabel {
+  Q_OBJECT
+ public:
+  MarkSwatch(const QString& text, QWidget* parent);
+  void click() { emit clicked(); }
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 };
 
 // Selects the next (or previous) node in tree order, whether or not its group is expanded;

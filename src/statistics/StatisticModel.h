@@ -76,6 +76,8 @@ class StatisticModel {
   const QString& Task2Key() const { return task2Key_; }
   void SetTaskKeys(const QString& task1Key, const QString& task2Key);
   PeriodPreset checkedPreset() const { return checkedPreset_; }
+  // The window puts back the preset of what it still shows after a reload failed.
+  void SetCheckedPreset(PeriodPreset preset) { checkedPreset_ = preset; }
 
   // Period arithmetic of the current dates.
   int GetPeriodDays() const;

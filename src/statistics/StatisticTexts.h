@@ -25,6 +25,15 @@ enum StatisticText : int {
   sCopy = 416,                // the context menu of the table and the list
   sSaveAsPdf = 417,           // the preview's button that writes the report as a PDF file
   sPdfFiles = 418,            // the file chooser's filter
+
+  // Names of controls that share a caption, for screen readers (450..).
+  sChooseDateFrom = 450,  // the calendar buttons of the two date fields
+  sChooseDateTo = 451,
+  sMarkColour1 = 452,  // the three colour swatches of the day marks
+  sMarkColour2 = 453,
+  sMarkColour3 = 454,
+  sMarkHours2 = 455,  // the two hour thresholds
+  sMarkHours3 = 456,
 };
 
 }  // namespace statistics

@@ -32,6 +32,7 @@
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -285,10 +286,11 @@ void TformStatistic::ApplyLanguageTexts() {
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            btOptions, btPrint, btClose, btCustomizeTasks, rbAmer, rbEuro})
     b->setAccessibleName(b->text());
-  for (QWidget* w : std::initializer_list<QWidget*>{btPage0, btPage1, btPage2, btSelectPeriod,
-                                                    btDownUp, btDetailPage0, btDetailPage1,
-                                                    btRotate, lMark1, lMark2, lMark3})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{btPage0, btPage1, btPage2, btSelectPeriod, btDownUp,
+                                       btDetailPage0, btDetailPage1, btRotate})
     w->setAccessibleName(w->toolTip());
+  NameSharedCaptions();
   for (QGroupBox* g : {gbFormat, gbMarkDays}) g->setAccessibleName(g->title());
   for (QLabel* l : {lUser, lPeriod, lFrom, lTo, lSelectTask, lTaskCompare, lNotWorked, lMoreThan2,
                     lHours2, lMoreThan3, lHours3})
@@ -298,8 +300,6 @@ void TformStatistic::ApplyLanguageTexts() {
   dateTo->edit()->setAccessibleName(lTo->text());
   cbTask1->setAccessibleName(lSelectTask->text());
   cbTask2->setAccessibleName(lTaskCompare->text());
-  edMark2->setAccessibleName(lMoreThan2->text());
-  edMark3->setAccessibleName(lMoreThan3->text());
   Chart1->setAccessibleName(LangString(sTimeHours));
   ListView->setAccessibleName(btDetailPage0->toolTip());
   Chart2->setAccessibleName(btDetailPage1->toolTip());
@@ -319,7 +319,11 @@ void TformStatistic::CreateComponents() {
   QFont font = this->font();
   font.setPixelSize(11);
   setFont(font);
-  setFixedSize(kWindowWidth, kWindowHeight);
+  // The designed size at most; a smaller or scaled screen gets a smaller window, whose pages
+  // scroll while Print and Close stay in reach.
+  setMaximumSize(kWindowWidth, kWindowHeight);
+  setMinimumSize(200, 120);
+  resize(kWindowWidth, kWindowHeight);
   setSizeGripEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
@@ -329,11 +333,21 @@ void TformStatistic::CreateComponents() {
   CreateTaskRow();
   CreatePages();
   CreateOptions();
-  layout->addWidget(pHeader);
-  layout->addWidget(pHeaderTask);
-  layout->addWidget(pDetail);
-  layout->addWidget(Notebook1, 1);
-  layout->addWidget(pOptions);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
+  auto* content = new QWidget(scroll);
+  auto* inner = new QVBoxLayout(content);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->setSpacing(0);
+  inner->addWidget(pHeader);
+  inner->addWidget(pHeaderTask);
+  inner->addWidget(pDetail);
+  inner->addWidget(Notebook1, 1);
+  inner->addWidget(pOptions);
+  scroll->setWidget(content);
+  layout->addWidget(scroll, 1);
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(4, 4, 4, 4);
@@ -350,6 +364,7 @@ void TformStatistic::CreateComponents() {
   bottom->addWidget(btPrint);
   bottom->addWidget(btClose);
   layout->addLayout(bottom);
+  NameSharedCaptions();
 
   connect(btOptions, &QPushButton::toggled, this, [this] { btOptionsClick(); });
   connect(btPrint, &QPushButton::clicked, this, [this] {
@@ -379,9 +394,10 @@ void TformStatistic::CreateHeader() {
     row->addWidget(b);
   }
   btPage0->setChecked(true);
-  connect(btPage0, &QToolButton::clicked, this, [this] { btPage0Click(); });
-  connect(btPage1, &QToolButton::clicked, this, [this] { btPage1Click(); });
-  connect(btPage2, &QToolButton::clicked, this, [this] { btPage2Click(); });
+  // A click and a screen reader's Toggle both check the button: the page follows its check.
+  connect(pageButtons, &QButtonGroup::idToggled, this, [this](int page, bool checked) {
+    if (checked && page != Notebook1->currentIndex()) ShowPage(page);
+  });
   row->addSpacing(8);
 
   lUser = NavyLabel(pHeader, "lUser", QStringLiteral("User"));
@@ -447,6 +463,23 @@ void TformStatistic::CreateHeader() {
   row->addWidget(dateTo);
   row->addStretch(1);
   FitHeaderRow();
+}
+
+void TformStatistic::NameSharedCaptions() {
+  // Controls that share a caption or a hint get names of their own.
+  dateFrom->button()->setAccessibleName(LangString(sChooseDateFrom));
+  dateTo->button()->setAccessibleName(LangString(sChooseDateTo));
+  cbTask1->SetDropDownName(lSelectTask->toolTip());
+  cbTask2->SetDropDownName(lTaskCompare->toolTip());
+  if (lMark1) {
+    for (int mark = 0; mark < 3; ++mark) {
+      QLabel* swatch = mark == 0 ? lMark1 : mark == 1 ? lMark2 : lMark3;
+      swatch->setAccessibleName(LangString(sMarkColour1 + mark));
+      swatch->setAccessibleDescription(swatch->toolTip());
+    }
+    edMark2->setAccessibleName(LangString(sMarkHours2));
+    edMark3->setAccessibleName(LangString(sMarkHours3));
+  }
 }
 
 void TformStatistic::FitHeaderRow() {
@@ -613,33 +646,31 @@ void TformStatistic::CreateOptions() {
   marks->setHorizontalSpacing(4);
   marks->setVerticalSpacing(0);
   auto markLabel = [this](const char* name, int mark) {
-    auto* l = Named(new QLabel(QStringLiteral("01.01"), gbMarkDays), name);
+    auto* l = Named(new MarkSwatch(QStringLiteral("01.01"), gbMarkDays), name);
     l->setToolTip(QStringLiteral("Choose color..."));
-    l->setAccessibleName(QStringLiteral("Choose color..."));
+    l->setAccessibleName(LangString(sMarkColour1 + mark));
     l->setAutoFillBackground(true);
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::Box);
     l->setFixedSize(36, 17);
-    l->setFocusPolicy(Qt::StrongFocus);
-    l->setCursor(Qt::PointingHandCursor);
     l->setProperty("mark", mark);
-    l->installEventFilter(this);
+    connect(l, &MarkSwatch::clicked, this, [this, mark] { lMark2Click(mark); });
     return l;
   };
   lMark1 = markLabel("lMark1", 0);
   lMark2 = markLabel("lMark2", 1);
   lMark3 = markLabel("lMark3", 2);
-  auto spin = [this](const char* name, int value) {
+  auto spin = [this](const char* name, int value, int accessibleName) {
     auto* s = Named(new QSpinBox(gbMarkDays), name);
     s->setRange(1, 24);
     s->setValue(value);
     s->setFixedHeight(19);
-    s->setAccessibleName(QStringLiteral("Worked more than"));
+    s->setAccessibleName(LangString(accessibleName));
     connect(s, &QSpinBox::valueChanged, this, [this] { edMark2Change(); });
     return s;
   };
-  edMark2 = spin("edMark2", 6);
-  edMark3 = spin("edMark3", 8);
+  edMark2 = spin("edMark2", 6, sMarkHours2);
+  edMark3 = spin("edMark3", 8, sMarkHours3);
   auto text = [this](const char* name, const QString& caption) {
     return Captioned(Named(new QLabel(gbMarkDays), name), caption);
   };
@@ -696,18 +727,6 @@ bool TformStatistic::eventFilter(QObject* watched, QEvent* event) {
     ShowBar(currentBar_);
     return true;
   }
-  for (QLabel* mark : {lMark1, lMark2, lMark3}) {
-    if (watched != mark) continue;
-    const bool click = event->type() == QEvent::MouseButtonRelease &&
-                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    const bool key = event->type() == QEvent::KeyPress &&
-                     (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
-                      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
-    if (click || key) {
-      lMark2Click(mark->property("mark").toInt());
-      return true;
-    }
-  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -716,7 +735,24 @@ void TformStatistic::showEvent(QShowEvent* event) {
   UpdateTurning();
   if (!firstShow_) return;
   firstShow_ = false;
+  if (const QScreen* s = screen()) FitToScreen(s->availableGeometry());
   FormShow();
+}
+
+void TformStatistic::FitToScreen(const QRect& area) {
+  // The frame is not known before the window manager has framed the window: a title bar and
+  // borders of the usual size are kept free.
+  QMargins frame(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
+  const QSize room(area.width() - frame.left() - frame.right(),
+                   area.height() - frame.top() - frame.bottom());
+  resize(QSize(kWindowWidth, kWindowHeight).boundedTo(room).expandedTo(minimumSize()));
+  QRect outer(QPoint(), size().grownBy(frame));
+  outer.moveCenter(area.center());
+  outer.moveTopLeft(QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));
+  move(outer.topLeft());
 }
 
 // Opening and closing.
@@ -810,11 +846,15 @@ void TformStatistic::FormShow() {
 void TformStatistic::ShowPage(int page) {
   CloseDropDowns();
   Notebook1->setCurrentIndex(page);
-  if (QAbstractButton* b = pageButtons->button(page)) b->setChecked(true);
+  // Filling the page may have gone back to the table (a cancelled gathering): the buttons show
+  // the page that is shown.
+  if (QAbstractButton* b = pageButtons->button(Notebook1->currentIndex())) b->setChecked(true);
   UpdatePanels();
 }
 
 void TformStatistic::Notebook1PageChanged() {
+  // The page's own header shows while the page is filled (the detail totals take a while).
+  UpdatePanels();
   if (Busy()) return;
   // Nothing is filled for a hidden page: the chart and the detail list fill when shown.
   if (Notebook1->currentIndex() == 1) FillChart();
@@ -890,16 +930,43 @@ bool TformStatistic::TakeInputs() {
   return true;
 }
 
-void TformStatistic::Run(const std::function<void()>& step) {
+bool TformStatistic::Run(const std::function<void()>& step) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     step();
   } catch (const core::Error& e) {
     QApplication::restoreOverrideCursor();
-    QMessageBox::critical(this, QStringLiteral("Horalog 2.0"), e.message());
-    return;
+    ShowError(e.message());
+    return false;
   }
   QApplication::restoreOverrideCursor();
+  return true;
+}
+
+void TformStatistic::ShowError(const QString& message) {
+  if (showError)
+    showError(message);
+  else
+    QMessageBox::critical(this, QStringLiteral("Horalog 2.0"), message);
+}
+
+void TformStatistic::Reloaded(bool ok) {
+  if (ok) {
+    loaded_ = {cbUser->currentIndex(), model_.dateFrom(), model_.dateTo(), model_.checkedPreset()};
+    ShowTotals();
+    return;
+  }
+  // The table and the totals still show the last period that was read: so do the user, the
+  // dates and the period menu.
+  if (!loaded_.from.isValid()) return;
+  model_.SetDates(loaded_.from, loaded_.to);
+  model_.SetCheckedPreset(loaded_.preset);
+  {
+    const QSignalBlocker block(cbUser);
+    cbUser->setCurrentIndex(loaded_.user);
+    model_.SetUser(cbUser->currentText());
+  }
+  ShowPeriod();
 }
 
 void TformStatistic::ShowPeriod() {
@@ -922,23 +989,21 @@ void TformStatistic::ShowTotals() {
 void TformStatistic::mnMonthClick(PeriodPreset preset) {
   if (Busy()) return;
   TakeInputs();
-  Run([&] { model_.mnMonthClick(preset, clock_.Now().date()); });
+  const bool ok = Run([&] { model_.mnMonthClick(preset, clock_.Now().date()); });
   ShowPeriod();
-  ShowTotals();
+  Reloaded(ok);
 }
 
 void TformStatistic::dateToChange() {
   if (Busy()) return;
   TakeInputs();
-  Run([this] { model_.dateToChange(); });
-  ShowTotals();
+  Reloaded(Run([this] { model_.dateToChange(); }));
 }
 
 void TformStatistic::cbUserChange() {
   if (Busy()) return;
   if (!TakeInputs()) return;
-  Run([this] { model_.cbUserChange(); });
-  ShowTotals();
+  Reloaded(Run([this] { model_.cbUserChange(); }));
 }
 
 void TformStatistic::RepaintTable() {
@@ -1246,8 +1311,10 @@ void TformStatistic::CreateDetailPage() {
   header->addWidget(btRotate);
   header->addStretch(1);
   header->addWidget(lTotal_);
-  connect(btDetailPage0, &QToolButton::clicked, this, [this] { btDetailPage0Click(); });
-  connect(btDetailPage1, &QToolButton::clicked, this, [this] { btDetailPage1Click(); });
+  // A click and a screen reader's Toggle both check a view button: the view follows its check.
+  connect(views, &QButtonGroup::idToggled, this, [this](int view, bool checked) {
+    if (checked && view != detailPage_) ShowDetailView(view);
+  });
   connect(btRotate, &QToolButton::clicked, this, [this] { btRotateClick(); });
 
   Notebook2 = Named(new QStackedWidget(pageDetail), "Notebook2");
@@ -1426,7 +1493,7 @@ void TformStatistic::FillDetail() {
     grandTotal = model_.CollectTaskTotals(*formWait);
   } catch (const core::Error& e) {
     formWait->hide();
-    QMessageBox::critical(this, QStringLiteral("Horalog 2.0"), e.message());
+    ShowError(e.message());
     return;
   }
   const bool cancelled = formWait->Cancelled();
@@ -1462,6 +1529,7 @@ void TformStatistic::FillDetail() {
     slice->setExplodeDistanceFactor(0.06);
     slices.push_back(slice);
     auto* item = new QTreeWidgetItem(QStringList{u' ' + name, core::FormatDuration(value)});
+    item->setToolTip(0, name);  // the list is where a long name is read whole
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     // The list is where long names are read: whole in the hint too.
     item->setToolTip(0, name);

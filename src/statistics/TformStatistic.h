@@ -158,6 +158,11 @@ class TformStatistic : public QDialog {
   // Writes the report as a PDF file chosen by the user, straight from the preview.
   void SaveReportPdf(reports::BandedReport& report, QWidget* parent);
 
+  // Tells the user what failed; a message box unless a test replaces it.
+  std::function<void(const QString&)> showError;
+  // Fits the window into a screen's work area (at most the designed size), centred.
+  void FitToScreen(const QRect& area);
+
   QColor MarkColour(int mark) const;
   // The colour dialog; tests put a choice of their own here.
   std::function<std::optional<QColor>(const QColor& current)> chooseColour;
@@ -221,9 +226,9 @@ class TformStatistic : public QDialog {
   QRadioButton* rbAmer;
   QRadioButton* rbEuro;
   QGroupBox* gbMarkDays;
-  QLabel* lMark1;
-  QLabel* lMark2;
-  QLabel* lMark3;
+  QLabel* lMark1 = nullptr;
+  QLabel* lMark2 = nullptr;
+  QLabel* lMark3 = nullptr;
   QSpinBox* edMark2;
   QSpinBox* edMark3;
   QPushButton* btCustomizeTasks;
@@ -255,6 +260,7 @@ class TformStatistic : public QDialog {
   void FormCreate();
   void CreateHeader();
   void FitHeaderRow();
+  void NameSharedCaptions();
   void CreateTaskRow();
   void CreatePages();
   void CreateOptions();
@@ -270,7 +276,16 @@ class TformStatistic : public QDialog {
   // False when a picker has no selection.
   bool TakeInputs();
   // Runs a step of the model with the wait cursor; a store that cannot be read is shown.
-  void Run(const std::function<void()>& step);
+  bool Run(const std::function<void()>& step);
+  void ShowError(const QString& message);
+  // After a reload: the totals of what was read, or, when the store could not be read, the
+  // inputs of what the window still shows.
+  void Reloaded(bool ok);
+  struct LoadedInputs {
+    int user = -1;
+    QDate from, to;
+    PeriodPreset preset = PeriodPreset::None;
+  } loaded_;
   void ShowPeriod();
   void ShowTotals();
   void SetMarkColour(int mark, const QColor& colour);

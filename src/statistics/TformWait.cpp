@@ -13,8 +13,10 @@
 namespace statistics {
 
 TformWait::TformWait(QWidget* parent)
+    // A title and a close button (which cancels), nothing to minimise or maximise: Qt then
+    // tells the window manager which decorations to draw, not only which functions to allow.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint) {
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("formWait"));
   setWindowTitle(QStringLiteral("Please, wait"));
   setModal(false);

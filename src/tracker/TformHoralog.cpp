@@ -561,6 +561,9 @@ void TformHoralog::BuildLanguagesMenu() {
 void TformHoralog::LanguageItemClick(QAction* item) {
   const QString name = item->text();
   try {
+    // A file without texts for the windows would leave them half in one language, half in
+    // another, without a word: it is reported instead.
+    localisation::AppLanguage().CheckHoldsFormTexts(name);
     LexorLang1->SetLangFileName(name);
   } catch (const core::Error& e) {
     // The language before stays in force, and its item keeps the check mark.

@@ -1,14 +1,18 @@
 // The language manager: where it looks for languages, what it lists, where numbered strings
 // come from, and what a language change does to the formats and the registered translators.
-#include "localisation/AppLanguage.h"
 #include "core/Error.h"
+#include "core/SaveFile.h"
+#include "localisation/AppLanguage.h"
 #include "localisation/FormTranslator.h"
+#include "localisation/LxLngFile.h"
+#include "localisation/MessageTranslator.h"
 
 #include "LangFixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -82,9 +86,8 @@ TEST_F(AppLanguageTest, LanguagesAreTheLanguageFilesOfTheFolder) {
     Put(QString::fromLatin1(name), Language({}));
   PutRaw(QStringLiteral("readme.txt"), "not a language");
   manager_.SetLangDir(dir_.path());
-  EXPECT_EQ(manager_.Languages(),
-            (QStringList{QStringLiteral("Deutsch"), QStringLiteral("native"),
-                         QStringLiteral("pt.br")}));
+  EXPECT_EQ(manager_.Languages(), (QStringList{QStringLiteral("Deutsch"), QStringLiteral("native"),
+                                               QStringLiteral("pt.br")}));
 }
 
 // The start-up language Native finds native.lng on a file system that tells cases apart.
@@ -105,10 +108,10 @@ TEST_F(AppLanguageTest, LangStringFallsBackToNativeThenToTheProgram) {
     quint16 ident;
     const char* text;
   } cases[] = {
-      {28, "Beginnen"},                   // the language has it
-      {29, ""},                           // a record without a stored text is an empty text
-      {35, "Native delete"},              // only the native file has it
-      {31, "Today:"},                     // only the program has it
+      {28, "Beginnen"},                     // the language has it
+      {29, ""},                             // a record without a stored text is an empty text
+      {35, "Native delete"},                // only the native file has it
+      {31, "Today:"},                       // only the program has it
       {9999, "undefined language string"},  // nobody has it
   };
   for (const auto& c : cases)
@@ -145,7 +148,8 @@ TEST_F(AppLanguageTest, LanguageWithoutFormatsRestoresTheSystemFormats) {
 class CountingTranslator : public FormTranslator {
  public:
   explicit CountingTranslator(TLxAppLanguage& m)
-      : FormTranslator(QStringLiteral("formTest"), [] { return TransSteps{}; }, m) {
+      : FormTranslator(
+            QStringLiteral("formTest"), [] { return TransSteps{}; }, m) {
     AfterTrans = [this](const QString& lang) {
       ++translations;
       last = lang;
@@ -204,6 +208,91 @@ TEST_F(AppLanguageTest, LastTranslatorLetsTheFilesGo) {
   const int before = loads_;
   EXPECT_EQ(manager_.LangString(28), QStringLiteral("Start"));
   EXPECT_GT(loads_, before);
+}
+
+// The program's messages follow the chosen language through Qt's translate(): a damaged file,
+// a file that cannot be written, Qt's own reason for it; the designed language brings English
+// back.
+TEST(AppLanguageMessagesTest, MessagesFollowTheChosenLanguage) {
+  QTemporaryDir dir;
+  fixture::Layout deutsch;
+  deutsch.props.push_back({"TformHoralog", "btStart.Caption", 1000});
+  deutsch.strings = {{1000, "Start"},
+                     {604,
+                      "Die Sprachdatei ist besch\xe4"
+                      "digt"},  // code page 1252
+                     {600, "Kann \"%1\" nicht schreiben: %2"}};
+  ASSERT_TRUE(fixture::Write(dir.filePath(QStringLiteral("Deutsch.lng")), fixture::Make(deutsch)));
+  ASSERT_TRUE(fixture::Write(dir.filePath(QStringLiteral("Broken.lng")), "LF3.10"));
+  localisation::TLxAppLanguage& manager = localisation::AppLanguage();
+  manager.SetLangDir(dir.path());
+  manager.SetLangFileName(QStringLiteral("Deutsch"));
+  const auto damaged = [&] {
+    try {
+      localisation::TLxLangFile broken(dir.filePath(QStringLiteral("Broken.lng")));
+    } catch (const core::Error& e) {
+      return e.message();
+    }
+    return QString();
+  };
+  const auto unwritable = [&] {
+    try {
+      core::SaveWhole(dir.path(), [](const core::Sink& out) { out("x", 1); });
+    } catch (const core::Error& e) {
+      return e.message();
+    }
+    return QString();
+  };
+  EXPECT_EQ(damaged(), QString::fromUtf8("Die Sprachdatei ist besch\xc3\xa4"
+                                         "digt"));
+  EXPECT_TRUE(unwritable().startsWith(QStringLiteral("Kann \""))) << unwritable().toStdString();
+  // Qt's own texts come from Qt's translation where the system has it.
+  if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                    QStringLiteral("/qtbase_de.qm"))) {
+    EXPECT_FALSE(unwritable().contains(QStringLiteral("Filename refers to a directory")))
+        << unwritable().toStdString();
+  }
+  manager.SetLangFileName(TLxAppLanguage::kNative);
+  EXPECT_EQ(damaged(), QStringLiteral("Language file is damaged"));
+  EXPECT_TRUE(unwritable().startsWith(QStringLiteral("Cannot write \"")));
+  EXPECT_TRUE(unwritable().contains(QStringLiteral("Filename refers to a directory")))
+      << unwritable().toStdString();
+  manager.SetLangDir(QString());
+}
+
+// A language chosen by the user must translate the windows: a file without form texts (empty,
+// or numbered strings only) is reported, naming the file; the designed language never is.
+TEST_F(AppLanguageTest, FileWithoutFormTextsIsReported) {
+  fixture::Layout good = Language({{1000, "Beginnen"}});
+  good.props.push_back({"TformHoralog", "btStart.Caption", 1000});
+  Put(QStringLiteral("Deutsch.lng"), good);
+  Put(QStringLiteral("Empty.lng"), Language({}));
+  Put(QStringLiteral("Strings.lng"), Language({{28, "Beginnen"}}));
+  manager_.SetLangDir(dir_.path());
+  EXPECT_NO_THROW(manager_.CheckHoldsFormTexts(QStringLiteral("Deutsch")));
+  EXPECT_NO_THROW(manager_.CheckHoldsFormTexts(TLxAppLanguage::kNative));
+  for (const char* name : {"Empty", "Strings"}) {
+    try {
+      manager_.CheckHoldsFormTexts(QString::fromLatin1(name));
+      ADD_FAILURE() << name << " was not reported";
+    } catch (const core::Error& e) {
+      EXPECT_TRUE(e.message().contains(QString::fromLatin1(name) + QStringLiteral(".lng")))
+          << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QStringLiteral("holds no texts")));
+    }
+  }
+}
+
+// Qt's translation is found by the language's name or its code.
+TEST(AppLanguageMessagesTest, QtLanguageCodes) {
+  const struct {
+    const char* name;
+    const char* code;
+  } cases[] = {{"Deutsch", "de"}, {"Francais", "fr"}, {"Français", "fr"}, {"german", "de"},
+               {"native", ""},    {"Klingon", ""},    {"de", "de_DE"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(localisation::QtLanguageCode(QString::fromUtf8(c.name)), QString::fromLatin1(c.code))
+        << c.name;
 }
 
 }  // namespace

@@ -63,4 +63,12 @@ TEST(QtSoundPlayerTest, NoSoundGivesAClearState) {
   player.Stop();
 }
 
+// The length of a wave file from its header: what a sound may take before it counts as
+// never played.
+TEST(QtSoundPlayerTest, WaveLength) {
+  EXPECT_EQ(options::QtSoundPlayer::WaveLengthMs(Fixture("beep.wav")), 200);
+  EXPECT_EQ(options::QtSoundPlayer::WaveLengthMs(Fixture("not-a-sound.wav")), 0);
+  EXPECT_EQ(options::QtSoundPlayer::WaveLengthMs(Fixture("missing.wav")), 0);
+}
+
 }  // namespace

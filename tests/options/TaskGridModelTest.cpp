@@ -117,21 +117,28 @@ TEST(TaskGridModelTest, WriteBackKeepsUntouchedLines) {
   EXPECT_EQ(written, expected);
 }
 
-// A row whose path is changed to one the catalogue does not know is skipped; changed to another
-// entry's path it overwrites that entry. Nothing changed means nothing to write.
-TEST(TaskGridModelTest, WriteBackByPath) {
+// The application is the entry's key and cannot be edited: a row never takes another entry's
+// path (which would overwrite that entry at Apply) nor an unknown one (which would lose the
+// row's name and group). Its name and group edits reach its own entry; nothing changed means
+// nothing to write.
+TEST(TaskGridModelTest, ApplicationIsTheKey) {
   options::TaskCatalogue catalogue;
   for (const char* line : {"/a\tA\t1", "/b\tB\t2"}) catalogue.Add(S(line));
   options::TaskGridModel grid;
   grid.Fill(catalogue, 0x7f);
   EXPECT_FALSE(grid.SaveTo(catalogue));
   grid.Sort(1, Qt::DescendingOrder);
-  grid.setData(grid.index(1, 1), S("/unknown"), Qt::EditRole);
-  grid.setData(grid.index(1, 2), S("lost"), Qt::EditRole);
-  EXPECT_FALSE(grid.SaveTo(catalogue));
-  grid.setData(grid.index(1, 1), S("/b"), Qt::EditRole);
+  EXPECT_FALSE(grid.flags(grid.index(1, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(grid.flags(grid.index(1, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(grid.flags(grid.index(1, 2)) & Qt::ItemIsEditable);
+  for (const char* path : {"/unknown", "/b"}) {
+    EXPECT_FALSE(grid.setData(grid.index(1, 1), S(path), Qt::EditRole));
+    EXPECT_EQ(grid.row(1).application, S("/a"));
+  }
+  grid.setData(grid.index(1, 2), S("Hijacked"), Qt::EditRole);
+  grid.SetGroup(1, 6);
   EXPECT_TRUE(grid.SaveTo(catalogue));
-  EXPECT_EQ(catalogue.lines().lines(), (QStringList{S("/a\tA\t1"), S("/b\tlost\t1")}));
+  EXPECT_EQ(catalogue.lines().lines(), (QStringList{S("/a\tHijacked\t6"), S("/b\tB\t2")}));
 }
 
 // An empty catalogue gives an empty grid.

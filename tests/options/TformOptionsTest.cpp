@@ -1,10 +1,15 @@
 #include "OptionsFixture.h"
 
 #include "options/LinkLabel.h"
+#include "options/QtSoundPlayer.h"
 #include "options/TformLexorInfo.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -466,6 +471,161 @@ TEST_F(OptionsFixture, LinksOpenTheirAddress) {
   d.reject();
 }
 
+// The group chooser is a drop-down list like any other: Esc, a click outside it and Cancel
+// close it with nothing chosen, and it keeps no pointer grab.
+TEST_F(OptionsFixture, GroupChooserClosesWithoutChoosing) {
+  WriteCatalogue("/usr/bin/vim\tEditor\t1\r\n/usr/games/nethack\tNethack\t3\r\n");
+  enum class Way { Escape, ClickOutside, Cancel };
+  for (Way way : {Way::Escape, Way::ClickOutside, Way::Cancel}) {
+    SCOPED_TRACE(int(way));
+    options::TformOptions& d = Dialog();
+    d.OpenAtTaskList = true;
+    d.show();
+    options::TaskGridModel& grid = d.taskGrid();
+    d.grTasks->setCurrentIndex(grid.index(1, 0));
+    QTest::keyClick(d.grTasks, Qt::Key_F4);
+    ASSERT_TRUE(d.GroupList->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), d.GroupList);
+    d.GroupList->setCurrentItem(d.GroupList->topLevelItem(6));
+    switch (way) {
+      case Way::Escape:
+        QTest::keyClick(d.GroupList, Qt::Key_Escape);
+        break;
+      case Way::ClickOutside:
+        QTest::mouseClick(d.GroupList, Qt::LeftButton, {}, QPoint(-20, -20));
+        break;
+      case Way::Cancel:
+        d.btCancel->click();
+        break;
+    }
+    EXPECT_FALSE(d.GroupList->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(grid.row(1).group, S("3"));
+    EXPECT_FALSE(d.btApply->isEnabled());
+    EXPECT_EQ(d.isVisible(), way != Way::Cancel);
+    d.reject();
+  }
+}
+
+// Typing in the application cell changes nothing: the path is the entry's key. The row's name
+// and group still reach its own entry.
+TEST_F(OptionsFixture, ApplicationCellIsReadOnly) {
+  WriteCatalogue("/opt/weird/nine\tNine\t1\r\n/usr/bin/trayer\tTrayer\t4\r\n");
+  options::TformOptions& d = Dialog();
+  d.OpenAtTaskList = true;
+  d.show();
+  options::TaskGridModel& grid = d.taskGrid();
+  ASSERT_EQ(grid.row(0).application, S("/opt/weird/nine"));
+  d.grTasks->setCurrentIndex(grid.index(0, 1));
+  QTest::keyClicks(d.grTasks, S("/usr/bin/trayer"));
+  QTest::keyClick(d.grTasks, Qt::Key_Return);
+  EXPECT_EQ(grid.row(0).application, S("/opt/weird/nine"));
+  EXPECT_FALSE(d.btApply->isEnabled());
+  grid.setData(grid.index(0, 2), S("Hijacked"), Qt::EditRole);
+  grid.SetGroup(0, 2);
+  d.btOKClick();
+  QFile f(cataloguePath_);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(),
+            QByteArray("/opt/weird/nine\tHijacked\t2\r\n/usr/bin/trayer\tTrayer\t4\r\n"));
+}
+
+// At the dialog's own size a task name is read whole, and the column titles show the sort.
+TEST_F(OptionsFixture, TaskColumnFitsAndTitlesShowTheSort) {
+  WriteCatalogue(
+      "/opt/horalog/a-rather-long-folder-name/another-level/hg2demo\tHoralog 2.0 Quick Demo\t1\r\n"
+      "/usr/bin/vim\tEditor\t1\r\n");
+  options::TformOptions& d = Dialog();
+  d.OpenAtTaskList = true;
+  d.show();
+  QApplication::processEvents();
+  const int name = d.grTasks->fontMetrics().horizontalAdvance(S("Horalog 2.0 Quick Demo"));
+  EXPECT_GE(d.grTasks->columnWidth(2), name + 8);
+  EXPECT_LE(d.grTasks->columnViewportPosition(2) + d.grTasks->columnWidth(2),
+            d.grTasks->viewport()->width());
+  QHeaderView* titles = d.grTasks->horizontalHeader();
+  EXPECT_TRUE(titles->isSortIndicatorShown());
+  EXPECT_EQ(titles->sortIndicatorSection(), 2);
+  EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+  const auto clickTitle = [&](int column) {
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
+  };
+  clickTitle(1);
+  EXPECT_EQ(titles->sortIndicatorSection(), 1);
+  EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+  EXPECT_EQ(d.taskGrid().row(0).application,
+            S("/opt/horalog/a-rather-long-folder-name/another-level/hg2demo"));
+  clickTitle(1);
+  EXPECT_EQ(titles->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(d.taskGrid().row(0).application, S("/usr/bin/vim"));
+  d.reject();
+}
+
+// The sound file chooser opens in the folder of the sound the edit names.
+TEST_F(OptionsFixture, FileChooserStartsAtTheCurrentSound) {
+  QDir(dir_.path()).mkpath(S("my sounds"));
+  const QString folder = dir_.filePath(S("my sounds"));
+  options::TformOptions& d = Dialog();
+  const struct {
+    QString text;
+    QString folder;
+  } cases[] = {
+      {u'"' + folder + S("/bell.wav\""), folder},
+      {folder + S("/missing.wav"), folder},
+      {folder, folder},
+      {dir_.filePath(S("no such folder/bell.wav")), QString()},
+      {QString(), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    d.edRemindEverySound->setText(c.text);
+    QString opened = S("(not asked)");
+    d.edRemindEverySound->chooseFile = [&](QWidget* owner) {
+      opened = static_cast<options::FileNameEdit*>(owner)->StartFolder();
+      return QString();
+    };
+    QTest::mouseClick(d.edRemindEverySound->btFind, Qt::LeftButton);
+    if (c.folder.isEmpty()) {
+      EXPECT_TRUE(QFileInfo(opened).isDir()) << opened.toStdString();
+      EXPECT_NE(QFileInfo(opened).absoluteFilePath(), QDir::currentPath());
+    } else {
+      EXPECT_EQ(opened, c.folder);
+    }
+  }
+}
+
+// Play says why nothing is heard: no sound output at all, or one that went away while the
+// program runs and takes the sound without ever playing it.
+TEST_F(OptionsFixture, PlayTellsWhenNoSoundIsHeard) {
+  if (!QMediaDevices::defaultAudioOutput().isNull())
+    GTEST_SKIP() << "this computer has a sound output that plays";
+  const QString beep =
+      qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/options/fixtures/beep.wav");
+  const struct {
+    bool outputListed;
+    const char* message;
+  } cases[] = {{false, "No sound output is available on this computer."},
+               {true, "The sound cannot be played: the sound output does not answer."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    errors_.clear();
+    options::TformOptions d(settings_, catalogue_, cataloguePath_, desktop_, global_);
+    d.showError = [this](const QString& message) { errors_ << message; };
+    auto* player = dynamic_cast<options::QtSoundPlayer*>(&d.player());
+    ASSERT_NE(player, nullptr);
+    player->hasOutput = [&] { return c.outputListed; };
+    player->overdueMs = 100;
+    d.show();
+    d.ShowPage(1);
+    d.edRemindEverySound->setText(beep);
+    QTest::mouseClick(d.btPlay, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(errors_.size(), 1, 3000);
+    EXPECT_EQ(errors_.value(0), S(c.message));
+    d.reject();
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -485,6 +645,47 @@ TEST_F(OptionsFixture, KeyboardTurnsPages) {
                   Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(d.Notebook->currentIndex(), 3);
   EXPECT_EQ(d.ListView->currentRow(), 3);
+  d.reject();
+}
+
+// A screen reader's Toggle on an entry of the page list turns the page as a click does.
+TEST_F(OptionsFixture, PageListToggleTurnsThePage) {
+  options::TformOptions& d = Dialog();
+  d.show();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(d.ListView);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->tableInterface(), nullptr);
+  QAccessibleInterface* entry = list->tableInterface()->cellAt(2, 0);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->actionInterface(), nullptr);
+  entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(d.Notebook->currentIndex(), 2);
+  EXPECT_EQ(d.StatusPanel0->text(), S("Task List"));
+  // Toggling the shown entry off leaves its page shown and its entry selected.
+  entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(d.Notebook->currentIndex(), 2);
+  EXPECT_TRUE(d.ListView->item(2)->isSelected());
+  d.reject();
+}
+
+// The dialog fits a work area of 1280x720 at its own size; at twice the scale on 1280x800
+// (640x400 and a panel) it shrinks, its pages scroll, and OK, Cancel and Apply stay in reach.
+TEST_F(OptionsFixture, FitsSmallAndScaledScreens) {
+  options::TformOptions& d = Dialog();
+  d.OpenAtTaskList = true;
+  d.show();
+  d.FitToScreen(QRect(0, 0, 1280, 720));
+  EXPECT_GE(d.width(), 679);
+  EXPECT_GE(d.height(), 388);
+  const QRect small(0, 24, 640, 376);
+  d.FitToScreen(small);
+  QApplication::processEvents();
+  EXPECT_TRUE(small.contains(d.frameGeometry()));
+  for (QWidget* b : std::initializer_list<QWidget*>{d.btOK, d.btCancel, d.btApply, d.ListView}) {
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint()), b->size())))
+        << b->objectName().toStdString();
+  }
   d.reject();
 }
 

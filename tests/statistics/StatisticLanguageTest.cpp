@@ -17,10 +17,16 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 // Failures show the texts themselves.
@@ -88,6 +94,40 @@ class StatisticLanguageTest : public ::testing::Test {
   std::unique_ptr<TformStatistic> form_;
 };
 
+// In German the window's messages are German too, and so are Qt's own parts: the calendar's
+// month names and its buttons.
+TEST_F(StatisticLanguageTest, MessagesAndCalendarFollowTheLanguage) {
+  UseShippedLanguages();
+  AppLanguage().SetLangFileName(S("Deutsch"));
+  const QString store = dir_.filePath(S("hg20work.txt"));
+  ASSERT_TRUE(QDir().mkdir(store));
+  form_ = std::make_unique<TformStatistic>(store, catalogue_.lines(), clock_, services_);
+  QStringList errors;
+  form_->showError = [&](const QString& message) { errors << message; };
+  form_->SetBusy(true);
+  form_->FillUsers({S("anna")}, S("anna"));
+  form_->show();
+  QApplication::processEvents();
+  ASSERT_FALSE(errors.isEmpty());
+  EXPECT_TRUE(errors.first().startsWith(S("Kann \""))) << errors.first().toStdString();
+
+  QString month, cancel;
+  QTimer::singleShot(0, form_.get(), [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    if (auto* calendar = dialog->findChild<QCalendarWidget*>())
+      month = calendar->locale().monthName(3);
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+      cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  form_->dateFrom->OpenCalendar();
+  EXPECT_EQ(month, S("März"));
+  if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + S("/qtbase_de.qm"))) {
+    EXPECT_EQ(cancel, S("Abbrechen"));
+  }
+}
+
 // A window or report whose texts are missing from native.lng would keep a foreign language's
 // texts after the user switches back; an entry no control offers is a renamed control.
 TEST_F(StatisticLanguageTest, NativeFileHoldsEveryOfferedTextAndNoOther) {
@@ -133,7 +173,8 @@ TEST_F(StatisticLanguageTest, NumberedStringsAreBuiltInNativeAndTranslated) {
       EXPECT_FALSE(t->UnicodeText().isEmpty()) << ident;
     }
   }
-  EXPECT_EQ(builtIn, statistics::sPdfFiles - statistics::sWeek + 1);
+  EXPECT_EQ(builtIn, (statistics::sPdfFiles - statistics::sWeek + 1) +
+                         (statistics::sMarkHours3 - statistics::sChooseDateFrom + 1));
 }
 
 // Choosing a language translates the open window at once: its captions, the texts code sets,

@@ -7,6 +7,7 @@
 #include "localisation/FormTranslator.h"
 #include "localisation/LangString.h"
 #include "localisation/LexorLang.h"
+#include "localisation/LxLangEd.h"
 #include "localisation/LxLngFile.h"
 #include "tracker/StatusPanels.h"
 
@@ -61,10 +62,11 @@ TEST_F(LanguageTest, LanguagesMenuListsTheShippedLanguages) {
   CopyLanguages();
   auto& window = Start();
   QStringList items;
-  for (QAction* a : window.mnLanguages->actions()) items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-  EXPECT_EQ(items, (QStringList{QStringLiteral("native"), QStringLiteral("Francais"),
-                                QStringLiteral("Deutsch"), QStringLiteral("-"),
-                                QStringLiteral("Info")}));
+  for (QAction* a : window.mnLanguages->actions())
+    items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(items,
+            (QStringList{QStringLiteral("native"), QStringLiteral("Francais"),
+                         QStringLiteral("Deutsch"), QStringLiteral("-"), QStringLiteral("Info")}));
   EXPECT_TRUE(window.mnLanguages->actions().at(0)->isChecked());
 }
 
@@ -123,7 +125,8 @@ TEST_F(LanguageTest, DamagedLanguageLeavesThePreviousOneInForce) {
   for (QAction* a : window.mnLanguages->actions())
     if (a->text() == QStringLiteral("Broken")) a->trigger();
   EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(shown, QStringLiteral("Not a language file or old version (1.1)"));
+  // The message is in the language in force, like every other text.
+  EXPECT_EQ(shown, QStringLiteral("Keine Sprachdatei oder alte Version (1.1)"));
   EXPECT_EQ(AppLanguage().LangFileName(), QStringLiteral("Deutsch"));
   EXPECT_EQ(window.mnStop->text(), QStringLiteral("Stopp"));
   EXPECT_EQ(core::FormatSettings::Current().dateSeparator, u'.');
@@ -137,6 +140,34 @@ TEST_F(LanguageTest, DamagedLanguageLeavesThePreviousOneInForce) {
   }
   EXPECT_EQ(localisation::LangString(29), QStringLiteral("Stopp"));
   EXPECT_EQ(boxes, 1);
+}
+
+// A language file without texts for the windows (empty, or numbered strings only) is reported
+// when chosen, in the language in force, and changes nothing.
+TEST_F(LanguageTest, LanguageWithoutTextsIsReported) {
+  CopyLanguages();
+  {
+    // A well-formed language file that holds no text at all.
+    localisation::TLxLangFileEdit empty(dir_.filePath(QStringLiteral("Leer.lng")));
+    empty.Save();
+  }
+  auto& window = Start();
+  QStringList shown;
+  window.showError = [&](const QString& m) { shown << m; };
+  for (QAction* a : window.mnLanguages->actions())
+    if (a->text() == QStringLiteral("Deutsch")) a->trigger();
+  shown.clear();
+  for (QAction* a : window.mnLanguages->actions())
+    if (a->text() == QStringLiteral("Leer")) a->trigger();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown.first().contains(QStringLiteral("Leer.lng"))) << shown.first().toStdString();
+  EXPECT_EQ(AppLanguage().LangFileName(), QStringLiteral("Deutsch"));
+  EXPECT_EQ(window.mnStop->text(), QStringLiteral("Stopp"));
+  for (QAction* a : window.mnLanguages->actions()) {
+    if (a->text() == QStringLiteral("Leer")) {
+      EXPECT_FALSE(a->isChecked());
+    }
+  }
 }
 
 // The main window in German and French: the translator's texts (tray menu, hints), the texts

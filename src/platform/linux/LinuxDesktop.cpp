@@ -675,7 +675,9 @@ void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
     // Removing an entry that is not there is no error.
     QFile entry(file);
     if (entry.exists() && !entry.remove())
-      throw core::Error(QStringLiteral("Cannot remove \"%1\": %2").arg(file, entry.errorString()));
+      throw core::Error(
+          QCoreApplication::translate("LinuxDesktop", "Cannot remove \"%1\": %2")
+              .arg(file, entry.errorString()));
     return;
   }
   QDir().mkpath(QFileInfo(file).absolutePath());
@@ -687,7 +689,8 @@ void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
                               .arg(DesktopExecArgument(executable))
                               .toUtf8();
   if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-    throw core::Error(QStringLiteral("Cannot write \"%1\": %2").arg(file, out.errorString()));
+    throw core::Error(QCoreApplication::translate("SaveFile", "Cannot write \"%1\": %2")
+                          .arg(file, out.errorString()));
 }
 
 bool LinuxDesktop::Autostart() const { return QFileInfo::exists(AutostartFile()); }
