@@ -38,7 +38,7 @@ for attempt in 1 2; do
     sleep 0.1
   done
   [ -n "$window" ] && break
-  if [ "$attempt" = 2 ] || ! grep -q "could not connect to display" "$work/out.log"; then
+  if [ "$attempt" = 2 ] || ! grep -qE "could not connect to display|cannot be opened" "$work/out.log"; then
     cat "$work/out.log" >&2
     fail "no window"
   fi
