@@ -1,7 +1,12 @@
 #include "platform/linux/LinuxDesktop.h"
 
-#include "platform/linux/XReply.h"
-#include "platform/linux/XWindowPictures.h"
+#include "platform/linux/proc/AppIdTask.h"
+#include "platform/linux/sway/SwayForeground.h"
+#include "platform/linux/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandIdle.h"
+#include "platform/linux/wayland/WlrToplevels.h"
+#include "platform/linux/x11/XReply.h"
+#include "platform/linux/x11/XWindowPictures.h"
 
 #include "core/Error.h"
 
@@ -182,11 +187,82 @@ struct LinuxDesktop::X {
 LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
   waylandSession_ =
       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+  // On a Wayland session with Xwayland, X is still there for the tracker's own windows (the
+  // bell, the panels' edges, the tray's pictures) and for the X clients in front.
+  ConnectX();
+  PickSources();
+}
+
+void LinuxDesktop::PickSources() {
+  using namespace linux_session;
+  SessionFacts facts = SessionFromEnvironment();
+  facts.x11Connected = x_->connection != nullptr;
+  facts.x11HasSaver = x_->hasScreenSaver;
+  wayland_ = WaylandConnection::Open();
+  if (wayland_) {
+    facts.waylandConnected = true;
+    facts.offersExtIdleNotify = wayland_->Offered("ext_idle_notifier_v1") > 0;
+    facts.offersKdeIdle = wayland_->Offered("org_kde_kwin_idle") > 0;
+    facts.offersWlrToplevels = wayland_->Offered("zwlr_foreign_toplevel_manager_v1") > 0;
+  }
+  sources_ = linux_session::PickSources(facts);
+  switch (sources_.foreground) {
+    case ForegroundSource::Sway:
+      sway_ = std::make_unique<SwayForeground>(facts.swaySocket);
+      break;
+    case ForegroundSource::Wlr:
+      wlr_ = WlrToplevels::Create(*wayland_);
+      if (!wlr_) sources_.foreground = ForegroundSource::None;
+      break;
+    case ForegroundSource::X11:
+    case ForegroundSource::None:
+      break;
+    case ForegroundSource::KWin:
+    case ForegroundSource::Hyprland:
+      sources_.foreground = ForegroundSource::None;  // not built yet
+      break;
+  }
+  if (sources_.idle == IdleSource::ExtIdleNotify || sources_.idle == IdleSource::KdeIdle) {
+    waylandIdle_ = WaylandIdle::Create(*wayland_, sources_.idle == IdleSource::ExtIdleNotify
+                                                      ? WaylandIdle::Protocol::ExtIdleNotify
+                                                      : WaylandIdle::Protocol::KdeIdle);
+    if (!waylandIdle_) sources_.idle = IdleSource::None;
+  }
+  // Nothing asked of the compositor: no connection held open for nothing.
+  if (!wlr_ && !waylandIdle_) wayland_.reset();
+}
+
+LinuxDesktop::SourceNames LinuxDesktop::Sources() const {
+  return {linux_session::Name(sources_.foreground), linux_session::Name(sources_.idle),
+          linux_session::Name(sources_.lock)};
+}
+
+QString LinuxDesktop::AppIdTask(const QString& appId) {
+  if (const auto it = appIdTasks_.constFind(appId); it != appIdTasks_.cend()) return *it;
+  AppIdLookup lookup;
+  lookup.applicationFolders =
+      QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+  lookup.path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+  lookup.runningPrograms = [this] {
+    std::vector<QString> programs;
+    for (const Process& p : Processes()) programs.push_back(p.path);
+    return programs;
+  };
+  const QString task = TaskOfAppId(appId, lookup);
+  // The id itself stands for a program not found yet: it is looked for again next time.
+  if (task != appId) {
+    if (appIdTasks_.size() > 1024) appIdTasks_.clear();
+    appIdTasks_.insert(appId, task);
+  }
+  return task;
+}
+
+void LinuxDesktop::ConnectX() {
   int screenNumber = 0;
   xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
   if (!c || xcb_connection_has_error(c)) {
     if (c) xcb_disconnect(c);
-    return;  // no display: spy mode is off
+    return;  // no X display
   }
   x_->connection = c;
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
@@ -224,15 +300,37 @@ LinuxDesktop::~LinuxDesktop() {
   if (procFd_ >= 0) ::close(procFd_);
 }
 
-bool LinuxDesktop::CanSpy() const { return x_->connection != nullptr; }
+bool LinuxDesktop::CanSpy() const {
+  return sources_.foreground != linux_session::ForegroundSource::None;
+}
 
 bool LinuxDesktop::ForegroundVisible() const {
-  return x_->connection != nullptr && !foregroundHidden_;
+  switch (sources_.foreground) {
+    case linux_session::ForegroundSource::X11:
+      return x_->connection != nullptr && !foregroundHidden_;
+    case linux_session::ForegroundSource::Sway:
+      return sway_->Known();
+    case linux_session::ForegroundSource::Wlr:
+      return wlr_->Alive();
+    default:
+      return false;
+  }
 }
 
 Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   foregroundHidden_ = false;
-  if (!x_->connection) return {};
+  foregroundProgram_.clear();
+  if (sources_.foreground == linux_session::ForegroundSource::Sway) {
+    const i3ipc::Window& w = sway_->Focused();
+    return {w.pid, w.title};
+  }
+  if (sources_.foreground == linux_session::ForegroundSource::Wlr) {
+    const WlrToplevels::Window* w = wlr_->Active();
+    if (!w) return {};
+    foregroundProgram_ = AppIdTask(w->appId);
+    return {0, w->title};
+  }
+  if (sources_.foreground != linux_session::ForegroundSource::X11 || !x_->connection) return {};
   x_->Drain();
   if (!x_->foregroundKnown) {
     // Known from here on unless an event read along with the replies says otherwise.
@@ -484,8 +582,10 @@ bool LinuxDesktop::Terminate(std::int64_t pid) {
 }
 
 std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
+  if (waylandIdle_) return waylandIdle_->IdleMilliseconds();
   // The X server counts the time since the last input whether or not a screen saver is set up.
-  if (!x_->connection || !x_->hasScreenSaver) return std::nullopt;
+  if (sources_.idle != linux_session::IdleSource::X11 || !x_->connection || !x_->hasScreenSaver)
+    return std::nullopt;
   const auto* info = x_->SaverInfo();
   if (!info) return std::nullopt;
   // The state comes along for free; a notification read later is newer still.
@@ -551,7 +651,8 @@ bool LinuxDesktop::SessionLocked() {
 }
 
 bool LinuxDesktop::ScreenSaverActive() {
-  if (x_->connection && x_->hasScreenSaver) {
+  if (sources_.lock == linux_session::LockSource::Locker && locker_.Running()) return true;
+  if (sources_.lock == linux_session::LockSource::X11 && x_->connection && x_->hasScreenSaver) {
     x_->Drain();
     if (!x_->saverKnown) {
       const auto* info = x_->SaverInfo();
@@ -673,39 +774,10 @@ QString LinuxDesktop::DesktopExecArgument(const QString& program) {
   return u'"' + quoted + u'"';
 }
 
-namespace {
-
-// The program of a desktop entry's Exec or TryExec value: its first word, quotes and escapes
-// removed.
-QString ExecProgram(const QString& value) {
-  QString text = value.trimmed();
-  text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-  QString word;
-  bool quoted = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (quoted && c == u'\\' && i + 1 < text.size()) {
-      word += text.at(++i);
-    } else if (c == u'"') {
-      quoted = !quoted;
-    } else if (c.isSpace() && !quoted) {
-      break;
-    } else {
-      word += c;
-    }
-  }
-  if (word.isEmpty()) return {};
-  if (!QDir::isAbsolutePath(word)) word = QStandardPaths::findExecutable(word);
-  if (word.isEmpty()) return {};
-  const QString canonical = QFileInfo(word).canonicalFilePath();
-  return canonical.isEmpty() ? word : canonical;
-}
-
-}  // namespace
-
 const QHash<QString, QString>& LinuxDesktop::IconIndex() const {
   if (iconIndex_) return *iconIndex_;
   iconIndex_ = std::make_unique<QHash<QString, QString>>();
+  const QStringList path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
   // Earlier folders win: the user's own entries come before the system's.
   for (const QString& folder :
        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
@@ -731,7 +803,7 @@ const QHash<QString, QString>& LinuxDesktop::IconIndex() const {
         if (key == QStringLiteral("Icon"))
           icon = value;
         else if (key == QStringLiteral("Exec") || key == QStringLiteral("TryExec"))
-          programs += ExecProgram(value);
+          programs += ExecProgram(value, path);
       }
       if (icon.isEmpty()) continue;
       for (const QString& program : programs) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/linux/SessionSources.h"
+#include "platform/linux/proc/LockerProcess.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,10 +16,15 @@ class QDBusConnection;
 namespace platform {
 
 class BusSignals;
+class WaylandConnection;
+class WaylandIdle;
+class WlrToplevels;
+class SwayForeground;
 
-// X11 and /proc: the foreground window is the root window's _NET_ACTIVE_WINDOW, its process
-// _NET_WM_PID (or the X server's record of the client), a process's path the target of
-// /proc/PID/exe.
+// Linux desktops, X11 and Wayland: at start the session is looked at and a source picked for
+// each question (the window in front, the idle time, the lock), each one told its answers by
+// events; the per-second questions read what they were last told. A process's path is the
+// target of /proc/PID/exe.
 class LinuxDesktop : public Desktop {
  public:
   LinuxDesktop();
@@ -45,6 +52,8 @@ class LinuxDesktop : public Desktop {
   std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
                                                std::vector<QImage> pictures) override;
   ReservedEdges Reserved() override;
+  SourceNames Sources() const override;
+  QString ForegroundProgram() const override { return foregroundProgram_; }
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
@@ -54,6 +63,19 @@ class LinuxDesktop : public Desktop {
  private:
   struct X;
   std::unique_ptr<X> x_;
+  void ConnectX();
+  // The sources this session was given; the Wayland connection goes after what uses it.
+  linux_session::SourceChoice sources_;
+  std::unique_ptr<WaylandConnection> wayland_;
+  std::unique_ptr<WaylandIdle> waylandIdle_;
+  std::unique_ptr<WlrToplevels> wlr_;
+  std::unique_ptr<SwayForeground> sway_;
+  LockerProcess locker_;
+  void PickSources();
+  // The task of a Wayland app id, worked out when the id comes to the front.
+  QString AppIdTask(const QString& appId);
+  QHash<QString, QString> appIdTasks_;
+  QString foregroundProgram_;
   // What the walk learnt of each process, by pid: the inode of its /proc entry (a new process
   // with the same pid gets a new one), and its executable link as read and as text.
   struct Known {
