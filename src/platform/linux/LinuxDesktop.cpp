@@ -1,10 +1,12 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/dbus/SessionLock.h"
 #include "platform/linux/proc/AppIdTask.h"
 #include "platform/linux/sway/SwayForeground.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandIdle.h"
 #include "platform/linux/wayland/WlrToplevels.h"
+#include "platform/linux/x11/X11Connection.h"
 #include "platform/linux/x11/XReply.h"
 #include "platform/linux/x11/XWindowPictures.h"
 
@@ -60,131 +62,8 @@ void OnSessionEndSignal(int) {
 
 }  // namespace
 
-// The lock and the screen saver as the desktop's services last said over D-Bus. They tell of
-// each change with a signal, so that a second in which nothing changed asks no service and
-// wakes no thread; now and then they are asked anyway, in case a signal was missed.
-class BusSignals : public QObject {
-  Q_OBJECT
- public:
-  bool lockedKnown = false;
-  bool locked = false;
-  bool saverKnown = false;
-  bool saverActive = false;
-
- public Q_SLOTS:
-  void LoginPropertiesChanged(const QString& interface, const QVariantMap& changed,
-                              const QStringList& invalidated) {
-    Q_UNUSED(interface)
-    const QString key = QStringLiteral("LockedHint");
-    if (changed.contains(key))
-      locked = changed.value(key).toBool();
-    else if (invalidated.contains(key))
-      lockedKnown = false;
-  }
-  void SaverActiveChanged(bool active) { saverActive = active; }
-};
-
-struct LinuxDesktop::X {
-  xcb_connection_t* connection = nullptr;
-  xcb_window_t root = 0;
-  xcb_atom_t activeWindow = 0, wmPid = 0, netWmName = 0, utf8String = 0;
-  // asked for when the work area is first wanted
-  xcb_atom_t strutPartial = 0, strut = 0, workArea = 0, currentDesktop = 0;
-  bool hasScreenSaver = false;
-  bool hasRes = false;
-
-  xcb_atom_t Atom(const char* name) {
-    auto reply = Take(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : 0;
-  }
-
-  // A property of any type, as raw bytes; an empty result when it is missing.
-  QByteArray Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type = XCB_ATOM_ANY) {
-    return PropertyReply(xcb_get_property(connection, 0, window, property, type, 0, 1024));
-  }
-  QByteArray PropertyReply(xcb_get_property_cookie_t cookie) {
-    auto reply = Take(xcb_get_property_reply(connection, cookie, nullptr));
-    if (!reply || reply->type == XCB_NONE) return {};
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-  }
-
-  // The screen saver's state and the idle time come in one reply.
-  XReply<xcb_screensaver_query_info_reply_t> saverInfo{nullptr, &std::free};
-  const xcb_screensaver_query_info_reply_t* SaverInfo() {
-    saverInfo = Take(xcb_screensaver_query_info_reply(
-        connection, xcb_screensaver_query_info(connection, root), nullptr));
-    return saverInfo.get();
-  }
-
-  // What the server told of the foreground and of the screen saver, kept until an event says
-  // that it changed: the root window's _NET_ACTIVE_WINDOW, the foreground window's pid and
-  // names, the window's end and the saver's state each send one. So a second in which nothing
-  // changed asks the server nothing and never waits for it.
-  bool foregroundKnown = false;
-  std::uint64_t foregroundAsked = 0;  // how often the server was asked; 0: never
-  Foreground foreground;
-  bool foregroundHidden = false;
-  xcb_window_t watched = 0;
-  bool saverKnown = false;
-  bool saverOn = false;
-  uint8_t saverNotify = 0;  // the event code of the saver's notification, 0 without one
-  std::unique_ptr<QSocketNotifier> notifier;
-
-  void Watch(xcb_window_t window) {
-    if (window == watched) return;
-    // A window that is gone meanwhile answers with an error event, which Drain drops.
-    const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-    if (watched != 0) xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &none);
-    watched = window;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    if (watched != 0) xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &mask);
-  }
-
-  void Handle(const xcb_generic_event_t* event) {
-    const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_PROPERTY_NOTIFY) {
-      const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-      if (e->window == root ? e->atom == activeWindow
-                            : e->window == watched && (e->atom == wmPid || e->atom == netWmName ||
-                                                       e->atom == XCB_ATOM_WM_NAME))
-        foregroundKnown = false;
-    } else if (type == XCB_DESTROY_NOTIFY) {
-      if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == watched)
-        foregroundKnown = false;
-    } else if (saverNotify != 0 && type == saverNotify) {
-      const auto state = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event)->state;
-      saverKnown = true;
-      saverOn = state == XCB_SCREENSAVER_STATE_ON || state == XCB_SCREENSAVER_STATE_CYCLE;
-    }
-  }
-
-  // Reads what came in without waiting: events read along with replies first, then the socket.
-  void Drain(bool socketToo = true) {
-    while (auto* event = xcb_poll_for_queued_event(connection)) {
-      Handle(event);
-      std::free(event);
-    }
-    if (!socketToo) return;
-    while (auto* event = xcb_poll_for_event(connection)) {
-      Handle(event);
-      std::free(event);
-    }
-    if (xcb_connection_has_error(connection)) {
-      foregroundKnown = saverKnown = false;
-      // A closed socket stays readable: the notifier would fire without end.
-      if (notifier) notifier->setEnabled(false);
-    }
-  }
-
-  ~X() {
-    notifier.reset();
-    if (connection) xcb_disconnect(connection);
-  }
-};
-
-LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
+LinuxDesktop::LinuxDesktop()
+    : x_(std::make_unique<X11Connection>()), sessionLock_(std::make_unique<SessionLock>()) {
   waylandSession_ =
       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
   // On a Wayland session with Xwayland, X is still there for the tracker's own windows (the
@@ -290,7 +169,7 @@ void LinuxDesktop::ConnectX() {
   if (QCoreApplication::instance()) {
     x_->notifier =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
-    X* x = x_.get();
+    X11Connection* x = x_.get();
     QObject::connect(x->notifier.get(), &QSocketNotifier::activated, x->notifier.get(),
                      [x] { x->Drain(); });
   }
@@ -595,61 +474,6 @@ std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
   return std::int64_t(info->ms_since_user_input);
 }
 
-BusSignals& LinuxDesktop::Signals() {
-  if (!signals_) signals_ = std::make_unique<BusSignals>();
-  return *signals_;
-}
-
-bool LinuxDesktop::WatchLogin(QDBusConnection& bus) {
-  // The signals come from the session's own object, not from the "auto" alias that any
-  // process may ask.
-  const QString service = QStringLiteral("org.freedesktop.login1");
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      service, QStringLiteral("/org/freedesktop/login1/session/auto"),
-      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("Id");
-  const QDBusReply<QDBusVariant> id = bus.call(get, QDBus::Block, 200);
-  if (!id.isValid()) return false;
-  QDBusMessage find = QDBusMessage::createMethodCall(
-      service, QStringLiteral("/org/freedesktop/login1"),
-      QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSession"));
-  find << id.value().variant().toString();
-  const QDBusReply<QDBusObjectPath> path = bus.call(find, QDBus::Block, 200);
-  if (!path.isValid()) return false;
-  return bus.connect(service, path.value().path(),
-                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                     QStringLiteral("PropertiesChanged"), &Signals(),
-                     SLOT(LoginPropertiesChanged(QString, QVariantMap, QStringList)));
-}
-
-bool LinuxDesktop::SessionLocked() {
-  // Most desktops tell logind when they lock the session; its LockedHint says so to anyone.
-  QDBusConnection bus = QDBusConnection::systemBus();
-  if (!bus.isConnected()) return false;
-  BusSignals& heard = Signals();
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  if (!loginServiceChecked_.isValid() || loginServiceChecked_.secsTo(now) > 30) {
-    loginServiceChecked_ = now;
-    loginServiceKnown_ =
-        bus.interface() &&
-        bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value();
-    heard.lockedKnown = false;
-    if (loginServiceKnown_ && !loginWatched_) loginWatched_ = WatchLogin(bus);
-  }
-  if (!loginServiceKnown_) return false;
-  if (heard.lockedKnown) return heard.locked;
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.login1"),
-      QStringLiteral("/org/freedesktop/login1/session/auto"),
-      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  call << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
-  const QDBusReply<QDBusVariant> locked = bus.call(call, QDBus::Block, 200);
-  heard.locked = locked.isValid() && locked.value().variant().toBool();
-  // Without the signal the service is asked every second, as it must be.
-  heard.lockedKnown = loginWatched_ && locked.isValid();
-  return heard.locked;
-}
-
 bool LinuxDesktop::ScreenSaverActive() {
   if (sources_.lock == linux_session::LockSource::Locker && locker_.Running()) return true;
   if (sources_.lock == linux_session::LockSource::X11 && x_->connection && x_->hasScreenSaver) {
@@ -662,39 +486,7 @@ bool LinuxDesktop::ScreenSaverActive() {
     }
     if (x_->saverOn) return true;
   }
-  if (SessionLocked()) return true;
-  // The desktop's screen saver service, when the session has one. Whether it is there is asked
-  // again now and then, not every second.
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
-  const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
-  const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
-  BusSignals& heard = Signals();
-  if (!saverServiceChecked_.isValid() || saverServiceChecked_.secsTo(now) > 30) {
-    saverServiceChecked_ = now;
-    saverServiceKnown_ = bus.interface() && bus.interface()->isServiceRegistered(service).value();
-    heard.saverKnown = false;
-    if (saverServiceKnown_ && !saverWatched_)
-      saverWatched_ = bus.connect(service, path, service, QStringLiteral("ActiveChanged"), &heard,
-                                  SLOT(SaverActiveChanged(bool)));
-  }
-  if (!saverServiceKnown_) return false;
-  if (heard.saverKnown) return heard.saverActive;
-  // A plain call: an interface object would ask the service to describe itself.
-  const QDBusMessage call =
-      QDBusMessage::createMethodCall(service, path, service, QStringLiteral("GetActive"));
-  const QDBusReply<bool> active = bus.call(call, QDBus::Block, 200);
-  heard.saverActive = active.isValid() && active.value();
-  // A service without GetActive (some desktops offer only the inhibiting part) has nothing to
-  // tell: it is not asked again every second. One that did not answer in time is.
-  const QDBusError::ErrorType error =
-      active.isValid() ? QDBusError::NoError : active.error().type();
-  heard.saverKnown =
-      saverWatched_ && (error == QDBusError::NoError || error == QDBusError::UnknownMethod ||
-                        error == QDBusError::UnknownInterface ||
-                        error == QDBusError::UnknownObject || error == QDBusError::ServiceUnknown);
-  return heard.saverActive;
+  return sessionLock_->Locked() || sessionLock_->SaverActive();
 }
 
 bool LinuxDesktop::IsScreenSaverProgram(const QString& path) const {
@@ -875,5 +667,3 @@ void LinuxDesktop::WatchDisplayLost(std::function<void()> onLost) {
 }
 
 }  // namespace platform
-
-#include "LinuxDesktop.moc"

@@ -11,11 +11,10 @@
 #include <memory>
 #include <unordered_map>
 
-class QDBusConnection;
-
 namespace platform {
 
-class BusSignals;
+class SessionLock;
+struct X11Connection;
 class WaylandConnection;
 class WaylandIdle;
 class WlrToplevels;
@@ -61,8 +60,7 @@ class LinuxDesktop : public Desktop {
   static QString DesktopExecArgument(const QString& program);
 
  private:
-  struct X;
-  std::unique_ptr<X> x_;
+  std::unique_ptr<X11Connection> x_;
   void ConnectX();
   // The sources this session was given; the Wayland connection goes after what uses it.
   linux_session::SourceChoice sources_;
@@ -104,19 +102,8 @@ class LinuxDesktop : public Desktop {
   int procFd_ = -1;
   bool saverProgramsInstalled_ = false;
   QDateTime saverProgramsChecked_;
-  // The session is locked, as logind knows it.
-  bool SessionLocked();
-
-  bool saverServiceKnown_ = false;
-  bool saverWatched_ = false;
-  bool loginWatched_ = false;
-  std::unique_ptr<BusSignals> signals_;
-  BusSignals& Signals();
-  // Follows the LockedHint of the session by its signals; false when that cannot be done.
-  bool WatchLogin(QDBusConnection& bus);
-  QDateTime saverServiceChecked_;
-  bool loginServiceKnown_ = false;
-  QDateTime loginServiceChecked_;
+  // logind's lock and the desktop's screen saver service, as they last said.
+  std::unique_ptr<SessionLock> sessionLock_;
   // Program path -> the icon named by the desktop entry that starts it; read once.
   const QHash<QString, QString>& IconIndex() const;
   mutable std::unique_ptr<QHash<QString, QString>> iconIndex_;
