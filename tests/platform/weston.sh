@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The real tracker on a headless weston, a compositor that tells other programs nothing: the
+# application in front is unseen and counted as unknown, no source tells the idle time (so no
+# pause for being away can fire) and the status says so. Skipped (77) without weston.
+set -u
+bin=$1
+. "$(dirname "$0")/../support/e2e.sh"
+
+command -v weston >/dev/null || { echo "weston: not installed" >&2; exit 77; }
+tracker_home
+unset DISPLAY
+weston --backend=headless-backend.so --socket=horalog-weston --width=1280 --height=800 \
+  --idle-time=0 >"$work/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/horalog-weston" ] && break; sleep 0.05; done
+[ -S "$XDG_RUNTIME_DIR/horalog-weston" ] || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+export WAYLAND_DISPLAY=horalog-weston XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=weston
+
+tracker_options edUser_Text=weston cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=True edPauseIdle_Value=1
+QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  "$horalog" --status --json 2>/dev/null | jq -e '.counting == true' >/dev/null && break
+  sleep 0.1
+done
+sleep 2
+json=$("$horalog" --status --json)
+echo "weston: $json"
+echo "$json" | jq -e '.counting == true and .foregroundVisible == false and .application == "" and
+  .foregroundSource == "none" and .idleSource == "none" and .lockSource == "dbus"' >/dev/null ||
+  fail "status: $json"
+text=$("$horalog" --status)
+echo "$text" | grep -q "^Application: unknown" || fail "status text: $text"
+echo "$text" | grep -q "^Idle time: unknown" || fail "status text: $text"
+echo "weston: passed"
