@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include "platform/linux/dbus/SessionLock.h"
+#include "platform/linux/hyprland/HyprlandForeground.h"
 #include "platform/linux/proc/AppIdTask.h"
 #include "platform/linux/sway/SwayForeground.h"
 #include "platform/linux/wayland/WaylandConnection.h"
@@ -77,6 +78,7 @@ void LinuxDesktop::PickSources() {
   SessionFacts facts = SessionFromEnvironment();
   facts.x11Connected = x_->connection != nullptr;
   facts.x11HasSaver = x_->hasScreenSaver;
+  facts.hyprlandImplemented = true;
   wayland_ = WaylandConnection::Open();
   if (wayland_) {
     facts.waylandConnected = true;
@@ -96,8 +98,11 @@ void LinuxDesktop::PickSources() {
     case ForegroundSource::X11:
     case ForegroundSource::None:
       break;
-    case ForegroundSource::KWin:
     case ForegroundSource::Hyprland:
+      hyprland_ = std::make_unique<HyprlandForeground>(
+          hyprland::SocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), facts.hyprlandSignature));
+      break;
+    case ForegroundSource::KWin:
       sources_.foreground = ForegroundSource::None;  // not built yet
       break;
   }
@@ -191,6 +196,8 @@ bool LinuxDesktop::ForegroundVisible() const {
       return sway_->Known();
     case linux_session::ForegroundSource::Wlr:
       return wlr_->Alive();
+    case linux_session::ForegroundSource::Hyprland:
+      return hyprland_->Known();
     default:
       return false;
   }
@@ -201,6 +208,13 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   foregroundProgram_.clear();
   if (sources_.foreground == linux_session::ForegroundSource::Sway) {
     const i3ipc::Window& w = sway_->Focused();
+    return {w.pid, w.title};
+  }
+  if (sources_.foreground == linux_session::ForegroundSource::Hyprland) {
+    const hyprland::Window& w = hyprland_->Active();
+    // A window without a process (or a Hyprland that does not tell it): its class is its
+    // app id.
+    if (w.pid == 0 && !w.windowClass.isEmpty()) foregroundProgram_ = AppIdTask(w.windowClass);
     return {w.pid, w.title};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Wlr) {

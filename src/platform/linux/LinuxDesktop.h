@@ -19,6 +19,7 @@ class WaylandConnection;
 class WaylandIdle;
 class WlrToplevels;
 class SwayForeground;
+class HyprlandForeground;
 
 // Linux desktops, X11 and Wayland: at start the session is looked at and a source picked for
 // each question (the window in front, the idle time, the lock), each one told its answers by
@@ -68,6 +69,7 @@ class LinuxDesktop : public Desktop {
   std::unique_ptr<WaylandIdle> waylandIdle_;
   std::unique_ptr<WlrToplevels> wlr_;
   std::unique_ptr<SwayForeground> sway_;
+  std::unique_ptr<HyprlandForeground> hyprland_;
   LockerProcess locker_;
   void PickSources();
   // The task of a Wayland app id, worked out when the id comes to the front.
