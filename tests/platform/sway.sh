@@ -6,8 +6,8 @@
 # counting and takes the minute back, and a key press (wtype) resumes it; a running swaylock
 # pauses it as the lock. The tracker runs on Qt's offscreen platform: its own window would
 # otherwise take the focus from the clients.
-# sway refuses to run as root: it runs as "nobody"; the tracker and the clients reach its
-# sockets as root. Skipped (77) without sway, wtype or Qt's Wayland platform.
+# sway refuses to run as root: under root it runs as "nobody", and the tracker and the clients
+# reach its sockets as root. Skipped (77) without sway, wtype or Qt's Wayland platform.
 set -u
 bin=$1
 . "$(dirname "$0")/../support/e2e.sh"
@@ -22,11 +22,14 @@ tracker_home
 unset DISPLAY
 chmod 711 "$work"
 mkdir -p "$work/sway" "$work/clients"
-chown nobody "$work/sway"
+[ "$(id -u)" -eq 0 ] && chown nobody "$work/sway"
 chmod 700 "$work/sway"
 printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
 chmod 644 "$work/sway.conf"
-setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin \
+# sway refuses to run as root.
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+"${as_user[@]}" env -i PATH=/usr/bin:/bin \
   XDG_RUNTIME_DIR="$work/sway" HOME="$work/sway" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
   WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 pids+=($!)
