@@ -43,20 +43,29 @@ done
 export WAYLAND_DISPLAY=$work/sway/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
   XDG_CURRENT_DESKTOP=sway
 
-# Two applications: copies of one client under two names, whose app ids are those names.
-for app in alpha beta; do
+# Two applications: copies of one client under two names, whose app ids are those names. The
+# names are this run's own: the generic protocol finds a program by its name among all running
+# processes, and tests running side by side may start clients of the same kind.
+alpha=alpha$$
+beta=beta$$
+for app in $alpha $beta; do
   cp "$bin/e2e_wayland_client" "$work/clients/$app"
   QT_QPA_PLATFORM=wayland "$work/clients/$app" "$app document" >"$work/$app.log" 2>&1 &
   pids+=($!)
 done
 for _ in $(seq 100); do
-  [ "$(swaymsg -s "$sock" -t get_tree | jq '[.. | .app_id? | select(. == "alpha" or . == "beta")] | length')" = 2 ] && break
+  [ "$(swaymsg -s "$sock" -t get_tree | jq "[.. | .app_id? | select(. == \"$alpha\" or . == \"$beta\")] | length")" = 2 ] && break
   sleep 0.1
 done
-swaymsg -s "$sock" -t get_tree | jq -e '[.. | .app_id? | select(. == "alpha" or . == "beta")] | length == 2' >/dev/null ||
-  fail "the clients did not appear: $(cat "$work/alpha.log" "$work/beta.log")"
+swaymsg -s "$sock" -t get_tree |
+  jq -e "[.. | .app_id? | select(. == \"$alpha\" or . == \"$beta\")] | length == 2" >/dev/null ||
+  fail "the clients did not appear: $(cat "$work/$alpha.log" "$work/$beta.log")"
 
-front() { swaymsg -s "$sock" "[app_id=$1] focus" >/dev/null || fail "cannot focus $1"; }
+front() {
+  local out
+  out=$(swaymsg -s "$sock" "[app_id=$1] focus" 2>&1) ||
+    fail "cannot focus $1: $out; $(swaymsg -s "$sock" -t get_tree | jq -c '[.. | .app_id? // empty]'); $(cat "$work/$1.log")"
+}
 # True once the tracker's status matches the jq filter, within the given tenths of a second.
 within() {
   for _ in $(seq "$1"); do
@@ -101,27 +110,28 @@ turns() {
   "$horalog" --status --json | jq -e ".foregroundSource == \"$source\" and .foregroundVisible == true" \
     >/dev/null || fail "$source: $("$horalog" --status --json)"
   local t0 t1 t2 t3
-  front alpha; t0=$(now)
-  within 20 ".application == \"$work/clients/alpha\"" ||
+  front $alpha; t0=$(now)
+  within 20 ".application == \"$work/clients/$alpha\"" ||
     fail "$source: alpha in front, status $("$horalog" --status --json)"
   sleep 3.5
-  front beta; t1=$(now)
-  within 20 ".application == \"$work/clients/beta\"" ||
+  front $beta; t1=$(now)
+  within 20 ".application == \"$work/clients/$beta\"" ||
     fail "$source: beta in front, status $("$horalog" --status --json)"
   sleep 2.5
-  front alpha; t2=$(now)
+  front $alpha; t2=$(now)
   sleep 2
   t3=$(now)
   stop_tracker
-  local alpha beta inAlpha inBeta
-  alpha=$(stored "$user" alpha)
-  beta=$(stored "$user" beta)
+  local inAlpha inBeta
+  local storedAlpha storedBeta
+  storedAlpha=$(stored "$user" $alpha)
+  storedBeta=$(stored "$user" $beta)
   inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
   inBeta=$(echo "$t2 - $t1" | bc)
-  echo "sway: $source: alpha in front ${inAlpha}s, stored ${alpha}s; beta in front ${inBeta}s, stored ${beta}s"
-  echo "$alpha $inAlpha $beta $inBeta" |
+  echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s"
+  echo "$storedAlpha $inAlpha $storedBeta $inBeta" |
     awk '{ exit !($1 >= $2 - 2 && $1 <= $2 + 1 && $3 >= $4 - 2 && $3 <= $4 + 1) }' ||
-    fail "$source: stored alpha ${alpha}s for ${inAlpha}s, beta ${beta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
+    fail "$source: stored alpha ${storedAlpha}s for ${inAlpha}s, beta ${storedBeta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
 }
 
 turns sway sway-user
