@@ -96,7 +96,8 @@ TEST_F(AppIdTask, EachWayToTheProgram) {
   };
   for (const Case& c : cases) {
     walks_ = 0;
-    EXPECT_EQ(TaskOfAppId(QString::fromLatin1(c.id), lookup_), c.task) << c.id;
+    EXPECT_EQ(TaskOfAppId(QString::fromLatin1(c.id), lookup_).toStdString(), c.task.toStdString())
+        << c.id;
     EXPECT_EQ(walks_, c.walks) << c.id;
   }
 }
@@ -117,7 +118,8 @@ TEST_F(AppIdTask, ExecProgram) {
       {QString(), QString()},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(platform::ExecProgram(c.exec, lookup_.path), c.program) << qPrintable(c.exec);
+    EXPECT_EQ(platform::ExecProgram(c.exec, lookup_.path).toStdString(), c.program.toStdString())
+        << qPrintable(c.exec);
 }
 
 }  // namespace

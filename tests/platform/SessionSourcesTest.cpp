@@ -115,9 +115,10 @@ TEST(SessionSources, PicksPerSession) {
   };
   for (const Case& c : cases) {
     const SourceChoice got = PickSources(c.facts);
-    EXPECT_EQ(Name(got.foreground), Name(c.expected.foreground)) << c.name;
-    EXPECT_EQ(Name(got.idle), Name(c.expected.idle)) << c.name;
-    EXPECT_EQ(Name(got.lock), Name(c.expected.lock)) << c.name;
+    EXPECT_EQ(Name(got.foreground).toStdString(), Name(c.expected.foreground).toStdString())
+        << c.name;
+    EXPECT_EQ(Name(got.idle).toStdString(), Name(c.expected.idle).toStdString()) << c.name;
+    EXPECT_EQ(Name(got.lock).toStdString(), Name(c.expected.lock).toStdString()) << c.name;
   }
 }
 
@@ -152,8 +153,9 @@ TEST(SessionSources, Overrides) {
     f.foregroundOverride = QString::fromLatin1(c.foreground).trimmed().toLower();
     f.idleOverride = QString::fromLatin1(c.idle).trimmed().toLower();
     const SourceChoice got = PickSources(f);
-    EXPECT_EQ(Name(got.foreground), Name(c.expectedForeground)) << c.name;
-    EXPECT_EQ(Name(got.idle), Name(c.expectedIdle)) << c.name;
+    EXPECT_EQ(Name(got.foreground).toStdString(), Name(c.expectedForeground).toStdString())
+        << c.name;
+    EXPECT_EQ(Name(got.idle).toStdString(), Name(c.expectedIdle).toStdString()) << c.name;
   }
 }
 
