@@ -39,6 +39,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -128,8 +129,14 @@ QString LinuxDesktop::AppIdTask(const QString& appId) {
       QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
   lookup.path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
   lookup.runningPrograms = [this] {
+    // This user's: another user's program of the same name is not the one on this desktop.
     std::vector<QString> programs;
-    for (const Process& p : Processes()) programs.push_back(p.path);
+    const uid_t self = ::getuid();
+    for (const Process& p : Processes()) {
+      struct stat info {};
+      const QByteArray entry = "/proc/" + QByteArray::number(qlonglong(p.pid));
+      if (::stat(entry.constData(), &info) == 0 && info.st_uid == self) programs.push_back(p.path);
+    }
     return programs;
   };
   const QString task = TaskOfAppId(appId, lookup);
