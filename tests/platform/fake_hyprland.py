@@ -2,7 +2,8 @@
 """A stand-in for Hyprland's two IPC sockets in FOLDER: .socket2.sock sends event lines to
 every client, .socket.sock answers "j/activewindow" with the window set last. Commands on
 standard input, each answered with a line:
-  front PID CLASS TITLE   that window comes to the front (events activewindow, activewindowv2)
+  front PID CLASS TITLE   that window comes to the front (events activewindow, activewindowv2);
+                          PID 0 for none told, CLASS - for none
   title TITLE             the window in front gets a new title (event windowtitle)
   none                    no window in front
   asked                   how many requests were answered so far
@@ -61,9 +62,10 @@ while True:
             words = line.rstrip("\n").split(" ", 3)
             if words[0] == "front":
                 address = "0x%x" % (0x55d100000000 + int(words[1]))
-                active = {"address": address, "pid": int(words[1]), "class": words[2],
+                klass = "" if words[2] == "-" else words[2]
+                active = {"address": address, "pid": int(words[1]) or -1, "class": klass,
                           "title": words[3], "mapped": True}
-                send("activewindow>>%s,%s\nactivewindowv2>>%s\n" % (words[2], words[3], address[2:]))
+                send("activewindow>>%s,%s\nactivewindowv2>>%s\n" % (klass, words[3], address[2:]))
             elif words[0] == "title":
                 active["title"] = line.rstrip("\n").split(" ", 1)[1]
                 send("windowtitle>>%s\n" % active["address"][2:])

@@ -19,13 +19,16 @@ say() {
   echo "$1" >&"${hypr[1]}"
   read -r -t 5 answer <&"${hypr[0]}" || fail "no answer to \"$1\""
 }
-# Two programs: copies of sleep under two names.
-for app in alpha beta; do
+# Two programs: copies of sleep under two names; a third, named after this run, is told by
+# its class alone.
+gamma=gamma$$
+for app in alpha beta $gamma; do
   cp /bin/sleep "$work/clients/$app"
   "$work/clients/$app" 600 &
   pids+=($!)
-  eval "${app}_pid=$!"
 done
+alpha_pid=${pids[-3]}
+beta_pid=${pids[-2]}
 
 within() {
   for _ in $(seq "$1"); do
@@ -44,6 +47,14 @@ pids+=($tracker)
 within 100 '.counting == true' || fail "the tracker did not start counting"
 "$horalog" --status --json | jq -e '.foregroundSource == "hyprland" and .idleSource == "none"' \
   >/dev/null || fail "sources: $("$horalog" --status --json)"
+# A window whose process is not told: its class names the program; without a class it is
+# unseen, not the program seen before.
+say "front 0 $gamma a game"
+within 20 ".application == \"$work/clients/$gamma\" and .foregroundVisible == true" ||
+  fail "by class: $("$horalog" --status --json)"
+say "front 0 - nameless"
+within 20 '.application == "" and .foregroundVisible == false' ||
+  fail "nameless: $("$horalog" --status --json)"
 say asked
 before=$answer
 

@@ -200,11 +200,11 @@ bool LinuxDesktop::ForegroundVisible() const {
     case linux_session::ForegroundSource::X11:
       return x_->connection != nullptr && !foregroundHidden_;
     case linux_session::ForegroundSource::Sway:
-      return sway_->Known();
+      return sway_->Known() && !foregroundHidden_;
     case linux_session::ForegroundSource::Wlr:
-      return wlr_->Alive();
+      return wlr_->Alive() && !foregroundHidden_;
     case linux_session::ForegroundSource::Hyprland:
-      return hyprland_->Known();
+      return hyprland_->Known() && !foregroundHidden_;
     default:
       return false;
   }
@@ -213,21 +213,31 @@ bool LinuxDesktop::ForegroundVisible() const {
 Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   foregroundHidden_ = false;
   foregroundProgram_.clear();
+  // A window in front that names neither its process nor its app id belongs to a program
+  // that cannot be told: its time is unknown, not the last program's that was seen.
   if (sources_.foreground == linux_session::ForegroundSource::Sway) {
     const i3ipc::Window& w = sway_->Focused();
+    if (w.id != 0 && w.pid == 0) {
+      foregroundProgram_ = AppIdTask(w.appId);
+      foregroundHidden_ = foregroundProgram_.isEmpty();
+    }
     return {w.pid, w.title};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Hyprland) {
     const hyprland::Window& w = hyprland_->Active();
     // A window without a process (or a Hyprland that does not tell it): its class is its
     // app id.
-    if (w.pid == 0 && !w.windowClass.isEmpty()) foregroundProgram_ = AppIdTask(w.windowClass);
+    if (!w.address.isEmpty() && w.pid == 0) {
+      foregroundProgram_ = AppIdTask(w.windowClass);
+      foregroundHidden_ = foregroundProgram_.isEmpty();
+    }
     return {w.pid, w.title};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Wlr) {
     const WlrToplevels::Window* w = wlr_->Active();
     if (!w) return {};
     foregroundProgram_ = AppIdTask(w->appId);
+    foregroundHidden_ = foregroundProgram_.isEmpty();
     return {0, w->title};
   }
   if (sources_.foreground != linux_session::ForegroundSource::X11 || !x_->connection) return {};
