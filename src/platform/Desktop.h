@@ -131,6 +131,11 @@ class Desktop {
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").
 QString ProgramFileName(const QString& base);
 
+// Called before the toolkit starts. On a Wayland session that also has an X server
+// (Xwayland), the program's windows use X, where they can be placed and snapped and the tray
+// keeps its pictures; a platform the user named (QT_QPA_PLATFORM, -platform) is kept.
+void PreferToolkitPlatform(int argc, char* argv[]);
+
 // The backend of the system the program was built for.
 std::unique_ptr<Desktop> CreateDesktop();
 

@@ -52,6 +52,16 @@ namespace platform {
 
 QString ProgramFileName(const QString& base) { return base; }
 
+void PreferToolkitPlatform(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+    return;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "-platform") || !std::strncmp(argv[i], "-platform=", 10)) return;
+  // Qt would choose its Wayland platform on a Wayland session.
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 namespace {
 
 int sessionEndPipe[2] = {-1, -1};
