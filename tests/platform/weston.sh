@@ -46,9 +46,11 @@ echo "$text" | grep -q "^Application: unknown" || fail "status text: $text"
 echo "$text" | grep -q "^Idle time: unknown" || fail "status text: $text"
 stop_tracker
 
-# No platform named: Qt's Wayland platform, and the tracker counts there.
-start_tracker -u QT_QPA_PLATFORM
-stop_tracker
+# No platform named: Qt's Wayland platform (where installed), and the tracker counts there.
+if ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
+  start_tracker -u QT_QPA_PLATFORM
+  stop_tracker
+fi
 # An X server besides: the windows go to X.
 . "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb "$work"
