@@ -12,6 +12,10 @@
 #   --wrap 'CMD'     start the tracker under CMD (--wrap 'valgrind --tool=callgrind
 #                    --collect-atstart=no' with --attach 'callgrind_control -i on' counts the
 #                    measured stretch alone)
+#   --sway           on a headless sway (run as the user "nobody", since sway refuses root)
+#                    instead of Xvfb: two Wayland clients take turns through sway's IPC, and
+#                    the tracker runs on Qt's Wayland platform, with no X server at all;
+#                    HORALOG_FOREGROUND=wlr in the environment measures the generic protocol
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 procs=0
@@ -20,6 +24,7 @@ hide=True
 threads=False
 attach=
 wrap=
+sway=False
 while [ $# -gt 0 ]; do
   case $1 in
     --procs) procs=$2; shift 2 ;;
@@ -28,6 +33,7 @@ while [ $# -gt 0 ]; do
     --threads) threads=True; shift ;;
     --attach) attach=$2; shift 2 ;;
     --wrap) wrap=$2; shift 2 ;;
+    --sway) sway=True; shift ;;
     *) break ;;
   esac
 done
@@ -47,20 +53,59 @@ mkdir -p "$work/config/Brannoc" "$work/runtime" "$work/a" "$work/b"
 chmod 700 "$work/runtime"
 printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=bench\ncbAutoStartTimer_Checked=True\ncbAutoHide_Checked=%s\ncbAnimatedIcon_Checked=%s\nedSaveTime_Value=1\ncbPauseIdle_Checked=False\n' \
   "$hide" "$animated" > "$work/config/Brannoc/Horalog.conf"
-cp "$build/bin/e2e_xhelper" "$work/a/editor"
-cp "$build/bin/e2e_xhelper" "$work/b/browser"
+if [ $sway = True ]; then
+  cp "$build/bin/e2e_wayland_client" "$work/a/editor"
+  cp "$build/bin/e2e_wayland_client" "$work/b/browser"
+else
+  cp "$build/bin/e2e_xhelper" "$work/a/editor"
+  cp "$build/bin/e2e_xhelper" "$work/b/browser"
+fi
 
 for _ in $(seq "$procs"); do sleep 100000 & pids+=($!); done
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 & pids+=($!)
-trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 32 >/dev/null 2>&1 & pids+=($!)
-"$work/a/editor" "Editing notes" > "$work/a.id" & pids+=($!)
-"$work/b/browser" "Reading news" > "$work/b.id" & pids+=($!)
+if [ $sway = True ]; then
+  unset DISPLAY
+  chmod 711 "$work"
+  mkdir -p "$work/sway"
+  chown nobody "$work/sway"
+  chmod 700 "$work/sway"
+  printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
+  chmod 644 "$work/sway.conf"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin \
+    XDG_RUNTIME_DIR="$work/sway" HOME="$work/sway" WLR_BACKENDS=headless \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    sock=$(ls "$work"/sway/sway-ipc.*.sock 2>/dev/null | head -n1 || true)
+    [ -n "$sock" ] && [ -S "$work/sway/wayland-1" ] && break
+    sleep 0.05
+  done
+  export WAYLAND_DISPLAY=$work/sway/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
+    XDG_CURRENT_DESKTOP=sway
+  # The tracker's platform can be chosen (QT_QPA_PLATFORM=offscreen: no window of its own).
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  for client in a/editor:"Editing notes" b/browser:"Reading news"; do
+    XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland "$work/${client%%:*}" "${client#*:}" \
+      >/dev/null 2>&1 &
+    pids+=($!)
+  done
+  front() { swaymsg -s "$SWAYSOCK" "[app_id=$1] focus" >/dev/null 2>&1 || true; }
+else
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -n1 "$work/display")
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 & pids+=($!)
+  trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 32 >/dev/null 2>&1 & pids+=($!)
+  "$work/a/editor" "Editing notes" > "$work/a.id" & pids+=($!)
+  "$work/b/browser" "Reading news" > "$work/b.id" & pids+=($!)
+  front() {
+    local id
+    if [ "$1" = editor ]; then id=$(cat "$work/a.id"); else id=$(cat "$work/b.id"); fi
+    xdotool windowactivate "$id" 2>/dev/null || xprop -root -f _NET_ACTIVE_WINDOW 32x -set _NET_ACTIVE_WINDOW "$id"
+  }
+fi
 sleep 1
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 $wrap "$work/horalog" & tracker=$!
 pids+=($tracker)
@@ -85,8 +130,7 @@ fi
 end=$(( $(date +%s) + seconds ))
 turn=0
 while [ "$(date +%s)" -lt "$end" ]; do
-  if [ $turn = 0 ]; then id=$(cat "$work/a.id"); else id=$(cat "$work/b.id"); fi
-  xdotool windowactivate "$id" 2>/dev/null || xprop -root -f _NET_ACTIVE_WINDOW 32x -set _NET_ACTIVE_WINDOW "$id"
+  if [ $turn = 0 ]; then front editor; else front browser; fi
   turn=$((1 - turn))
   sleep 5
 done
@@ -101,9 +145,9 @@ rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
 pss=$(awk '/^Pss:/ {print $2}' /proc/$tracker/smaps_rollup)
 kill -TERM $tracker; wait $tracker 2>/dev/null || true
 awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="$start_t" \
-    -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" 'BEGIN {
-  printf "procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
-    n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
+    -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || echo X11:)" 'BEGIN {
+  printf "%s procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
+    w, n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
 if [ $threads = True ]; then
   awk -v s="$start_t" -v e="$end_t" 'NR == FNR { t[$1] = $3; r[$1] = $5; next }
     { printf "  thread %-7s %-16s CPU %.4f %%; %.1f wake-ups/s\n", $1, $2, ($3 - t[$1])/1e9/(e-s)*100, ($5 - r[$1])/(e-s) }' \

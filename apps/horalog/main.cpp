@@ -123,6 +123,7 @@ int main(int argc, char* argv[]) {
   // Through shared memory each repaint waits for the X server to be done with it, a round trip
   // that wakes the program twice; a plain image copy of a few kilobytes does not wait.
   if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  platform::PreferToolkitPlatform(argc, argv);
   std::optional<core::DisplayRequired> display(
       std::in_place,
       QStringLiteral(

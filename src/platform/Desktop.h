@@ -28,6 +28,13 @@ class Desktop {
     std::int64_t pid = 0;  // 0: no application in front
     QString title;         // the window's title, may be empty
   };
+  // Where the answers come from, by name, for the status ("x11", "sway", "none", …); empty
+  // where the backend has a single way.
+  struct SourceNames {
+    QString foreground;
+    QString idle;
+    QString lock;
+  };
   enum class OpenResult { Ok, NotFound, Failed };
   // Pictures that the display server keeps for one window of ours and shows there on request,
   // so that changing the picture sends a few bytes and paints nothing here: the frames of the
@@ -57,6 +64,9 @@ class Desktop {
   // session shows its windows to no other program, and without a display nothing is seen:
   // the answer is then "no application" and says nothing about what the user does.
   virtual bool ForegroundVisible() const { return CanSpy(); }
+  // The program in front at the last ForegroundWindow() where the desktop tells the
+  // application but no process (a Wayland app id, resolved); empty otherwise.
+  virtual QString ForegroundProgram() const { return {}; }
   // Every running process whose executable can be read; empty when the walk failed.
   virtual std::vector<Process> Processes() = 0;
   // The executable of one process; nothing when it cannot be read.
@@ -123,10 +133,16 @@ class Desktop {
     Q_UNUSED(window)
     return std::nullopt;
   }
+  virtual SourceNames Sources() const { return {}; }
 };
 
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").
 QString ProgramFileName(const QString& base);
+
+// Called before the toolkit starts. On a Wayland session that also has an X server
+// (Xwayland), the program's windows use X, where they can be placed and snapped and the tray
+// keeps its pictures; a platform the user named (QT_QPA_PLATFORM, -platform) is kept.
+void PreferToolkitPlatform(int argc, char* argv[]);
 
 // The backend of the system the program was built for.
 std::unique_ptr<Desktop> CreateDesktop();

@@ -12,7 +12,8 @@ struct TrackerStatus;
 // bindings and status bars can start, stop and ask without our own command line.
 //   Start() -> s, Stop() -> s   the reason when nothing was done, else empty
 //   Status() -> a{sv}           counting, user, todaySeconds, application, paused,
-//                               pauseReason, foregroundVisible
+//                               pauseReason, foregroundVisible, foregroundSource,
+//                               idleSource, lockSource
 //   signal StatusChanged(a{sv})
 class HoralogDBus : public QObject {
   Q_OBJECT

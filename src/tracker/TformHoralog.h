@@ -113,6 +113,7 @@ class TformHoralog : public QWidget {
   // How errors are shown; a message box unless a test looks at them.
   std::function<void(const QString& message)> showError;
   ActiveTask& spy() { return spy_; }
+  platform::Desktop& desktop() { return desktop_; }
   bool Counting() const { return counting_.Counting; }
   // Why the application in front is not known: the desktop does not show it to us.
   static QString ForegroundHiddenText();

@@ -35,6 +35,10 @@ TrackerStatus TrackerControl::Status() const {
   if (reason == PauseModel::Reason::ScreenSaver) s.pauseReason = QStringLiteral("screensaver");
   if (reason == PauseModel::Reason::Away) s.pauseReason = QStringLiteral("away");
   s.foregroundVisible = form_.spy().ForegroundVisible();
+  const platform::Desktop::SourceNames sources = form_.desktop().Sources();
+  s.foregroundSource = sources.foreground;
+  s.idleSource = sources.idle;
+  s.lockSource = sources.lock;
   return s;
 }
 

@@ -21,7 +21,10 @@ QVariantMap TrackerStatus::ToMap() const {
           {QStringLiteral("application"), application},
           {QStringLiteral("paused"), paused},
           {QStringLiteral("pauseReason"), pauseReason},
-          {QStringLiteral("foregroundVisible"), foregroundVisible}};
+          {QStringLiteral("foregroundVisible"), foregroundVisible},
+          {QStringLiteral("foregroundSource"), foregroundSource},
+          {QStringLiteral("idleSource"), idleSource},
+          {QStringLiteral("lockSource"), lockSource}};
 }
 
 TrackerStatus TrackerStatus::FromMap(const QVariantMap& map) {
@@ -33,6 +36,9 @@ TrackerStatus TrackerStatus::FromMap(const QVariantMap& map) {
   s.paused = map.value(QStringLiteral("paused")).toBool();
   s.pauseReason = map.value(QStringLiteral("pauseReason")).toString();
   s.foregroundVisible = map.value(QStringLiteral("foregroundVisible"), true).toBool();
+  s.foregroundSource = map.value(QStringLiteral("foregroundSource")).toString();
+  s.idleSource = map.value(QStringLiteral("idleSource")).toString();
+  s.lockSource = map.value(QStringLiteral("lockSource")).toString();
   return s;
 }
 
@@ -67,6 +73,9 @@ QString TrackerStatus::ToText() const {
     else if (!application.isEmpty())
       text += QStringLiteral("Application: %1\n").arg(application);
   }
+  if (idleSource == QLatin1String("none"))
+    text += QStringLiteral(
+        "Idle time: unknown (this desktop does not tell it; no pause for being away)\n");
   return text;
 }
 

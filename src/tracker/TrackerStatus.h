@@ -20,6 +20,12 @@ struct TrackerStatus {
   // False when the desktop does not let the tracker see the application in front (a Wayland
   // session): the time is then counted as unknown.
   bool foregroundVisible = true;
+  // Where the answers come from on this desktop ("x11", "sway", "wlr", "ext-idle-notify",
+  // "none", …); empty where the system has one way only. Without an idle source the tracker
+  // cannot pause for the user being away.
+  QString foregroundSource;
+  QString idleSource;
+  QString lockSource;
 
   bool operator==(const TrackerStatus&) const = default;
 

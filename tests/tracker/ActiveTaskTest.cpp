@@ -93,4 +93,25 @@ TEST(ActiveTask, HiddenForegroundIsNotTheLastOneSeen) {
   EXPECT_EQ(spy.GetActiveTask(), QString());
 }
 
+// A desktop that tells the program in front but no process (a Wayland app id): that program is
+// the task, with or without a walk over the processes, and the title comes along.
+TEST(ActiveTask, ProgramWithoutProcess) {
+  for (const bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted ? "with restricted programs" : "without");
+    platform::FakeDesktop desktop;
+    desktop.processes = {{10, kVim}, {20, kGame}};
+    desktop.foreground = {0, QStringLiteral("notes")};
+    desktop.foregroundProgram = kVim;
+    tracker::ActiveTask spy(desktop);
+    if (restricted) spy.SetRestrictedList(kGame + u';');
+    EXPECT_EQ(spy.GetActiveTask(), kVim);
+    EXPECT_EQ(spy.ForegroundTitle(), QStringLiteral("notes"));
+    desktop.foregroundProgram = QStringLiteral("org.example.Unknown");
+    EXPECT_EQ(spy.GetActiveTask(), QStringLiteral("org.example.Unknown"));
+    // hidden: not the program told before
+    desktop.foregroundVisible = false;
+    EXPECT_EQ(spy.GetActiveTask(), QString());
+  }
+}
+
 }  // namespace

@@ -156,4 +156,18 @@ TEST_F(TrackerControlTest, HiddenForegroundIsToldAndCountedAsUnknown) {
   EXPECT_EQ(w.StatusBar1->panelText(0), today);
 }
 
+// The status names where the desktop's answers come from, as the desktop tells them.
+TEST_F(TrackerControlTest, StatusNamesTheSources) {
+  auto& w = Start();
+  tracker::TrackerControl control(w);
+  EXPECT_EQ(control.Status().idleSource, QString());
+  desktop_.sources = {QStringLiteral("sway"), QStringLiteral("none"), QStringLiteral("locker")};
+  const tracker::TrackerStatus s = control.Status();
+  EXPECT_EQ(s.foregroundSource, QStringLiteral("sway"));
+  EXPECT_EQ(s.idleSource, QStringLiteral("none"));
+  EXPECT_EQ(s.lockSource, QStringLiteral("locker"));
+  const QByteArray json = control.Answer("status");
+  EXPECT_TRUE(json.contains(R"("idleSource":"none")")) << json.constData();
+}
+
 }  // namespace

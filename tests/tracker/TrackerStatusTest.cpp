@@ -19,6 +19,18 @@ TrackerStatus Make(bool counting, const char* user, qint64 seconds, const char* 
   return s;
 }
 
+TrackerStatus NoIdle(TrackerStatus s) {
+  s.idleSource = QStringLiteral("none");
+  return s;
+}
+
+TrackerStatus Sourced(TrackerStatus s) {
+  s.foregroundSource = QStringLiteral("sway");
+  s.idleSource = QStringLiteral("kde-idle");
+  s.lockSource = QStringLiteral("locker");
+  return s;
+}
+
 // The status goes through JSON (command line) and a variant map (session bus) unchanged.
 TEST(TrackerStatus, RoundTrips) {
   TrackerStatus s;
@@ -29,6 +41,9 @@ TEST(TrackerStatus, RoundTrips) {
   s.paused = true;
   s.pauseReason = QStringLiteral("away");
   s.foregroundVisible = false;
+  s.foregroundSource = QStringLiteral("wlr");
+  s.idleSource = QStringLiteral("ext-idle-notify");
+  s.lockSource = QStringLiteral("locker");
   EXPECT_EQ(TrackerStatus::FromMap(s.ToMap()), s);
   const auto back = TrackerStatus::FromJson(s.ToJson());
   ASSERT_TRUE(back.has_value());
@@ -59,6 +74,11 @@ TEST(TrackerStatus, Text) {
        QStringLiteral("Paused (away) for anna, today 0:01:00\n")},
       {"paused saver", Make(false, "anna", 60, "", "screensaver"),
        QStringLiteral("Paused (screen saver) for anna, today 0:01:00\n")},
+      {"no idle time on this desktop", NoIdle(Make(true, "anna", 5, "/usr/bin/vim")),
+       QStringLiteral("Counting for anna, today 0:00:05\nApplication: /usr/bin/vim\nIdle time: "
+                      "unknown (this desktop does not tell it; no pause for being away)\n")},
+      {"idle time told", Sourced(Make(false, "anna", 5)),
+       QStringLiteral("Not counting; anna today 0:00:05\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

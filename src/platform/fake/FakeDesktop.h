@@ -33,9 +33,13 @@ class FakeDesktop : public Desktop {
   bool autostartFails = false;     // SetAutostart throws
   std::map<QString, QIcon> icons;  // what ApplicationIcon answers
   mutable int iconQuestions = 0;
+  SourceNames sources;
+  QString foregroundProgram;  // a desktop that tells the program in front but no process
 
   bool CanSpy() const override { return canSpy; }
   Foreground ForegroundWindow() override { return foreground; }
+  SourceNames Sources() const override { return sources; }
+  QString ForegroundProgram() const override { return foregroundProgram; }
   bool ForegroundVisible() const override { return canSpy && foregroundVisible; }
   std::vector<Process> Processes() override {
     ++walks;

@@ -1,7 +1,15 @@
 #include "platform/linux/LinuxDesktop.h"
 
-#include "platform/linux/XReply.h"
-#include "platform/linux/XWindowPictures.h"
+#include "platform/linux/dbus/SessionLock.h"
+#include "platform/linux/hyprland/HyprlandForeground.h"
+#include "platform/linux/proc/AppIdTask.h"
+#include "platform/linux/sway/SwayForeground.h"
+#include "platform/linux/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandIdle.h"
+#include "platform/linux/wayland/WlrToplevels.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/x11/XReply.h"
+#include "platform/linux/x11/XWindowPictures.h"
 
 #include "core/Error.h"
 
@@ -31,6 +39,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -42,6 +51,16 @@
 namespace platform {
 
 QString ProgramFileName(const QString& base) { return base; }
+
+void PreferToolkitPlatform(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+    return;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "-platform") || !std::strncmp(argv[i], "-platform=", 10)) return;
+  // Qt would choose its Wayland platform on a Wayland session.
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
 
 namespace {
 
@@ -55,138 +74,96 @@ void OnSessionEndSignal(int) {
 
 }  // namespace
 
-// The lock and the screen saver as the desktop's services last said over D-Bus. They tell of
-// each change with a signal, so that a second in which nothing changed asks no service and
-// wakes no thread; now and then they are asked anyway, in case a signal was missed.
-class BusSignals : public QObject {
-  Q_OBJECT
- public:
-  bool lockedKnown = false;
-  bool locked = false;
-  bool saverKnown = false;
-  bool saverActive = false;
-
- public Q_SLOTS:
-  void LoginPropertiesChanged(const QString& interface, const QVariantMap& changed,
-                              const QStringList& invalidated) {
-    Q_UNUSED(interface)
-    const QString key = QStringLiteral("LockedHint");
-    if (changed.contains(key))
-      locked = changed.value(key).toBool();
-    else if (invalidated.contains(key))
-      lockedKnown = false;
-  }
-  void SaverActiveChanged(bool active) { saverActive = active; }
-};
-
-struct LinuxDesktop::X {
-  xcb_connection_t* connection = nullptr;
-  xcb_window_t root = 0;
-  xcb_atom_t activeWindow = 0, wmPid = 0, netWmName = 0, utf8String = 0;
-  // asked for when the work area is first wanted
-  xcb_atom_t strutPartial = 0, strut = 0, workArea = 0, currentDesktop = 0;
-  bool hasScreenSaver = false;
-  bool hasRes = false;
-
-  xcb_atom_t Atom(const char* name) {
-    auto reply = Take(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : 0;
-  }
-
-  // A property of any type, as raw bytes; an empty result when it is missing.
-  QByteArray Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type = XCB_ATOM_ANY) {
-    return PropertyReply(xcb_get_property(connection, 0, window, property, type, 0, 1024));
-  }
-  QByteArray PropertyReply(xcb_get_property_cookie_t cookie) {
-    auto reply = Take(xcb_get_property_reply(connection, cookie, nullptr));
-    if (!reply || reply->type == XCB_NONE) return {};
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-  }
-
-  // The screen saver's state and the idle time come in one reply.
-  XReply<xcb_screensaver_query_info_reply_t> saverInfo{nullptr, &std::free};
-  const xcb_screensaver_query_info_reply_t* SaverInfo() {
-    saverInfo = Take(xcb_screensaver_query_info_reply(
-        connection, xcb_screensaver_query_info(connection, root), nullptr));
-    return saverInfo.get();
-  }
-
-  // What the server told of the foreground and of the screen saver, kept until an event says
-  // that it changed: the root window's _NET_ACTIVE_WINDOW, the foreground window's pid and
-  // names, the window's end and the saver's state each send one. So a second in which nothing
-  // changed asks the server nothing and never waits for it.
-  bool foregroundKnown = false;
-  std::uint64_t foregroundAsked = 0;  // how often the server was asked; 0: never
-  Foreground foreground;
-  bool foregroundHidden = false;
-  xcb_window_t watched = 0;
-  bool saverKnown = false;
-  bool saverOn = false;
-  uint8_t saverNotify = 0;  // the event code of the saver's notification, 0 without one
-  std::unique_ptr<QSocketNotifier> notifier;
-
-  void Watch(xcb_window_t window) {
-    if (window == watched) return;
-    // A window that is gone meanwhile answers with an error event, which Drain drops.
-    const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-    if (watched != 0) xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &none);
-    watched = window;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    if (watched != 0) xcb_change_window_attributes(connection, watched, XCB_CW_EVENT_MASK, &mask);
-  }
-
-  void Handle(const xcb_generic_event_t* event) {
-    const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_PROPERTY_NOTIFY) {
-      const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-      if (e->window == root ? e->atom == activeWindow
-                            : e->window == watched && (e->atom == wmPid || e->atom == netWmName ||
-                                                       e->atom == XCB_ATOM_WM_NAME))
-        foregroundKnown = false;
-    } else if (type == XCB_DESTROY_NOTIFY) {
-      if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == watched)
-        foregroundKnown = false;
-    } else if (saverNotify != 0 && type == saverNotify) {
-      const auto state = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event)->state;
-      saverKnown = true;
-      saverOn = state == XCB_SCREENSAVER_STATE_ON || state == XCB_SCREENSAVER_STATE_CYCLE;
-    }
-  }
-
-  // Reads what came in without waiting: events read along with replies first, then the socket.
-  void Drain(bool socketToo = true) {
-    while (auto* event = xcb_poll_for_queued_event(connection)) {
-      Handle(event);
-      std::free(event);
-    }
-    if (!socketToo) return;
-    while (auto* event = xcb_poll_for_event(connection)) {
-      Handle(event);
-      std::free(event);
-    }
-    if (xcb_connection_has_error(connection)) {
-      foregroundKnown = saverKnown = false;
-      // A closed socket stays readable: the notifier would fire without end.
-      if (notifier) notifier->setEnabled(false);
-    }
-  }
-
-  ~X() {
-    notifier.reset();
-    if (connection) xcb_disconnect(connection);
-  }
-};
-
-LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
+LinuxDesktop::LinuxDesktop()
+    : x_(std::make_unique<X11Connection>()), sessionLock_(std::make_unique<SessionLock>()) {
   waylandSession_ =
       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+  // On a Wayland session with Xwayland, X is still there for the tracker's own windows (the
+  // bell, the panels' edges, the tray's pictures) and for the X clients in front.
+  ConnectX();
+  PickSources();
+}
+
+void LinuxDesktop::PickSources() {
+  using namespace linux_session;
+  SessionFacts facts = SessionFromEnvironment();
+  facts.x11Connected = x_->connection != nullptr;
+  facts.x11HasSaver = x_->hasScreenSaver;
+  facts.hyprlandImplemented = true;
+  wayland_ = WaylandConnection::Open();
+  if (wayland_) {
+    facts.waylandConnected = true;
+    facts.offersExtIdleNotify = wayland_->Offered("ext_idle_notifier_v1") > 0;
+    facts.offersKdeIdle = wayland_->Offered("org_kde_kwin_idle") > 0;
+    facts.offersWlrToplevels = wayland_->Offered("zwlr_foreign_toplevel_manager_v1") > 0;
+  }
+  sources_ = linux_session::PickSources(facts);
+  switch (sources_.foreground) {
+    case ForegroundSource::Sway:
+      sway_ = std::make_unique<SwayForeground>(facts.swaySocket);
+      break;
+    case ForegroundSource::Wlr:
+      wlr_ = WlrToplevels::Create(*wayland_);
+      if (!wlr_) sources_.foreground = ForegroundSource::None;
+      break;
+    case ForegroundSource::X11:
+    case ForegroundSource::None:
+      break;
+    case ForegroundSource::Hyprland:
+      hyprland_ = std::make_unique<HyprlandForeground>(
+          hyprland::SocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), facts.hyprlandSignature));
+      break;
+    case ForegroundSource::KWin:
+      sources_.foreground = ForegroundSource::None;  // not built yet
+      break;
+  }
+  if (sources_.idle == IdleSource::ExtIdleNotify || sources_.idle == IdleSource::KdeIdle) {
+    waylandIdle_ = WaylandIdle::Create(*wayland_, sources_.idle == IdleSource::ExtIdleNotify
+                                                      ? WaylandIdle::Protocol::ExtIdleNotify
+                                                      : WaylandIdle::Protocol::KdeIdle);
+    if (!waylandIdle_) sources_.idle = IdleSource::None;
+  }
+  // Nothing asked of the compositor: no connection held open for nothing.
+  if (!wlr_ && !waylandIdle_) wayland_.reset();
+}
+
+LinuxDesktop::SourceNames LinuxDesktop::Sources() const {
+  return {linux_session::Name(sources_.foreground), linux_session::Name(sources_.idle),
+          linux_session::Name(sources_.lock)};
+}
+
+QString LinuxDesktop::AppIdTask(const QString& appId) {
+  if (const auto it = appIdTasks_.constFind(appId); it != appIdTasks_.cend()) return *it;
+  AppIdLookup lookup;
+  lookup.applicationFolders =
+      QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+  lookup.path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+  lookup.runningPrograms = [this] {
+    // This user's: another user's program of the same name is not the one on this desktop.
+    std::vector<QString> programs;
+    const uid_t self = ::getuid();
+    for (const Process& p : Processes()) {
+      struct stat info {};
+      const QByteArray entry = "/proc/" + QByteArray::number(qlonglong(p.pid));
+      if (::stat(entry.constData(), &info) == 0 && info.st_uid == self) programs.push_back(p.path);
+    }
+    return programs;
+  };
+  const QString task = TaskOfAppId(appId, lookup);
+  // The id itself stands for a program not found yet: it is looked for again next time.
+  if (task != appId) {
+    if (appIdTasks_.size() > 1024) appIdTasks_.clear();
+    appIdTasks_.insert(appId, task);
+  }
+  return task;
+}
+
+void LinuxDesktop::ConnectX() {
   int screenNumber = 0;
   xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
   if (!c || xcb_connection_has_error(c)) {
     if (c) xcb_disconnect(c);
-    return;  // no display: spy mode is off
+    return;  // no X display
   }
   x_->connection = c;
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
@@ -214,7 +191,7 @@ LinuxDesktop::LinuxDesktop() : x_(std::make_unique<X>()) {
   if (QCoreApplication::instance()) {
     x_->notifier =
         std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
-    X* x = x_.get();
+    X11Connection* x = x_.get();
     QObject::connect(x->notifier.get(), &QSocketNotifier::activated, x->notifier.get(),
                      [x] { x->Drain(); });
   }
@@ -224,15 +201,56 @@ LinuxDesktop::~LinuxDesktop() {
   if (procFd_ >= 0) ::close(procFd_);
 }
 
-bool LinuxDesktop::CanSpy() const { return x_->connection != nullptr; }
+bool LinuxDesktop::CanSpy() const {
+  return sources_.foreground != linux_session::ForegroundSource::None;
+}
 
 bool LinuxDesktop::ForegroundVisible() const {
-  return x_->connection != nullptr && !foregroundHidden_;
+  switch (sources_.foreground) {
+    case linux_session::ForegroundSource::X11:
+      return x_->connection != nullptr && !foregroundHidden_;
+    case linux_session::ForegroundSource::Sway:
+      return sway_->Known() && !foregroundHidden_;
+    case linux_session::ForegroundSource::Wlr:
+      return wlr_->Alive() && !foregroundHidden_;
+    case linux_session::ForegroundSource::Hyprland:
+      return hyprland_->Known() && !foregroundHidden_;
+    default:
+      return false;
+  }
 }
 
 Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   foregroundHidden_ = false;
-  if (!x_->connection) return {};
+  foregroundProgram_.clear();
+  // A window in front that names neither its process nor its app id belongs to a program
+  // that cannot be told: its time is unknown, not the last program's that was seen.
+  if (sources_.foreground == linux_session::ForegroundSource::Sway) {
+    const i3ipc::Window& w = sway_->Focused();
+    if (w.id != 0 && w.pid == 0) {
+      foregroundProgram_ = AppIdTask(w.appId);
+      foregroundHidden_ = foregroundProgram_.isEmpty();
+    }
+    return {w.pid, w.title};
+  }
+  if (sources_.foreground == linux_session::ForegroundSource::Hyprland) {
+    const hyprland::Window& w = hyprland_->Active();
+    // A window without a process (or a Hyprland that does not tell it): its class is its
+    // app id.
+    if (!w.address.isEmpty() && w.pid == 0) {
+      foregroundProgram_ = AppIdTask(w.windowClass);
+      foregroundHidden_ = foregroundProgram_.isEmpty();
+    }
+    return {w.pid, w.title};
+  }
+  if (sources_.foreground == linux_session::ForegroundSource::Wlr) {
+    const WlrToplevels::Window* w = wlr_->Active();
+    if (!w) return {};
+    foregroundProgram_ = AppIdTask(w->appId);
+    foregroundHidden_ = foregroundProgram_.isEmpty();
+    return {0, w->title};
+  }
+  if (sources_.foreground != linux_session::ForegroundSource::X11 || !x_->connection) return {};
   x_->Drain();
   if (!x_->foregroundKnown) {
     // Known from here on unless an event read along with the replies says otherwise.
@@ -517,8 +535,10 @@ bool LinuxDesktop::Terminate(std::int64_t pid) {
 }
 
 std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
+  if (waylandIdle_) return waylandIdle_->IdleMilliseconds();
   // The X server counts the time since the last input whether or not a screen saver is set up.
-  if (!x_->connection || !x_->hasScreenSaver) return std::nullopt;
+  if (sources_.idle != linux_session::IdleSource::X11 || !x_->connection || !x_->hasScreenSaver)
+    return std::nullopt;
   const auto* info = x_->SaverInfo();
   if (!info) return std::nullopt;
   // The state comes along for free; a notification read later is newer still.
@@ -528,63 +548,9 @@ std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
   return std::int64_t(info->ms_since_user_input);
 }
 
-BusSignals& LinuxDesktop::Signals() {
-  if (!signals_) signals_ = std::make_unique<BusSignals>();
-  return *signals_;
-}
-
-bool LinuxDesktop::WatchLogin(QDBusConnection& bus) {
-  // The signals come from the session's own object, not from the "auto" alias that any
-  // process may ask.
-  const QString service = QStringLiteral("org.freedesktop.login1");
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      service, QStringLiteral("/org/freedesktop/login1/session/auto"),
-      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("Id");
-  const QDBusReply<QDBusVariant> id = bus.call(get, QDBus::Block, 200);
-  if (!id.isValid()) return false;
-  QDBusMessage find = QDBusMessage::createMethodCall(
-      service, QStringLiteral("/org/freedesktop/login1"),
-      QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSession"));
-  find << id.value().variant().toString();
-  const QDBusReply<QDBusObjectPath> path = bus.call(find, QDBus::Block, 200);
-  if (!path.isValid()) return false;
-  return bus.connect(service, path.value().path(),
-                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                     QStringLiteral("PropertiesChanged"), &Signals(),
-                     SLOT(LoginPropertiesChanged(QString, QVariantMap, QStringList)));
-}
-
-bool LinuxDesktop::SessionLocked() {
-  // Most desktops tell logind when they lock the session; its LockedHint says so to anyone.
-  QDBusConnection bus = QDBusConnection::systemBus();
-  if (!bus.isConnected()) return false;
-  BusSignals& heard = Signals();
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  if (!loginServiceChecked_.isValid() || loginServiceChecked_.secsTo(now) > 30) {
-    loginServiceChecked_ = now;
-    loginServiceKnown_ =
-        bus.interface() &&
-        bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value();
-    heard.lockedKnown = false;
-    if (loginServiceKnown_ && !loginWatched_) loginWatched_ = WatchLogin(bus);
-  }
-  if (!loginServiceKnown_) return false;
-  if (heard.lockedKnown) return heard.locked;
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.login1"),
-      QStringLiteral("/org/freedesktop/login1/session/auto"),
-      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  call << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
-  const QDBusReply<QDBusVariant> locked = bus.call(call, QDBus::Block, 200);
-  heard.locked = locked.isValid() && locked.value().variant().toBool();
-  // Without the signal the service is asked every second, as it must be.
-  heard.lockedKnown = loginWatched_ && locked.isValid();
-  return heard.locked;
-}
-
 bool LinuxDesktop::ScreenSaverActive() {
-  if (x_->connection && x_->hasScreenSaver) {
+  if (sources_.lock == linux_session::LockSource::Locker && locker_.Running()) return true;
+  if (sources_.lock == linux_session::LockSource::X11 && x_->connection && x_->hasScreenSaver) {
     x_->Drain();
     if (!x_->saverKnown) {
       const auto* info = x_->SaverInfo();
@@ -594,39 +560,7 @@ bool LinuxDesktop::ScreenSaverActive() {
     }
     if (x_->saverOn) return true;
   }
-  if (SessionLocked()) return true;
-  // The desktop's screen saver service, when the session has one. Whether it is there is asked
-  // again now and then, not every second.
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
-  const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
-  const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
-  BusSignals& heard = Signals();
-  if (!saverServiceChecked_.isValid() || saverServiceChecked_.secsTo(now) > 30) {
-    saverServiceChecked_ = now;
-    saverServiceKnown_ = bus.interface() && bus.interface()->isServiceRegistered(service).value();
-    heard.saverKnown = false;
-    if (saverServiceKnown_ && !saverWatched_)
-      saverWatched_ = bus.connect(service, path, service, QStringLiteral("ActiveChanged"), &heard,
-                                  SLOT(SaverActiveChanged(bool)));
-  }
-  if (!saverServiceKnown_) return false;
-  if (heard.saverKnown) return heard.saverActive;
-  // A plain call: an interface object would ask the service to describe itself.
-  const QDBusMessage call =
-      QDBusMessage::createMethodCall(service, path, service, QStringLiteral("GetActive"));
-  const QDBusReply<bool> active = bus.call(call, QDBus::Block, 200);
-  heard.saverActive = active.isValid() && active.value();
-  // A service without GetActive (some desktops offer only the inhibiting part) has nothing to
-  // tell: it is not asked again every second. One that did not answer in time is.
-  const QDBusError::ErrorType error =
-      active.isValid() ? QDBusError::NoError : active.error().type();
-  heard.saverKnown =
-      saverWatched_ && (error == QDBusError::NoError || error == QDBusError::UnknownMethod ||
-                        error == QDBusError::UnknownInterface ||
-                        error == QDBusError::UnknownObject || error == QDBusError::ServiceUnknown);
-  return heard.saverActive;
+  return sessionLock_->Locked() || sessionLock_->SaverActive();
 }
 
 bool LinuxDesktop::IsScreenSaverProgram(const QString& path) const {
@@ -709,39 +643,10 @@ QString LinuxDesktop::DesktopExecArgument(const QString& program) {
   return u'"' + quoted + u'"';
 }
 
-namespace {
-
-// The program of a desktop entry's Exec or TryExec value: its first word, quotes and escapes
-// removed.
-QString ExecProgram(const QString& value) {
-  QString text = value.trimmed();
-  text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-  QString word;
-  bool quoted = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (quoted && c == u'\\' && i + 1 < text.size()) {
-      word += text.at(++i);
-    } else if (c == u'"') {
-      quoted = !quoted;
-    } else if (c.isSpace() && !quoted) {
-      break;
-    } else {
-      word += c;
-    }
-  }
-  if (word.isEmpty()) return {};
-  if (!QDir::isAbsolutePath(word)) word = QStandardPaths::findExecutable(word);
-  if (word.isEmpty()) return {};
-  const QString canonical = QFileInfo(word).canonicalFilePath();
-  return canonical.isEmpty() ? word : canonical;
-}
-
-}  // namespace
-
 const QHash<QString, QString>& LinuxDesktop::IconIndex() const {
   if (iconIndex_) return *iconIndex_;
   iconIndex_ = std::make_unique<QHash<QString, QString>>();
+  const QStringList path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
   // Earlier folders win: the user's own entries come before the system's.
   for (const QString& folder :
        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
@@ -767,7 +672,7 @@ const QHash<QString, QString>& LinuxDesktop::IconIndex() const {
         if (key == QStringLiteral("Icon"))
           icon = value;
         else if (key == QStringLiteral("Exec") || key == QStringLiteral("TryExec"))
-          programs += ExecProgram(value);
+          programs += ExecProgram(value, path);
       }
       if (icon.isEmpty()) continue;
       for (const QString& program : programs) {
@@ -839,5 +744,3 @@ void LinuxDesktop::WatchDisplayLost(std::function<void()> onLost) {
 }
 
 }  // namespace platform
-
-#include "LinuxDesktop.moc"

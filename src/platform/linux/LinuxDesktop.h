@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/linux/SessionSources.h"
+#include "platform/linux/proc/LockerProcess.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -9,15 +11,20 @@
 #include <memory>
 #include <unordered_map>
 
-class QDBusConnection;
-
 namespace platform {
 
-class BusSignals;
+class SessionLock;
+struct X11Connection;
+class WaylandConnection;
+class WaylandIdle;
+class WlrToplevels;
+class SwayForeground;
+class HyprlandForeground;
 
-// X11 and /proc: the foreground window is the root window's _NET_ACTIVE_WINDOW, its process
-// _NET_WM_PID (or the X server's record of the client), a process's path the target of
-// /proc/PID/exe.
+// Linux desktops, X11 and Wayland: at start the session is looked at and a source picked for
+// each question (the window in front, the idle time, the lock), each one told its answers by
+// events; the per-second questions read what they were last told. A process's path is the
+// target of /proc/PID/exe.
 class LinuxDesktop : public Desktop {
  public:
   LinuxDesktop();
@@ -46,6 +53,8 @@ class LinuxDesktop : public Desktop {
                                                std::vector<QImage> pictures) override;
   ReservedEdges Reserved() override;
   std::optional<QRect> WindowFrame(quintptr window) override;
+  SourceNames Sources() const override;
+  QString ForegroundProgram() const override { return foregroundProgram_; }
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
@@ -53,8 +62,21 @@ class LinuxDesktop : public Desktop {
   static QString DesktopExecArgument(const QString& program);
 
  private:
-  struct X;
-  std::unique_ptr<X> x_;
+  std::unique_ptr<X11Connection> x_;
+  void ConnectX();
+  // The sources this session was given; the Wayland connection goes after what uses it.
+  linux_session::SourceChoice sources_;
+  std::unique_ptr<WaylandConnection> wayland_;
+  std::unique_ptr<WaylandIdle> waylandIdle_;
+  std::unique_ptr<WlrToplevels> wlr_;
+  std::unique_ptr<SwayForeground> sway_;
+  std::unique_ptr<HyprlandForeground> hyprland_;
+  LockerProcess locker_;
+  void PickSources();
+  // The task of a Wayland app id, worked out when the id comes to the front.
+  QString AppIdTask(const QString& appId);
+  QHash<QString, QString> appIdTasks_;
+  QString foregroundProgram_;
   // What the walk learnt of each process, by pid: the inode of its /proc entry (a new process
   // with the same pid gets a new one), and its executable link as read and as text.
   struct Known {
@@ -83,19 +105,8 @@ class LinuxDesktop : public Desktop {
   int procFd_ = -1;
   bool saverProgramsInstalled_ = false;
   QDateTime saverProgramsChecked_;
-  // The session is locked, as logind knows it.
-  bool SessionLocked();
-
-  bool saverServiceKnown_ = false;
-  bool saverWatched_ = false;
-  bool loginWatched_ = false;
-  std::unique_ptr<BusSignals> signals_;
-  BusSignals& Signals();
-  // Follows the LockedHint of the session by its signals; false when that cannot be done.
-  bool WatchLogin(QDBusConnection& bus);
-  QDateTime saverServiceChecked_;
-  bool loginServiceKnown_ = false;
-  QDateTime loginServiceChecked_;
+  // logind's lock and the desktop's screen saver service, as they last said.
+  std::unique_ptr<SessionLock> sessionLock_;
   // Program path -> the icon named by the desktop entry that starts it; read once.
   const QHash<QString, QString>& IconIndex() const;
   mutable std::unique_ptr<QHash<QString, QString>> iconIndex_;

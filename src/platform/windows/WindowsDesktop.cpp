@@ -18,6 +18,8 @@ namespace platform {
 
 QString ProgramFileName(const QString& base) { return base + QStringLiteral(".exe"); }
 
+void PreferToolkitPlatform(int, char*[]) {}  // one platform only
+
 namespace {
 
 class EndSessionFilter : public QAbstractNativeEventFilter {

@@ -19,8 +19,8 @@ class XWindowPictures : public Desktop::WindowPictures {
  public:
   // Null when the server cannot do it: no RENDER, a window that is gone, a visual without a
   // picture format, pixels in another byte order than ours.
-  static std::unique_ptr<XWindowPictures> Create(xcb_connection_t* connection,
-                                                 xcb_window_t window, std::vector<QImage> pictures);
+  static std::unique_ptr<XWindowPictures> Create(xcb_connection_t* connection, xcb_window_t window,
+                                                 std::vector<QImage> pictures);
   ~XWindowPictures() override;
 
   bool Show(std::size_t index, QSize size) override;
@@ -31,8 +31,7 @@ class XWindowPictures : public Desktop::WindowPictures {
   static QImage Fitted(const QImage& picture, QSize size);
 
  private:
-  XWindowPictures(xcb_connection_t* connection, xcb_window_t window,
-                  std::vector<QImage> pictures);
+  XWindowPictures(xcb_connection_t* connection, xcb_window_t window, std::vector<QImage> pictures);
   bool Upload(QSize size);
   void Release();
   // A request whose failure (a window gone) is of no interest.

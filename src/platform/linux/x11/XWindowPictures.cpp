@@ -1,6 +1,6 @@
-#include "platform/linux/XWindowPictures.h"
+#include "platform/linux/x11/XWindowPictures.h"
 
-#include "platform/linux/XReply.h"
+#include "platform/linux/x11/XReply.h"
 
 #include <QPainter>
 #include <QSysInfo>
@@ -20,8 +20,8 @@ xcb_render_pictformat_t FindFormat(const xcb_render_query_pict_formats_reply_t* 
       const xcb_render_pictforminfo_t& f = *it.data;
       if (f.type == XCB_RENDER_PICT_TYPE_DIRECT && f.depth == 32 && f.direct.alpha_mask == 0xff &&
           f.direct.alpha_shift == 24 && f.direct.red_mask == 0xff && f.direct.red_shift == 16 &&
-          f.direct.green_mask == 0xff && f.direct.green_shift == 8 &&
-          f.direct.blue_mask == 0xff && f.direct.blue_shift == 0)
+          f.direct.green_mask == 0xff && f.direct.green_shift == 8 && f.direct.blue_mask == 0xff &&
+          f.direct.blue_shift == 0)
         return f.id;
     }
     return 0;
@@ -48,7 +48,8 @@ std::unique_ptr<XWindowPictures> XWindowPictures::Create(xcb_connection_t* conne
   const xcb_query_extension_reply_t* render = xcb_get_extension_data(connection, &xcb_render_id);
   if (!render || !render->present) return nullptr;
   // The pixels go out as they lie in memory here.
-  const bool serverLittle = xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+  const bool serverLittle =
+      xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
   if (serverLittle != (QSysInfo::ByteOrder == QSysInfo::LittleEndian)) return nullptr;
 
   // Asked together: one wait for the server.
@@ -68,8 +69,8 @@ std::unique_ptr<XWindowPictures> XWindowPictures::Create(xcb_connection_t* conne
   result->argb_ = argb;
   result->opaqueWindow_ = geometry->depth != 32;
   result->target_ = xcb_generate_id(connection);
-  result->Quiet(
-      xcb_render_create_picture_checked(connection, result->target_, window, windowFormat, 0, nullptr));
+  result->Quiet(xcb_render_create_picture_checked(connection, result->target_, window, windowFormat,
+                                                  0, nullptr));
   return result;
 }
 
@@ -112,8 +113,7 @@ QImage XWindowPictures::Fitted(const QImage& picture, QSize size) {
 xcb_render_picture_t XWindowPictures::UploadOne(const QImage& image, xcb_gcontext_t& gc) {
   // One request carries a whole picture; a larger one is painted by the caller.
   const std::uint64_t bytes = std::uint64_t(image.width()) * image.height() * 4;
-  if (image.isNull() ||
-      bytes + 64 > std::uint64_t(xcb_get_maximum_request_length(connection_)) * 4)
+  if (image.isNull() || bytes + 64 > std::uint64_t(xcb_get_maximum_request_length(connection_)) * 4)
     return 0;
   const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
@@ -161,9 +161,9 @@ bool XWindowPictures::Place(std::size_t index, QPoint at) {
   const xcb_render_picture_t picture = natural_[index];
   if (picture == 0) return false;
   const QSize size = pictures_[index].size();
-  Quiet(xcb_render_composite_checked(connection_, XCB_RENDER_PICT_OP_SRC, picture, 0, target_, 0,
-                                     0, 0, 0, int16_t(at.x()), int16_t(at.y()),
-                                     uint16_t(size.width()), uint16_t(size.height())));
+  Quiet(xcb_render_composite_checked(connection_, XCB_RENDER_PICT_OP_SRC, picture, 0, target_, 0, 0,
+                                     0, 0, int16_t(at.x()), int16_t(at.y()), uint16_t(size.width()),
+                                     uint16_t(size.height())));
   return true;
 }
 

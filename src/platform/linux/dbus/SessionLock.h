@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <memory>
+
+class QDBusConnection;
+
+namespace platform {
+
+class BusSignals;
+
+// The lock and the screen saver as the session's D-Bus services tell them: logind's
+// LockedHint of this session (most desktops set it when they lock), and the desktop's
+// org.freedesktop.ScreenSaver. Both are followed by their signals; a service is asked only
+// when no signal can be had, and whether it is there at all is asked again now and then.
+class SessionLock {
+ public:
+  SessionLock();
+  ~SessionLock();
+  // The session is locked, as logind knows it.
+  bool Locked();
+  // The desktop's screen saver service says it is active.
+  bool SaverActive();
+
+ private:
+  bool saverServiceKnown_ = false;
+  bool saverWatched_ = false;
+  bool loginWatched_ = false;
+  std::unique_ptr<BusSignals> signals_;
+  BusSignals& Signals();
+  // Follows the LockedHint of the session by its signals; false when that cannot be done.
+  bool WatchLogin(QDBusConnection& bus);
+  QDateTime saverServiceChecked_;
+  bool loginServiceKnown_ = false;
+  QDateTime loginServiceChecked_;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/linux/sway/I3Ipc.h"
+
+#include <QObject>
+#include <QString>
+
+class QLocalSocket;
+
+namespace platform {
+
+// The window in front as sway tells it on its IPC socket ($SWAYSOCK): the focused window of
+// the tree at start, then its window events (focus, title, close) as they come.
+class SwayForeground : public QObject {
+  Q_OBJECT
+ public:
+  explicit SwayForeground(const QString& socketPath);
+  ~SwayForeground() override;
+
+  // Connected, and the tree was read.
+  bool Known() const { return known_; }
+  // The focused window; id 0 when the focus is on no window.
+  const i3ipc::Window& Focused() const { return focused_; }
+
+ private:
+  void Send(std::uint32_t type, const QByteArray& payload = {});
+  void Read();
+  void Handle(const i3ipc::Message& message);
+
+  QLocalSocket* socket_;
+  i3ipc::Reader reader_;
+  i3ipc::Window focused_;
+  bool known_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class WaylandConnection;
+
+// The idle time as the compositor tells it through a notification: "idle" once no input came
+// for the notification's timeout, "resumed" at the next input. Until the first it is under the
+// timeout, and reads as 0; after it, the timeout plus the time since.
+class WaylandIdle {
+ public:
+  enum class Protocol { ExtIdleNotify, KdeIdle };
+  // Nothing when the compositor does not offer `protocol` or has no seat.
+  static std::unique_ptr<WaylandIdle> Create(WaylandConnection& connection, Protocol protocol);
+  ~WaylandIdle();
+
+  // Nothing once the connection broke.
+  std::optional<std::int64_t> IdleMilliseconds() const;
+  // ext-idle-notify of version 2: input alone counts, and an inhibitor (a playing video) does
+  // not keep the user "active".
+  bool InputOnly() const { return inputOnly_; }
+
+  static constexpr std::uint32_t kTimeoutMs = 5000;
+
+ private:
+  explicit WaylandIdle(WaylandConnection& connection) : connection_(connection) {}
+  void Idled();
+  void Resumed();
+  struct Listeners;
+
+  WaylandConnection& connection_;
+  Protocol protocol_ = Protocol::ExtIdleNotify;
+  void* notifier_ = nullptr;
+  void* notification_ = nullptr;
+  bool inputOnly_ = false;
+  bool idle_ = false;
+  std::chrono::steady_clock::time_point idledAt_;
+};
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/linux/SessionSources.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace platform::linux_session;
+
+// The sessions the tracker meets, each with what its compositor offers.
+SessionFacts X11Session() {
+  SessionFacts f;
+  f.sessionType = QStringLiteral("x11");
+  f.display = QStringLiteral(":0");
+  f.x11Connected = true;
+  f.x11HasSaver = true;
+  return f;
+}
+
+SessionFacts Wayland(const char* desktop) {
+  SessionFacts f;
+  f.sessionType = QStringLiteral("wayland");
+  f.waylandDisplay = QStringLiteral("wayland-0");
+  f.currentDesktop = QString::fromLatin1(desktop);
+  f.waylandConnected = true;
+  return f;
+}
+
+SessionFacts Sway17() {
+  SessionFacts f = Wayland("sway");
+  f.swaySocket = QStringLiteral("/run/user/1000/sway-ipc.1000.1.sock");
+  f.offersKdeIdle = true;
+  f.offersWlrToplevels = true;
+  return f;
+}
+
+SessionFacts WithXwayland(SessionFacts f) {
+  f.display = QStringLiteral(":1");
+  f.x11Connected = true;
+  f.x11HasSaver = true;  // an Xwayland with the extension still counts only X input
+  return f;
+}
+
+TEST(SessionSources, PicksPerSession) {
+  struct Case {
+    const char* name;
+    SessionFacts facts;
+    SourceChoice expected;
+  };
+  SessionFacts sway18 = Sway17();
+  sway18.offersExtIdleNotify = true;
+  SessionFacts labwc = Wayland("wlroots");
+  labwc.offersWlrToplevels = true;
+  labwc.offersExtIdleNotify = true;
+  SessionFacts kde = WithXwayland(Wayland("KDE"));
+  kde.offersExtIdleNotify = true;
+  kde.offersKdeIdle = true;
+  SessionFacts kdeWithScript = kde;
+  kdeWithScript.kwinImplemented = true;
+  SessionFacts oldKde = Wayland("KDE");
+  oldKde.offersKdeIdle = true;
+  SessionFacts hyprland = Wayland("Hyprland");
+  hyprland.hyprlandSignature = QStringLiteral("abc_123");
+  hyprland.offersWlrToplevels = true;
+  hyprland.offersExtIdleNotify = true;
+  SessionFacts hyprlandWithIpc = hyprland;
+  hyprlandWithIpc.hyprlandImplemented = true;
+  SessionFacts weston = Wayland("weston");
+  SessionFacts westonXwayland = WithXwayland(weston);
+  SessionFacts typeOnly = WithXwayland(SessionFacts{});
+  typeOnly.sessionType = QStringLiteral("wayland");  // WAYLAND_DISPLAY lost on the way
+  SessionFacts noDisplay;
+  SessionFacts xNoSaver = X11Session();
+  xNoSaver.x11HasSaver = false;
+  SessionFacts swayUnreachable = Sway17();
+  swayUnreachable.waylandConnected = false;
+
+  const std::vector<Case> cases = {
+      {"X11", X11Session(), {ForegroundSource::X11, IdleSource::X11, LockSource::X11}},
+      {"X11 without the saver extension",
+       xNoSaver,
+       {ForegroundSource::X11, IdleSource::None, LockSource::X11}},
+      {"no display at all",
+       noDisplay,
+       {ForegroundSource::None, IdleSource::None, LockSource::DBus}},
+      {"sway 1.7", Sway17(), {ForegroundSource::Sway, IdleSource::KdeIdle, LockSource::Locker}},
+      {"sway 1.8", sway18, {ForegroundSource::Sway, IdleSource::ExtIdleNotify, LockSource::Locker}},
+      {"sway, compositor unreachable: IPC only",
+       swayUnreachable,
+       {ForegroundSource::Sway, IdleSource::None, LockSource::Locker}},
+      {"labwc", labwc, {ForegroundSource::Wlr, IdleSource::ExtIdleNotify, LockSource::Locker}},
+      {"KDE before the KWin script is built: X clients through Xwayland",
+       kde,
+       {ForegroundSource::X11, IdleSource::ExtIdleNotify, LockSource::DBus}},
+      {"KDE with the KWin script",
+       kdeWithScript,
+       {ForegroundSource::KWin, IdleSource::ExtIdleNotify, LockSource::DBus}},
+      {"KDE without ext-idle-notify",
+       oldKde,
+       {ForegroundSource::None, IdleSource::KdeIdle, LockSource::DBus}},
+      {"Hyprland before its IPC is built",
+       hyprland,
+       {ForegroundSource::Wlr, IdleSource::ExtIdleNotify, LockSource::Locker}},
+      {"Hyprland with its IPC",
+       hyprlandWithIpc,
+       {ForegroundSource::Hyprland, IdleSource::ExtIdleNotify, LockSource::Locker}},
+      {"weston", weston, {ForegroundSource::None, IdleSource::None, LockSource::DBus}},
+      {"weston with Xwayland: never X's idle counter",
+       westonXwayland,
+       {ForegroundSource::X11, IdleSource::None, LockSource::DBus}},
+      {"Wayland by its session type alone",
+       typeOnly,
+       {ForegroundSource::X11, IdleSource::None, LockSource::DBus}},
+  };
+  for (const Case& c : cases) {
+    const SourceChoice got = PickSources(c.facts);
+    EXPECT_EQ(Name(got.foreground).toStdString(), Name(c.expected.foreground).toStdString())
+        << c.name;
+    EXPECT_EQ(Name(got.idle).toStdString(), Name(c.expected.idle).toStdString()) << c.name;
+    EXPECT_EQ(Name(got.lock).toStdString(), Name(c.expected.lock).toStdString()) << c.name;
+  }
+}
+
+// An override names the source; one that cannot run here gives none rather than another.
+TEST(SessionSources, Overrides) {
+  struct Case {
+    const char* name;
+    SessionFacts facts;
+    const char* foreground;
+    const char* idle;
+    ForegroundSource expectedForeground;
+    IdleSource expectedIdle;
+  };
+  SessionFacts weston = WithXwayland(Wayland("weston"));
+  const std::vector<Case> cases = {
+      {"sway through the generic protocol", Sway17(), "wlr", "", ForegroundSource::Wlr,
+       IdleSource::KdeIdle},
+      {"sway, nothing", Sway17(), "none", "none", ForegroundSource::None, IdleSource::None},
+      {"upper case and spaces", Sway17(), " WLR ", " Kde-Idle", ForegroundSource::Wlr,
+       IdleSource::KdeIdle},
+      {"X11 asked for on Wayland", weston, "x11", "x11", ForegroundSource::X11, IdleSource::X11},
+      {"a protocol the compositor lacks", weston, "wlr", "ext-idle-notify", ForegroundSource::None,
+       IdleSource::None},
+      {"sway's IPC without its socket", X11Session(), "sway", "", ForegroundSource::None,
+       IdleSource::X11},
+      {"not built yet", Wayland("KDE"), "kwin", "", ForegroundSource::None, IdleSource::None},
+      {"an unknown name is ignored", X11Session(), "mutter", "gnome", ForegroundSource::X11,
+       IdleSource::X11},
+  };
+  for (const Case& c : cases) {
+    SessionFacts f = c.facts;
+    f.foregroundOverride = QString::fromLatin1(c.foreground).trimmed().toLower();
+    f.idleOverride = QString::fromLatin1(c.idle).trimmed().toLower();
+    const SourceChoice got = PickSources(f);
+    EXPECT_EQ(Name(got.foreground).toStdString(), Name(c.expectedForeground).toStdString())
+        << c.name;
+    EXPECT_EQ(Name(got.idle).toStdString(), Name(c.expectedIdle).toStdString()) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real tracker on a Hyprland session, whose IPC sockets a stand-in of this test plays (no
+# Hyprland package here): two programs take turns in front, each one's seconds land under its
+# executable in the store, and Hyprland is asked about the window only when its events say
+# that the front changed, not every second.
+set -u
+bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$(dirname "$0")/../support/e2e.sh"
+
+tracker_home
+unset DISPLAY WAYLAND_DISPLAY
+sig=v0.41.2_1700000000_$$
+mkdir -p "$work/clients"
+coproc hypr { /usr/bin/python3 "$here/fake_hyprland.py" "$XDG_RUNTIME_DIR/hypr/$sig" 2>"$work/hypr.log"; }
+pids+=("$hypr_PID")
+read -r -t 10 line <&"${hypr[0]}" || fail "the stand-in did not start: $(cat "$work/hypr.log")"
+say() {
+  echo "$1" >&"${hypr[1]}"
+  read -r -t 5 answer <&"${hypr[0]}" || fail "no answer to \"$1\""
+}
+# Two programs: copies of sleep under two names; a third, named after this run, is told by
+# its class alone.
+gamma=gamma$$
+for app in alpha beta $gamma; do
+  cp /bin/sleep "$work/clients/$app"
+  "$work/clients/$app" 600 &
+  pids+=($!)
+done
+alpha_pid=${pids[-3]}
+beta_pid=${pids[-2]}
+
+within() {
+  for _ in $(seq "$1"); do
+    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+say none
+tracker_options edUser_Text=hypr cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=Hyprland HYPRLAND_INSTANCE_SIGNATURE=$sig \
+  QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+within 100 '.counting == true' || fail "the tracker did not start counting"
+"$horalog" --status --json | jq -e '.foregroundSource == "hyprland" and .idleSource == "none"' \
+  >/dev/null || fail "sources: $("$horalog" --status --json)"
+# A window whose process is not told: its class names the program; without a class it is
+# unseen, not the program seen before.
+say "front 0 $gamma a game"
+within 20 ".application == \"$work/clients/$gamma\" and .foregroundVisible == true" ||
+  fail "by class: $("$horalog" --status --json)"
+say "front 0 - nameless"
+within 20 '.application == "" and .foregroundVisible == false' ||
+  fail "nameless: $("$horalog" --status --json)"
+say asked
+before=$answer
+
+now() { date +%s.%N; }
+say "front $alpha_pid alpha notes, a draft"; t0=$(now)
+within 20 ".application == \"$work/clients/alpha\"" || fail "alpha: $("$horalog" --status --json)"
+sleep 3
+say "title notes, the second draft"
+sleep 1
+say "front $beta_pid beta news"; t1=$(now)
+within 20 ".application == \"$work/clients/beta\"" || fail "beta: $("$horalog" --status --json)"
+sleep 2.5
+say "front $alpha_pid alpha notes, a draft"; t2=$(now)
+sleep 2
+t3=$(now)
+say asked
+asked=$((answer - before))
+"$horalog" --stop >/dev/null || fail "--stop"
+kill "$tracker"
+wait "$tracker" 2>/dev/null
+
+stored() {
+  awk -v section="[hypr	$(date +%Y_%-m_%-d)]" -v key="$work/clients/$1" '
+    { sub(/\r$/, "") }
+    /^\[/ { inside = ($0 == section); next }
+    inside && index($0, key "=") == 1 {
+      split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
+    }
+    END { if (!found) print 0 }' "$work/program/hg20work.txt"
+}
+alpha=$(stored alpha)
+beta=$(stored beta)
+inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
+inBeta=$(echo "$t2 - $t1" | bc)
+echo "hyprland: alpha in front ${inAlpha}s, stored ${alpha}s; beta in front ${inBeta}s, stored ${beta}s; $asked questions in $(echo "$t3 - $t0" | bc | cut -c1-4) s"
+echo "$alpha $inAlpha $beta $inBeta" |
+  awk '{ exit !($1 >= $2 - 2 && $1 <= $2 + 1 && $3 >= $4 - 2 && $3 <= $4 + 1) }' ||
+  fail "stored alpha ${alpha}s for ${inAlpha}s, beta ${beta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
+# Four changes: one question each (two events per change may ask twice).
+[ "$asked" -ge 4 ] && [ "$asked" -le 8 ] || fail "Hyprland was asked $asked times for 4 changes"
+echo "hyprland: passed"

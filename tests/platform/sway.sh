@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The real tracker on a headless sway, as a Wayland session without Xwayland gives it: two
+# Wayland clients take turns in front, and each one's seconds land under its executable in the
+# store, first through sway's IPC, then through the generic wlroots protocol
+# (HORALOG_FOREGROUND=wlr). Then, through sway's idle protocol, a minute without input pauses
+# counting and takes the minute back, and a key press (wtype) resumes it; a running swaylock
+# pauses it as the lock. The tracker runs on Qt's offscreen platform: its own window would
+# otherwise take the focus from the clients.
+# sway refuses to run as root: under root it runs as "nobody", and the tracker and the clients
+# reach its sockets as root. Skipped (77) without sway, wtype or Qt's Wayland platform.
+set -u
+bin=$1
+. "$(dirname "$0")/../support/e2e.sh"
+
+for tool in sway swaymsg wtype setpriv jq; do
+  command -v "$tool" >/dev/null || { echo "sway: no $tool here" >&2; exit 77; }
+done
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "sway: no Qt Wayland platform here" >&2; exit 77; }
+
+tracker_home
+unset DISPLAY
+chmod 711 "$work"
+mkdir -p "$work/sway" "$work/clients"
+[ "$(id -u)" -eq 0 ] && chown nobody "$work/sway"
+chmod 700 "$work/sway"
+printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
+chmod 644 "$work/sway.conf"
+# sway refuses to run as root.
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+"${as_user[@]}" env -i PATH=/usr/bin:/bin \
+  XDG_RUNTIME_DIR="$work/sway" HOME="$work/sway" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+  WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+pids+=($!)
+sock=
+for _ in $(seq 100); do
+  sock=$(ls "$work"/sway/sway-ipc.*.sock 2>/dev/null | head -n1)
+  [ -n "$sock" ] && [ -S "$work/sway/wayland-1" ] && break
+  sleep 0.05
+done
+[ -n "$sock" ] || { cat "$work/sway.log" >&2; fail "sway did not start"; }
+export WAYLAND_DISPLAY=$work/sway/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
+  XDG_CURRENT_DESKTOP=sway
+
+# Two applications: copies of one client under two names, whose app ids are those names. The
+# names are this run's own: the generic protocol finds a program by its name among all running
+# processes, and tests running side by side may start clients of the same kind.
+alpha=alpha$$
+beta=beta$$
+for app in $alpha $beta; do
+  cp "$bin/e2e_wayland_client" "$work/clients/$app"
+  QT_QPA_PLATFORM=wayland "$work/clients/$app" "$app document" >"$work/$app.log" 2>&1 &
+  pids+=($!)
+done
+for _ in $(seq 100); do
+  [ "$(swaymsg -s "$sock" -t get_tree | jq "[.. | .app_id? | select(. == \"$alpha\" or . == \"$beta\")] | length")" = 2 ] && break
+  sleep 0.1
+done
+swaymsg -s "$sock" -t get_tree |
+  jq -e "[.. | .app_id? | select(. == \"$alpha\" or . == \"$beta\")] | length == 2" >/dev/null ||
+  fail "the clients did not appear: $(cat "$work/$alpha.log" "$work/$beta.log")"
+
+front() {
+  local out
+  out=$(swaymsg -s "$sock" "[app_id=$1] focus" 2>&1) ||
+    fail "cannot focus $1: $out; $(swaymsg -s "$sock" -t get_tree | jq -c '[.. | .app_id? // empty]'); $(cat "$work/$1.log")"
+}
+# True once the tracker's status matches the jq filter, within the given tenths of a second.
+within() {
+  for _ in $(seq "$1"); do
+    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+tracker=
+start_tracker() {  # environment assignments for the tracker
+  env "$@" QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+  tracker=$!
+  pids+=($tracker)
+  within 100 '.counting == true' || fail "the tracker did not start counting: $("$horalog" --status --json)"
+}
+stop_tracker() {
+  "$horalog" --stop >/dev/null || fail "--stop"
+  kill "$tracker"
+  wait "$tracker" 2>/dev/null
+}
+# stored USER APP: the seconds the store holds for the client APP under USER today.
+stored() {
+  awk -v section="[$1	$(date +%Y_%-m_%-d)]" -v key="$work/clients/$2" '
+    { sub(/\r$/, "") }
+    /^\[/ { inside = ($0 == section); next }
+    inside && index($0, key "=") == 1 {
+      split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
+    }
+    END { if (!found) print 0 }' "$work/program/hg20work.txt"
+}
+now() { date +%s.%N; }
+# turns SOURCE USER: alpha, beta, alpha in front for about 4, 3 and 2 s; the seconds stored must
+# be those in front, less at most two (the store keeps whole seconds, the count goes by the
+# second, and the part of a second at the stop is not kept) and more by at most one.
+turns() {
+  local source=$1 user=$2
+  tracker_options "edUser_Text=$user" cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+    cbPauseIdle_Checked=False
+  # Counting starts on an empty workspace: nothing in front.
+  swaymsg -s "$sock" workspace 2 >/dev/null
+  start_tracker "${@:3}"
+  "$horalog" --status --json | jq -e ".foregroundSource == \"$source\" and .foregroundVisible == true" \
+    >/dev/null || fail "$source: $("$horalog" --status --json)"
+  local t0 t1 t2 t3
+  front $alpha; t0=$(now)
+  within 20 ".application == \"$work/clients/$alpha\"" ||
+    fail "$source: alpha in front, status $("$horalog" --status --json)"
+  sleep 3.5
+  front $beta; t1=$(now)
+  within 20 ".application == \"$work/clients/$beta\"" ||
+    fail "$source: beta in front, status $("$horalog" --status --json)"
+  sleep 2.5
+  front $alpha; t2=$(now)
+  sleep 2
+  t3=$(now)
+  stop_tracker
+  local inAlpha inBeta
+  local storedAlpha storedBeta
+  storedAlpha=$(stored "$user" $alpha)
+  storedBeta=$(stored "$user" $beta)
+  inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
+  inBeta=$(echo "$t2 - $t1" | bc)
+  echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s"
+  echo "$storedAlpha $inAlpha $storedBeta $inBeta" |
+    awk '{ exit !($1 >= $2 - 2 && $1 <= $2 + 1 && $3 >= $4 - 2 && $3 <= $4 + 1) }' ||
+    fail "$source: stored alpha ${storedAlpha}s for ${inAlpha}s, beta ${storedBeta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
+}
+
+turns sway sway-user
+turns wlr wlr-user HORALOG_FOREGROUND=wlr
+echo "sway: the foreground through IPC and through the generic protocol passed"
+
+# The lock: a running swaylock (a stand-in under that name) pauses counting, its end resumes.
+tracker_options edUser_Text=lock cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker
+"$horalog" --status --json | jq -e '.lockSource == "locker" and .idleSource == "kde-idle"' >/dev/null ||
+  fail "sources: $("$horalog" --status --json)"
+cp /bin/sleep "$work/swaylock"
+"$work/swaylock" 60 &
+locker=$!
+pids+=($locker)
+within 40 '.paused == true and .pauseReason == "screensaver"' || fail "swaylock did not pause: $("$horalog" --status --json)"
+kill "$locker"
+within 40 '.counting == true and .paused == false' || fail "the end of swaylock did not resume: $("$horalog" --status --json)"
+stop_tracker
+echo "sway: the locker passed"
+
+# Idle: one minute without input pauses counting and takes the minute back; a key resumes.
+tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=True edPauseIdle_Value=1
+wtype -k Shift_L
+start_tracker
+last=$(now)
+within 700 '.paused == true and .pauseReason == "away"' || fail "no pause for being away: $("$horalog" --status --json)"
+paused=$(now)
+delay=$(echo "$paused - $last - 60" | bc)
+json=$("$horalog" --status --json)
+echo "sway: paused $delay s after the minute; status $json"
+echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
+wtype -k Shift_L
+within 30 '.counting == true and .paused == false' || fail "input did not resume: $("$horalog" --status --json)"
+stop_tracker
+echo "sway: passed"
