@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
+#include <QWindow>
 
 namespace tracker {
 
@@ -1261,6 +1262,11 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
     switch (type) {
       case QEvent::MouseButtonPress:
+        if (me->button() == Qt::LeftButton && !placer_->PlacesWindows()) {
+          // The compositor moves the window; the program never learns where it is.
+          if (QWindow* handle = windowHandle()) handle->startSystemMove();
+          return true;
+        }
         if (me->button() == Qt::LeftButton) {
           DragX = int(me->position().x());
           DragY = int(me->position().y());

@@ -19,7 +19,9 @@ constexpr int kMostCorrections = 3;
 }  // namespace
 
 WindowPlacer::WindowPlacer(platform::Desktop& desktop, QObject* parent)
-    : QObject(parent), desktop_(desktop) {}
+    : QObject(parent),
+      desktop_(desktop),
+      placesWindows_(QGuiApplication::platformName() != QLatin1String("wayland")) {}
 
 QRect WindowPlacer::WorkArea(const QScreen* screen) const {
   if (!screen) return {};
@@ -115,6 +117,7 @@ QRect WindowPlacer::FrameRect(const QWidget* window) const {
 }
 
 void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anchor) {
+  if (!placesWindows_) return;
   const QRect frame(topLeft, FrameRect(window).size());
   const QRect area = WorkAreaFor(frame);
   const QPoint wanted = area.isValid() ? FitInto(frame, area).topLeft() : topLeft;

@@ -47,6 +47,12 @@ class WindowPlacer : public QObject {
   // The window is where the user puts it: no more checks of where the manager put it.
   void Forget(QWidget* window);
 
+  // Whether windows are placed by the program at all. A Wayland compositor places every
+  // window itself and tells no program where it is: there the program asks nothing, moves
+  // nothing, and hands a drag of the header to the compositor.
+  bool PlacesWindows() const { return placesWindows_; }
+  void SetPlacesWindows(bool on) { placesWindows_ = on; }
+
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Check(QWidget* window);
@@ -57,6 +63,7 @@ class WindowPlacer : public QObject {
   static bool Decorated(const QWidget* window);
 
   platform::Desktop& desktop_;
+  bool placesWindows_;
   struct Watch {
     QPoint wanted;
     QSize size;  // the outer size the place was reckoned with

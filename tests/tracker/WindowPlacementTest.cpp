@@ -142,3 +142,26 @@ TEST_F(WindowFixture, ThePlaceIsTheWindowManagers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the compositor places the windows (Wayland), the program moves none of them, not even
+// into the work area, and a drag of the header is the compositor's: the window stays put.
+TEST_F(PlacementFixture, CompositorPlacesTheWindows) {
+  auto& w = Start();
+  w.placer().SetPlacesWindows(false);
+  const QPoint before = w.pos();
+  w.placer().Place(&w, QPoint(3000, 2000));
+  EXPECT_EQ(w.pos(), before);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 8),
+                    w.pHeader->mapToGlobal(QPointF(40, 8)), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w.pHeader, &press);
+  EXPECT_EQ(w.DragX, -1);
+  QMouseEvent move(QEvent::MouseMove, QPointF(140, 108), w.pHeader->mapToGlobal(QPointF(140, 108)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.pHeader, &move);
+  EXPECT_EQ(w.pos(), before);
+}
+
+}  // namespace
