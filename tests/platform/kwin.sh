@@ -30,21 +30,24 @@ trap 'e2e_cleanup; [ -n "$display" ] && rm -f "/tmp/.X$display-lock" "/tmp/.X11-
 # It keeps its name, for KWin loads its own Qt platform only into a program of that name.
 # Painting without OpenGL costs a fraction of llvmpipe's CPU.
 cp /usr/bin/kwin_wayland "$work/kwin/kwin_wayland"
-HOME=$work/home KWIN_COMPOSE=Q "$here/xwayland-display.py" "$work/display" \
-  "$work/kwin/kwin_wayland" --virtual --socket horalog-kwin --width 1280 --height 800 \
-  --xwayland >"$work/kwin.log" 2>&1 &
-pids+=($!)
 kwin() {  # OBJECT METHOD ARGS...: a call to KWin's scripting
   gdbus call -e -d org.kde.KWin -o "$1" -m "$2" "${@:3}"
 }
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && display=$(cat "$work/display")
-  [ -S "$XDG_RUNTIME_DIR/horalog-kwin" ] && kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded x \
-    >/dev/null 2>&1 && break
-  sleep 0.05
-done
-kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded x >/dev/null 2>&1 ||
-  { cat "$work/kwin.log" >&2; fail "KWin did not start"; }
+start_kwin() {  # ARGS...: KWin with these arguments, up and answering
+  HOME=$work/home KWIN_COMPOSE=Q "$@" --virtual --socket horalog-kwin --width 1280 --height 800 \
+    >>"$work/kwin.log" 2>&1 &
+  kwin_pid=$!
+  pids+=($kwin_pid)
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && display=$(cat "$work/display")
+    [ -S "$XDG_RUNTIME_DIR/horalog-kwin" ] &&
+      kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded x >/dev/null 2>&1 && return
+    sleep 0.05
+  done
+  cat "$work/kwin.log" >&2
+  fail "KWin did not start"
+}
+start_kwin "$here/xwayland-display.py" "$work/display" "$work/kwin/kwin_wayland" --xwayland
 export WAYLAND_DISPLAY=horalog-kwin XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
 xdisplay=:$display
 
@@ -121,6 +124,10 @@ status() { "$horalog" --status --json; }
 # (late at both ends); the store keeps whole seconds and leaves out the fraction.
 tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
+# A copy left loaded by a tracker that crashed holds the script's name: KWin 5 refuses a second
+# script of the same name, so the tracker must unload it first.
+printf '// stale\n' >"$work/stale.js"
+kwin /Scripting org.kde.kwin.Scripting.loadScript "$work/stale.js" horalog-foreground >/dev/null
 start_tracker
 status | jq -e '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
   .lockSource == "dbus"' >/dev/null || fail "sources: $(status)"
@@ -138,6 +145,9 @@ turn() {  # CLASS SECONDS: CLASS in front, seen by the tracker, for SECONDS; say
 inAlpha=$(turn alpha 3.5) || exit 1
 inX=$(turn xlogo 2.5) || exit 1
 stop_tracker
+# Left loaded, the script would call a tracker that is gone at every change of window.
+kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded horalog-foreground | grep -q false ||
+  fail "the tracker left its script loaded in KWin"
 alpha=$(stored turns "$work/clients/alpha")
 xlogo=$(stored turns "$work/clients/xlogo")
 echo "kwin: alpha (Wayland) in front ${inAlpha}s, stored ${alpha}s; xlogo (X) in front ${inX}s, stored ${xlogo}s"
@@ -174,5 +184,22 @@ gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.
 locked=$(now)
 within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock did not pause: $(status)"
 echo "kwin: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
+stop_tracker
+
+# A KWin that starts anew has lost every script: the tracker loads its own again. The tracker
+# runs off X here, for Xwayland and its clients end with KWin.
+tracker_options edUser_Text=restart cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+within 100 '.counting == true and .foregroundSource == "kwin"' || fail "restart: $(status)"
+kill "$kwin_pid"
+wait "$kwin_pid" 2>/dev/null
+start_kwin "$work/kwin/kwin_wayland"
+QT_QPA_PLATFORM=wayland "$work/clients/beta" "beta again" >"$work/beta2.log" 2>&1 &
+pids+=($!)
+within 100 ".application == \"$work/clients/beta\" and .foregroundVisible == true" ||
+  fail "after KWin started anew: $(status)"
 stop_tracker
 echo "kwin: passed"
