@@ -5,7 +5,8 @@
 # under its executable in the store, seen through the tracker's own KWin script. Then a minute
 # without input pauses counting (the idle time through ext-idle-notify) and takes the minute
 # back, input (KWin's SimulateUserActivity) resumes it, and org.freedesktop.ScreenSaver's Lock
-# pauses it.
+# pauses it. Along the way: a stale copy of the script is unloaded before the tracker loads its
+# own, the tracker unloads its script as it ends, and a KWin that starts anew gets it again.
 # KWin runs with its own session bus, runtime folder and X display. Skipped (77) without KWin,
 # Xwayland, xlogo or Qt's Wayland platform.
 set -u
