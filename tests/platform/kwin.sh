@@ -201,6 +201,6 @@ start_kwin "$work/kwin/kwin_wayland"
 QT_QPA_PLATFORM=wayland "$work/clients/beta" "beta again" >"$work/beta2.log" 2>&1 &
 pids+=($!)
 within 100 ".application == \"$work/clients/beta\" and .foregroundVisible == true" ||
-  fail "after KWin started anew: $(status)"
+  fail "after KWin started anew: $(status); trackers: $(pgrep -af "$work/program/horalog")"
 stop_tracker
 echo "kwin: passed"

@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 
 const QString kKWin = QStringLiteral("org.kde.KWin");
-constexpr int kTimeoutMs = 2000;
+// KWin answers in milliseconds; a machine under load may take seconds.
+constexpr int kTimeoutMs = 5000;
 
 QDBusMessage Scripting(const QString& method) {
   return QDBusMessage::createMethodCall(kKWin, QStringLiteral("/Scripting"),
@@ -45,7 +46,9 @@ std::unique_ptr<KWinForeground> KWinForeground::Create() {
             auto* timer = new QTimer(self);
             timer->setInterval(500);
             connect(timer, &QTimer::timeout, self, [self, timer, tries] {
-              if (self->Load() || --*tries == 0) timer->deleteLater();
+              if (!self->Load() && --*tries > 0) return;
+              timer->stop();
+              timer->deleteLater();
             });
             timer->start();
           });
