@@ -58,6 +58,11 @@ TEST(SessionSources, PicksPerSession) {
   kde.offersKdeIdle = true;
   SessionFacts kdeWithScript = kde;
   kdeWithScript.kwinImplemented = true;
+  SessionFacts kdeX11 = X11Session();
+  kdeX11.currentDesktop = QStringLiteral("KDE");
+  kdeX11.kwinImplemented = true;
+  SessionFacts kdeAmongOthers = kdeWithScript;
+  kdeAmongOthers.currentDesktop = QStringLiteral("plasma:kde");
   SessionFacts oldKde = Wayland("KDE");
   oldKde.offersKdeIdle = true;
   SessionFacts hyprland = Wayland("Hyprland");
@@ -96,6 +101,12 @@ TEST(SessionSources, PicksPerSession) {
       {"KDE with the KWin script",
        kdeWithScript,
        {ForegroundSource::KWin, IdleSource::ExtIdleNotify, LockSource::DBus}},
+      {"KDE named among other desktops",
+       kdeAmongOthers,
+       {ForegroundSource::KWin, IdleSource::ExtIdleNotify, LockSource::DBus}},
+      {"KDE on X11: EWMH and the saver extension",
+       kdeX11,
+       {ForegroundSource::X11, IdleSource::X11, LockSource::X11}},
       {"KDE without ext-idle-notify",
        oldKde,
        {ForegroundSource::None, IdleSource::KdeIdle, LockSource::DBus}},
@@ -133,6 +144,11 @@ TEST(SessionSources, Overrides) {
     IdleSource expectedIdle;
   };
   SessionFacts weston = WithXwayland(Wayland("weston"));
+  SessionFacts kwinElsewhere = Wayland("");
+  kwinElsewhere.kwinImplemented = true;
+  SessionFacts kdeWayland = WithXwayland(Wayland("KDE"));
+  kdeWayland.kwinImplemented = true;
+  kdeWayland.offersExtIdleNotify = true;
   const std::vector<Case> cases = {
       {"sway through the generic protocol", Sway17(), "wlr", "", ForegroundSource::Wlr,
        IdleSource::KdeIdle},
@@ -145,6 +161,9 @@ TEST(SessionSources, Overrides) {
       {"sway's IPC without its socket", X11Session(), "sway", "", ForegroundSource::None,
        IdleSource::X11},
       {"not built yet", Wayland("KDE"), "kwin", "", ForegroundSource::None, IdleSource::None},
+      {"KWin on a session that is not named KDE", kwinElsewhere, "kwin", "", ForegroundSource::KWin,
+       IdleSource::None},
+      {"X11 on KDE", kdeWayland, "x11", "", ForegroundSource::X11, IdleSource::ExtIdleNotify},
       {"an unknown name is ignored", X11Session(), "mutter", "gnome", ForegroundSource::X11,
        IdleSource::X11},
   };

@@ -2,6 +2,7 @@
 
 #include "platform/linux/dbus/SessionLock.h"
 #include "platform/linux/hyprland/HyprlandForeground.h"
+#include "platform/linux/kwin/KWinForeground.h"
 #include "platform/linux/proc/AppIdTask.h"
 #include "platform/linux/sway/SwayForeground.h"
 #include "platform/linux/wayland/WaylandConnection.h"
@@ -90,6 +91,7 @@ void LinuxDesktop::PickSources() {
   facts.x11Connected = x_->connection != nullptr;
   facts.x11HasSaver = x_->hasScreenSaver;
   facts.hyprlandImplemented = true;
+  facts.kwinImplemented = true;
   wayland_ = WaylandConnection::Open();
   if (wayland_) {
     facts.waylandConnected = true;
@@ -99,6 +101,15 @@ void LinuxDesktop::PickSources() {
   }
   sources_ = linux_session::PickSources(facts);
   switch (sources_.foreground) {
+    case ForegroundSource::KWin:
+      // A KWin that refuses the script still shows the X clients of its Xwayland, unless
+      // KWin was asked for by name.
+      kwin_ = KWinForeground::Create();
+      if (!kwin_)
+        sources_.foreground = facts.x11Connected && facts.foregroundOverride.isEmpty()
+                                  ? ForegroundSource::X11
+                                  : ForegroundSource::None;
+      break;
     case ForegroundSource::Sway:
       sway_ = std::make_unique<SwayForeground>(facts.swaySocket);
       break;
@@ -209,6 +220,8 @@ bool LinuxDesktop::ForegroundVisible() const {
   switch (sources_.foreground) {
     case linux_session::ForegroundSource::X11:
       return x_->connection != nullptr && !foregroundHidden_;
+    case linux_session::ForegroundSource::KWin:
+      return kwin_->Reports().Known();
     case linux_session::ForegroundSource::Sway:
       return sway_->Known() && !foregroundHidden_;
     case linux_session::ForegroundSource::Wlr:
@@ -225,6 +238,16 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   foregroundProgram_.clear();
   // A window in front that names neither its process nor its app id belongs to a program
   // that cannot be told: its time is unknown, not the last program's that was seen.
+  if (sources_.foreground == linux_session::ForegroundSource::KWin) {
+    const kwin::ForegroundReports::Window& w = kwin_->Reports().Active();
+    // An X client that does not state its pid is given none by KWin; Xwayland knows it by
+    // the client's connection.
+    if (w.pid == 0 && !w.resourceClass.isEmpty() && x_->connection) {
+      const Foreground x = X11Foreground();
+      if (x.pid != 0) return {x.pid, w.caption};
+    }
+    return {w.pid, w.caption};
+  }
   if (sources_.foreground == linux_session::ForegroundSource::Sway) {
     const i3ipc::Window& w = sway_->Focused();
     if (w.id != 0 && w.pid == 0) {
@@ -251,6 +274,12 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
     return {0, w->title};
   }
   if (sources_.foreground != linux_session::ForegroundSource::X11 || !x_->connection) return {};
+  const Foreground x = X11Foreground();
+  foregroundHidden_ = x_->foregroundHidden;
+  return x;
+}
+
+Desktop::Foreground LinuxDesktop::X11Foreground() {
   x_->Drain();
   if (!x_->foregroundKnown) {
     // Known from here on unless an event read along with the replies says otherwise.
@@ -259,7 +288,6 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
     x_->foreground = AskForeground(x_->foregroundHidden);
     x_->Drain(false);
   }
-  foregroundHidden_ = x_->foregroundHidden;
   return x_->foreground;
 }
 

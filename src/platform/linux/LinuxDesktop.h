@@ -20,6 +20,7 @@ class WaylandIdle;
 class WlrToplevels;
 class SwayForeground;
 class HyprlandForeground;
+class KWinForeground;
 
 // Linux desktops, X11 and Wayland: at start the session is looked at and a source picked for
 // each question (the window in front, the idle time, the lock), each one told its answers by
@@ -71,6 +72,7 @@ class LinuxDesktop : public Desktop {
   std::unique_ptr<WlrToplevels> wlr_;
   std::unique_ptr<SwayForeground> sway_;
   std::unique_ptr<HyprlandForeground> hyprland_;
+  std::unique_ptr<KWinForeground> kwin_;
   LockerProcess locker_;
   void PickSources();
   // The task of a Wayland app id, worked out when the id comes to the front.
@@ -97,6 +99,8 @@ class LinuxDesktop : public Desktop {
   std::int64_t foregroundPathPid_ = 0;
   std::uint64_t foregroundPathAsked_ = 0;
   QString foregroundPath_;
+  // What is in front on X, asked of the X server only after it said that it changed.
+  Foreground X11Foreground();
   // Asks the X server what is in front; `hidden` as ForegroundVisible tells it.
   Foreground AskForeground(bool& hidden);
   // Reads the link of `pid` (its /proc entry named `name`) into `known`; false when it cannot

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The real tracker on a headless KWin (KDE Plasma's compositor) with Xwayland, as a Plasma
+# Wayland session gives it: the tracker runs on Xwayland, a native Wayland client and an X
+# client take turns in front (activated by a one-shot KWin script), and each one's seconds land
+# under its executable in the store, seen through the tracker's own KWin script. Then a minute
+# without input pauses counting (the idle time through ext-idle-notify) and takes the minute
+# back, input (KWin's SimulateUserActivity) resumes it, and org.freedesktop.ScreenSaver's Lock
+# pauses it. Along the way: a stale copy of the script is unloaded before the tracker loads its
+# own, the tracker unloads its script as it ends, and a KWin that starts anew gets it again.
+# KWin runs with its own session bus, runtime folder and X display. Skipped (77) without KWin,
+# Xwayland, xlogo or Qt's Wayland platform.
+set -u
+bin=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/e2e.sh"
+
+for tool in kwin_wayland Xwayland xlogo xdpyinfo python3 jq gdbus dbus-launch bc; do
+  command -v "$tool" >/dev/null || { echo "kwin: no $tool here" >&2; exit 77; }
+done
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "kwin: no Qt Wayland platform here" >&2; exit 77; }
+
+tracker_home
+unset DISPLAY
+mkdir -p "$work/home" "$work/kwin" "$work/clients"
+eval "$(dbus-launch --sh-syntax)"
+display=
+trap 'e2e_cleanup; [ -n "$display" ] && rm -f "/tmp/.X$display-lock" "/tmp/.X11-unix/X$display"' EXIT
+
+# kwin_wayland carries a file capability, which a container refuses to exec: a plain copy runs.
+# It keeps its name, for KWin loads its own Qt platform only into a program of that name.
+# Painting without OpenGL costs a fraction of llvmpipe's CPU.
+cp /usr/bin/kwin_wayland "$work/kwin/kwin_wayland"
+kwin() {  # OBJECT METHOD ARGS...: a call to KWin's scripting
+  gdbus call -e -d org.kde.KWin -o "$1" -m "$2" "${@:3}"
+}
+start_kwin() {  # ARGS...: KWin with these arguments, up and answering
+  HOME=$work/home KWIN_COMPOSE=Q "$@" --virtual --socket horalog-kwin --width 1280 --height 800 \
+    >>"$work/kwin.log" 2>&1 &
+  kwin_pid=$!
+  pids+=($kwin_pid)
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && display=$(cat "$work/display")
+    [ -S "$XDG_RUNTIME_DIR/horalog-kwin" ] &&
+      kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded x >/dev/null 2>&1 && return
+    sleep 0.05
+  done
+  cat "$work/kwin.log" >&2
+  fail "KWin did not start"
+}
+start_kwin "$here/xwayland-display.py" "$work/display" "$work/kwin/kwin_wayland" --xwayland
+export WAYLAND_DISPLAY=horalog-kwin XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
+xdisplay=:$display
+
+# Two native Wayland clients (the app id is the file name) and an X client, one that does not
+# state its pid (KWin reports 0 for it; the tracker asks Xwayland). xclock and xeyes would not
+# do: they refuse the focus, and KWin never makes them active.
+for app in alpha beta; do
+  cp "$bin/e2e_wayland_client" "$work/clients/$app"
+  QT_QPA_PLATFORM=wayland "$work/clients/$app" "$app document" >"$work/$app.log" 2>&1 &
+  pids+=($!)
+done
+for _ in $(seq 100); do xdpyinfo -display "$xdisplay" >/dev/null 2>&1 && break; sleep 0.05; done
+cp "$(command -v xlogo)" "$work/clients/xlogo"
+DISPLAY=$xdisplay "$work/clients/xlogo" >"$work/xlogo.log" 2>&1 &
+pids+=($!)
+
+# run_script NAME TEXT: runs TEXT once as a KWin script, then unloads it.
+run_script() {
+  local file=$work/$1.js
+  printf '%s\n' "$2" >"$file"
+  kwin /Scripting org.kde.kwin.Scripting.unloadScript "$1" >/dev/null
+  local id
+  id=$(kwin /Scripting org.kde.kwin.Scripting.loadScript "$file" "$1" | tr -dc '0-9-')
+  [ -n "$id" ] && [ "$id" -ge 0 ] || fail "KWin refused the script $1"
+  kwin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
+    kwin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null || fail "cannot run $1"
+  kwin /Scripting org.kde.kwin.Scripting.unloadScript "$1" >/dev/null
+}
+front() {  # CLASS: brings the window of that resource class to the front
+  run_script horalog-test-front "
+    var all = workspace.clientList ? workspace.clientList() : workspace.windowList();
+    for (var i = 0; i < all.length; ++i) {
+      if (String(all[i].resourceClass) != '$1') continue;
+      if (workspace.activeClient !== undefined) workspace.activeClient = all[i];
+      else workspace.activeWindow = all[i];
+    }"
+}
+# True once the tracker's status matches the jq filter, within the given tenths of a second.
+within() {
+  for _ in $(seq "$1"); do
+    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+tracker=
+start_tracker() {
+  QT_QPA_PLATFORM=xcb DISPLAY=$xdisplay "$horalog" >"$work/out.log" 2>&1 &
+  tracker=$!
+  pids+=($tracker)
+  within 100 '.counting == true' || fail "the tracker did not start counting: $("$horalog" --status --json)"
+}
+stop_tracker() {
+  "$horalog" --stop >/dev/null || fail "--stop"
+  kill "$tracker"
+  wait "$tracker" 2>/dev/null
+}
+# stored USER PROGRAM: the seconds the store holds for PROGRAM under USER today.
+stored() {
+  awk -v section="[$1	$(date +%Y_%-m_%-d)]" -v key="$2" '
+    { sub(/\r$/, "") }
+    /^\[/ { inside = ($0 == section); next }
+    inside && index($0, key "=") == 1 {
+      split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
+    }
+    END { if (!found) print 0 }' "$work/program/hg20work.txt"
+}
+now() { date +%s.%N; }
+status() { "$horalog" --status --json; }
+
+# Turns: the Wayland client for about 4 s, then the X client for about 3 s, and a second Wayland
+# client after them, so that each turn ends with a switch, not with the stop. A switch is seen at
+# the next second's step, so the time counted for a turn is within a second of its length
+# (late at both ends); the store keeps whole seconds and leaves out the fraction.
+tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+# A copy left loaded by a tracker that crashed holds the script's name: KWin 5 refuses a second
+# script of the same name, so the tracker must unload it first.
+printf '// stale\n' >"$work/stale.js"
+kwin /Scripting org.kde.kwin.Scripting.loadScript "$work/stale.js" horalog-foreground >/dev/null
+start_tracker
+status | jq -e '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
+  .lockSource == "dbus"' >/dev/null || fail "sources: $(status)"
+turn() {  # CLASS SECONDS: CLASS in front, seen by the tracker, for SECONDS; says how long
+  front "$1"
+  local from
+  from=$(now)
+  within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true" ||
+    fail "$1 in front, status $(status)"
+  sleep "$2"
+  front beta
+  echo "$(now) - $from" | bc
+  within 20 ".application == \"$work/clients/beta\"" || fail "beta in front, status $(status)"
+}
+inAlpha=$(turn alpha 3.5) || exit 1
+inX=$(turn xlogo 2.5) || exit 1
+stop_tracker
+# Left loaded, the script would call a tracker that is gone at every change of window.
+kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded horalog-foreground | grep -q false ||
+  fail "the tracker left its script loaded in KWin"
+alpha=$(stored turns "$work/clients/alpha")
+xlogo=$(stored turns "$work/clients/xlogo")
+echo "kwin: alpha (Wayland) in front ${inAlpha}s, stored ${alpha}s; xlogo (X) in front ${inX}s, stored ${xlogo}s"
+echo "$alpha $inAlpha $xlogo $inX" |
+  awk '{ exit !($1 > $2 - 2 && $1 < $2 + 1 && $3 > $4 - 2 && $3 < $4 + 1) }' ||
+  fail "stored alpha ${alpha}s for ${inAlpha}s, xlogo ${xlogo}s for ${inX}s: $(cat "$work/program/hg20work.txt")"
+grep -q "alpha document" "$work/program/hg20task.txt" ||
+  fail "the catalogue did not learn the Wayland window's title: $(cat "$work/program/hg20task.txt")"
+
+# Idle: one minute without input pauses counting and takes the minute back; input resumes.
+tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=True edPauseIdle_Value=1
+start_tracker
+front alpha
+simulate() {
+  gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver \
+    -m org.freedesktop.ScreenSaver.SimulateUserActivity >/dev/null || fail "SimulateUserActivity"
+}
+simulate
+last=$(now)
+within 700 '.paused == true and .pauseReason == "away"' || fail "no pause for being away: $(status)"
+paused=$(now)
+delay=$(echo "$paused - $last - 60" | bc)
+json=$(status)
+echo "kwin: paused ${delay}s after the minute; status $json"
+echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s after the minute"
+echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
+simulate
+within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
+
+# The lock: org.freedesktop.ScreenSaver's Lock pauses counting.
+gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.Lock \
+  >/dev/null || fail "Lock"
+locked=$(now)
+within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock did not pause: $(status)"
+echo "kwin: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
+stop_tracker
+
+# A KWin that starts anew has lost every script: the tracker loads its own again. The tracker
+# runs off X here, for Xwayland and its clients end with KWin.
+tracker_options edUser_Text=restart cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+within 100 '.counting == true and .foregroundSource == "kwin"' || fail "restart: $(status)"
+kill "$kwin_pid"
+wait "$kwin_pid" 2>/dev/null
+start_kwin "$work/kwin/kwin_wayland"
+QT_QPA_PLATFORM=wayland "$work/clients/beta" "beta again" >"$work/beta2.log" 2>&1 &
+pids+=($!)
+within 100 ".application == \"$work/clients/beta\" and .foregroundVisible == true" ||
+  fail "after KWin started anew: $(status); trackers: $(pgrep -af "$work/program/horalog")"
+stop_tracker
+echo "kwin: passed"
