@@ -124,9 +124,6 @@ void LinuxDesktop::PickSources() {
       hyprland_ = std::make_unique<HyprlandForeground>(
           hyprland::SocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), facts.hyprlandSignature));
       break;
-    case ForegroundSource::KWin:
-      sources_.foreground = ForegroundSource::None;  // not built yet
-      break;
   }
   if (sources_.idle == IdleSource::ExtIdleNotify || sources_.idle == IdleSource::KdeIdle) {
     waylandIdle_ = WaylandIdle::Create(*wayland_, sources_.idle == IdleSource::ExtIdleNotify
