@@ -4,9 +4,10 @@
 # client take turns in front (activated by a one-shot KWin script), and each one's seconds land
 # under its executable in the store, seen through the tracker's own KWin script. Then a minute
 # without input pauses counting (the idle time through ext-idle-notify) and takes the minute
-# back, input (KWin's SimulateUserActivity) resumes it, and org.freedesktop.ScreenSaver's Lock
-# pauses it. Along the way: a stale copy of the script is unloaded before the tracker loads its
-# own, the tracker unloads its script as it ends, and a KWin that starts anew gets it again.
+# back, input (KWin's SimulateUserActivity) resumes it; a KWin that starts anew gets the script
+# again, and org.freedesktop.ScreenSaver's Lock pauses counting. Along the way: a stale copy of
+# the script is unloaded before the tracker loads its own, and the tracker unloads its script as
+# it ends.
 # KWin runs with its own session bus, runtime folder and X display. Skipped (77) without KWin,
 # Xwayland, xlogo or Qt's Wayland platform.
 set -u
@@ -178,13 +179,6 @@ echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s afte
 echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
 simulate
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
-
-# The lock: org.freedesktop.ScreenSaver's Lock pauses counting.
-gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.Lock \
-  >/dev/null || fail "Lock"
-locked=$(now)
-within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock did not pause: $(status)"
-echo "kwin: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
 stop_tracker
 
 # A KWin that starts anew has lost every script: the tracker loads its own again. The tracker
@@ -201,6 +195,13 @@ start_kwin "$work/kwin/kwin_wayland"
 QT_QPA_PLATFORM=wayland "$work/clients/beta" "beta again" >"$work/beta2.log" 2>&1 &
 pids+=($!)
 within 100 ".application == \"$work/clients/beta\" and .foregroundVisible == true" ||
-  fail "after KWin started anew: $(status); trackers: $(pgrep -af "$work/program/horalog")"
+  fail "after KWin started anew: $(status); tracker $tracker: $(pgrep -af "$work/program/horalog")"
+
+# The lock: org.freedesktop.ScreenSaver's Lock pauses counting.
+gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.Lock \
+  >/dev/null || fail "Lock"
+locked=$(now)
+within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock did not pause: $(status)"
+echo "kwin: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
 stop_tracker
 echo "kwin: passed"
