@@ -193,12 +193,7 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
     // "Today" is today also for a user who does not count: the new day is shown at midnight.
     if (dayChanged && dayDate_.isValid()) {
       step.dayTurned = true;
-      try {
-        LoadDay();
-      } catch (const core::Error& e) {
-        step.loadError = e.message();
-      }
-      step.totalText = totalText_;
+      TurnDay(step);
     }
     return step;
   }
@@ -223,14 +218,18 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
     dayBefore_ = DayBefore{{user_, dayDate_, dayList_, elapsed + storedTotal_},
                            currentTask_,
                            std::min(elapsed, Since(startedAt_))};
-    try {
-      LoadDay();
-    } catch (const core::Error& e) {
-      step.loadError = e.message();
-    }
-    step.totalText = totalText_;
+    TurnDay(step);
   }
   return step;
+}
+
+void CountingModel::TurnDay(Step& step) {
+  try {
+    LoadDay();
+  } catch (const core::Error& e) {
+    step.loadError = e.message();
+  }
+  step.totalText = totalText_;
 }
 
 CountingModel::UnsavedDay* CountingModel::FindUnsaved(const QString& user, const QDate& date) {

@@ -107,6 +107,8 @@ class CountingModel {
   };
 
   void RecordSegment(const QString& task);
+  // The new day after midnight: loaded into the step, or the reason it could not be.
+  void TurnDay(Step& step);
   // Writes `exact` days as the whole seconds of the entry at `index` (-1: a new entry at the
   // end) and keeps the rest of a second for the task's next segment.
   void StoreEntry(qsizetype index, const QString& task, double exact);
