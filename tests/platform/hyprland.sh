@@ -76,17 +76,8 @@ asked=$((answer - before))
 kill "$tracker"
 wait "$tracker" 2>/dev/null
 
-stored() {
-  awk -v section="[hypr	$(date +%Y_%-m_%-d)]" -v key="$work/clients/$1" '
-    { sub(/\r$/, "") }
-    /^\[/ { inside = ($0 == section); next }
-    inside && index($0, key "=") == 1 {
-      split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
-    }
-    END { if (!found) print 0 }' "$work/program/hg20work.txt"
-}
-alpha=$(stored alpha)
-beta=$(stored beta)
+alpha=$(stored_seconds hypr "$work/clients/alpha")
+beta=$(stored_seconds hypr "$work/clients/beta")
 inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
 inBeta=$(echo "$t2 - $t1" | bc)
 echo "hyprland: alpha in front ${inAlpha}s, stored ${alpha}s; beta in front ${inBeta}s, stored ${beta}s; $asked questions in $(echo "$t3 - $t0" | bc | cut -c1-4) s"

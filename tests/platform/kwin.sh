@@ -107,16 +107,6 @@ stop_tracker() {
   kill "$tracker"
   wait "$tracker" 2>/dev/null
 }
-# stored USER PROGRAM: the seconds the store holds for PROGRAM under USER today.
-stored() {
-  awk -v section="[$1	$(date +%Y_%-m_%-d)]" -v key="$2" '
-    { sub(/\r$/, "") }
-    /^\[/ { inside = ($0 == section); next }
-    inside && index($0, key "=") == 1 {
-      split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
-    }
-    END { if (!found) print 0 }' "$work/program/hg20work.txt"
-}
 now() { date +%s.%N; }
 status() { "$horalog" --status --json; }
 
@@ -150,8 +140,8 @@ stop_tracker
 # Left loaded, the script would call a tracker that is gone at every change of window.
 kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded horalog-foreground | grep -q false ||
   fail "the tracker left its script loaded in KWin"
-alpha=$(stored turns "$work/clients/alpha")
-xlogo=$(stored turns "$work/clients/xlogo")
+alpha=$(stored_seconds turns "$work/clients/alpha")
+xlogo=$(stored_seconds turns "$work/clients/xlogo")
 echo "kwin: alpha (Wayland) in front ${inAlpha}s, stored ${alpha}s; xlogo (X) in front ${inX}s, stored ${xlogo}s"
 echo "$alpha $inAlpha $xlogo $inX" |
   awk '{ exit !($1 > $2 - 2 && $1 < $2 + 1 && $3 > $4 - 2 && $3 < $4 + 1) }' ||

@@ -86,16 +86,6 @@ stop_tracker() {
   kill "$tracker"
   wait "$tracker" 2>/dev/null
 }
-# stored USER APP: the seconds the store holds for the client APP under USER today.
-stored() {
-  awk -v section="[$1	$(date +%Y_%-m_%-d)]" -v key="$work/clients/$2" '
-    { sub(/\r$/, "") }
-    /^\[/ { inside = ($0 == section); next }
-    inside && index($0, key "=") == 1 {
-      split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
-    }
-    END { if (!found) print 0 }' "$work/program/hg20work.txt"
-}
 now() { date +%s.%N; }
 # turns SOURCE USER: alpha, beta, alpha in front for about 4, 3 and 2 s; the seconds stored must
 # be those in front, less at most two (the store keeps whole seconds, the count goes by the
@@ -124,8 +114,8 @@ turns() {
   stop_tracker
   local inAlpha inBeta
   local storedAlpha storedBeta
-  storedAlpha=$(stored "$user" $alpha)
-  storedBeta=$(stored "$user" $beta)
+  storedAlpha=$(stored_seconds "$user" "$work/clients/$alpha")
+  storedBeta=$(stored_seconds "$user" "$work/clients/$beta")
   inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
   inBeta=$(echo "$t2 - $t1" | bc)
   echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s"

@@ -36,3 +36,14 @@ tracker_home() {
 tracker_options() {
   { printf '[General]\nVersion=2.0\n\n[Options]\n'; printf '%s\n' "$@"; } >"$settings"
 }
+# stored_seconds USER KEY: the seconds the store in $work/program holds for KEY (an
+# application's path) under USER today; 0 when it holds none.
+stored_seconds() {
+  awk -v section="[$1	$(date +%Y_%-m_%-d)]" -v key="$2" '
+    { sub(/\r$/, "") }
+    /^\[/ { inside = ($0 == section); next }
+    inside && index($0, key "=") == 1 {
+      split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
+    }
+    END { if (!found) print 0 }' "$work/program/hg20work.txt"
+}
