@@ -134,6 +134,19 @@ class Desktop {
     return std::nullopt;
   }
   virtual SourceNames Sources() const { return {}; }
+
+  // A part the user must add to the desktop before the application in front can be seen
+  // (GNOME's Shell extension). True once, when the tracker should say so: it stayed silent for
+  // a while, outside a lock. Asked every second.
+  virtual bool ForegroundHelperAdviceDue() { return false; }
+  // Installs that part for this user alone and enables it. Running: it answers from now on;
+  // LogInAgain: the desktop finds it only in the next session. Throws core::Error when it
+  // cannot be done.
+  enum class HelperInstall { Running, LogInAgain };
+  virtual HelperInstall InstallForegroundHelper() { return HelperInstall::Running; }
+  // The desktop's launcher offers the tracker (its desktop entry is installed): starting it
+  // from there again brings the running tracker's window back.
+  virtual bool LauncherOffersUs() const { return false; }
 };
 
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").

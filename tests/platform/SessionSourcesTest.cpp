@@ -80,6 +80,19 @@ TEST(SessionSources, PicksPerSession) {
   xNoSaver.x11HasSaver = false;
   SessionFacts swayUnreachable = Sway17();
   swayUnreachable.waylandConnected = false;
+  // GNOME 43 on Wayland: Xwayland, no idle or toplevel protocol for clients, Mutter's idle
+  // monitor on the bus; Ubuntu names itself before GNOME.
+  SessionFacts gnome = WithXwayland(Wayland("GNOME"));
+  gnome.gnomeImplemented = true;
+  gnome.offersMutterIdle = true;
+  SessionFacts ubuntu = gnome;
+  ubuntu.currentDesktop = QStringLiteral("ubuntu:GNOME");
+  SessionFacts gnomeNoMonitor = gnome;
+  gnomeNoMonitor.offersMutterIdle = false;
+  SessionFacts gnomeX11 = X11Session();
+  gnomeX11.currentDesktop = QStringLiteral("GNOME");
+  gnomeX11.gnomeImplemented = true;
+  gnomeX11.offersMutterIdle = true;
 
   const std::vector<Case> cases = {
       {"X11", X11Session(), {ForegroundSource::X11, IdleSource::X11, LockSource::X11}},
@@ -120,6 +133,18 @@ TEST(SessionSources, PicksPerSession) {
       {"weston with Xwayland: never X's idle counter",
        westonXwayland,
        {ForegroundSource::X11, IdleSource::None, LockSource::DBus}},
+      {"GNOME on Wayland: the extension, Mutter's idle monitor and GNOME's screen saver",
+       gnome,
+       {ForegroundSource::Gnome, IdleSource::Gnome, LockSource::Gnome}},
+      {"GNOME named after another desktop",
+       ubuntu,
+       {ForegroundSource::Gnome, IdleSource::Gnome, LockSource::Gnome}},
+      {"GNOME without the idle monitor",
+       gnomeNoMonitor,
+       {ForegroundSource::Gnome, IdleSource::None, LockSource::Gnome}},
+      {"GNOME on X11: EWMH and the saver extension",
+       gnomeX11,
+       {ForegroundSource::X11, IdleSource::X11, LockSource::X11}},
       {"Wayland by its session type alone",
        typeOnly,
        {ForegroundSource::X11, IdleSource::None, LockSource::DBus}},
@@ -149,6 +174,9 @@ TEST(SessionSources, Overrides) {
   SessionFacts kdeWayland = WithXwayland(Wayland("KDE"));
   kdeWayland.kwinImplemented = true;
   kdeWayland.offersExtIdleNotify = true;
+  SessionFacts gnomeElsewhere = Wayland("");
+  gnomeElsewhere.gnomeImplemented = true;
+  gnomeElsewhere.offersMutterIdle = true;
   const std::vector<Case> cases = {
       {"sway through the generic protocol", Sway17(), "wlr", "", ForegroundSource::Wlr,
        IdleSource::KdeIdle},
@@ -164,8 +192,12 @@ TEST(SessionSources, Overrides) {
       {"KWin on a session that is not named KDE", kwinElsewhere, "kwin", "", ForegroundSource::KWin,
        IdleSource::None},
       {"X11 on KDE", kdeWayland, "x11", "", ForegroundSource::X11, IdleSource::ExtIdleNotify},
-      {"an unknown name is ignored", X11Session(), "mutter", "gnome", ForegroundSource::X11,
+      {"an unknown name is ignored", X11Session(), "mutter", "gnome-idle", ForegroundSource::X11,
        IdleSource::X11},
+      {"GNOME's sources on another Wayland desktop", gnomeElsewhere, "gnome", "gnome",
+       ForegroundSource::Gnome, IdleSource::Gnome},
+      {"Mutter's idle monitor where it does not answer", weston, "", "gnome", ForegroundSource::X11,
+       IdleSource::None},
   };
   for (const Case& c : cases) {
     SessionFacts f = c.facts;

@@ -13,6 +13,12 @@ bool FakeDesktop::Terminate(std::int64_t pid) {
   return true;
 }
 
+Desktop::HelperInstall FakeDesktop::InstallForegroundHelper() {
+  ++helperInstalls;
+  if (!helperInstallError.isEmpty()) throw core::Error(helperInstallError);
+  return helperInstall;
+}
+
 Desktop::OpenResult FakeDesktop::ShellOpen(const QString& path) {
   opened.push_back(path);
   return openResult;

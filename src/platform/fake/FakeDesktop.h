@@ -34,12 +34,20 @@ class FakeDesktop : public Desktop {
   std::map<QString, QIcon> icons;  // what ApplicationIcon answers
   mutable int iconQuestions = 0;
   SourceNames sources;
-  QString foregroundProgram;  // a desktop that tells the program in front but no process
+  QString foregroundProgram;     // a desktop that tells the program in front but no process
+  bool helperAdviceDue = false;  // answered once, then false
+  HelperInstall helperInstall = HelperInstall::LogInAgain;
+  QString helperInstallError;  // InstallForegroundHelper throws this when set
+  int helperInstalls = 0;
+  bool launcherOffersUs = false;
 
   bool CanSpy() const override { return canSpy; }
   Foreground ForegroundWindow() override { return foreground; }
   SourceNames Sources() const override { return sources; }
   QString ForegroundProgram() const override { return foregroundProgram; }
+  bool ForegroundHelperAdviceDue() override { return std::exchange(helperAdviceDue, false); }
+  HelperInstall InstallForegroundHelper() override;
+  bool LauncherOffersUs() const override { return launcherOffersUs; }
   bool ForegroundVisible() const override { return canSpy && foregroundVisible; }
   std::vector<Process> Processes() override {
     ++walks;

@@ -1,6 +1,9 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include "platform/linux/dbus/SessionLock.h"
+#include "platform/linux/gnome/ExtensionInstaller.h"
+#include "platform/linux/gnome/GnomeForeground.h"
+#include "platform/linux/gnome/MutterIdle.h"
 #include "platform/linux/hyprland/HyprlandForeground.h"
 #include "platform/linux/kwin/KWinForeground.h"
 #include "platform/linux/proc/AppIdTask.h"
@@ -44,6 +47,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +68,12 @@ void PreferToolkitPlatform(int argc, char* argv[]) {
 }
 
 namespace {
+
+std::int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 int sessionEndPipe[2] = {-1, -1};
 
@@ -92,6 +102,17 @@ void LinuxDesktop::PickSources() {
   facts.x11HasSaver = x_->hasScreenSaver;
   facts.hyprlandImplemented = true;
   facts.kwinImplemented = true;
+  facts.gnomeImplemented = true;
+  // Asked only where it may answer: without a session bus the question would wait for one.
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+      QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus"))) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    facts.offersMutterIdle =
+        bus.isConnected() && bus.interface() &&
+        bus.interface()
+            ->isServiceRegistered(QStringLiteral("org.gnome.Mutter.IdleMonitor"))
+            .value();
+  }
   wayland_ = WaylandConnection::Open();
   if (wayland_) {
     facts.waylandConnected = true;
@@ -124,7 +145,21 @@ void LinuxDesktop::PickSources() {
       hyprland_ = std::make_unique<HyprlandForeground>(
           hyprland::SocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), facts.hyprlandSignature));
       break;
+    case ForegroundSource::Gnome:
+      gnome_ = GnomeForeground::Create();
+      if (!gnome_)
+        sources_.foreground = ForegroundSource::None;
+      else
+        gnomeAdvice_ = std::make_unique<gnome::AdviceTimer>(SteadyMs());
+      break;
   }
+  if (sources_.idle == IdleSource::Gnome) {
+    mutterIdle_ = MutterIdle::Create();
+    if (!mutterIdle_) sources_.idle = IdleSource::None;
+  }
+  if (sources_.lock == LockSource::Gnome)
+    sessionLock_ = std::make_unique<SessionLock>(QStringLiteral("org.gnome.ScreenSaver"),
+                                                 QStringLiteral("/org/gnome/ScreenSaver"));
   if (sources_.idle == IdleSource::ExtIdleNotify || sources_.idle == IdleSource::KdeIdle) {
     waylandIdle_ = WaylandIdle::Create(*wayland_, sources_.idle == IdleSource::ExtIdleNotify
                                                       ? WaylandIdle::Protocol::ExtIdleNotify
@@ -133,6 +168,22 @@ void LinuxDesktop::PickSources() {
   }
   // Nothing asked of the compositor: no connection held open for nothing.
   if (!wlr_ && !waylandIdle_) wayland_.reset();
+}
+
+bool LinuxDesktop::ForegroundHelperAdviceDue() {
+  if (!gnomeAdvice_ || gnomeAdvice_->done()) return false;
+  return gnomeAdvice_->Due(SteadyMs(), gnome_->Known(), ScreenSaverActive());
+}
+
+Desktop::HelperInstall LinuxDesktop::InstallForegroundHelper() {
+  return gnome::InstallForUser() ? HelperInstall::Running : HelperInstall::LogInAgain;
+}
+
+bool LinuxDesktop::LauncherOffersUs() const {
+  // The entry that the programs' installation puts where every launcher looks.
+  return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation,
+                                 QStringLiteral("horalog.desktop"))
+              .isEmpty();
 }
 
 LinuxDesktop::SourceNames LinuxDesktop::Sources() const {
@@ -225,6 +276,8 @@ bool LinuxDesktop::ForegroundVisible() const {
       return wlr_->Alive() && !foregroundHidden_;
     case linux_session::ForegroundSource::Hyprland:
       return hyprland_->Known() && !foregroundHidden_;
+    case linux_session::ForegroundSource::Gnome:
+      return gnome_->Known() && !foregroundHidden_;
     default:
       return false;
   }
@@ -244,6 +297,20 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
       if (x.pid != 0) return {x.pid, w.caption};
     }
     return {w.pid, w.caption};
+  }
+  if (sources_.foreground == linux_session::ForegroundSource::Gnome) {
+    const GnomeForeground::Window& w = gnome_->Focused();
+    if (w.pid == 0 && !w.wmClass.isEmpty()) {
+      // An X client that states no pid: Xwayland knows it by its connection, else its class
+      // stands for its app id.
+      if (x_->connection) {
+        const Foreground x = X11Foreground();
+        if (x.pid != 0) return {x.pid, w.title};
+      }
+      foregroundProgram_ = AppIdTask(w.wmClass);
+      foregroundHidden_ = foregroundProgram_.isEmpty();
+    }
+    return {w.pid, w.title};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Sway) {
     const i3ipc::Window& w = sway_->Focused();
@@ -359,10 +426,8 @@ bool LinuxDesktop::ReadLink(const char* name, Known& known) {
 std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   if (pid <= 0) return std::nullopt;
   // The window in front is the same as when its program was read: nothing to read again.
-  const bool ofForeground =
-      x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
-  if (ofForeground && foregroundPathPid_ == pid &&
-      foregroundPathAsked_ == x_->foregroundAsked)
+  const bool ofForeground = x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
+  if (ofForeground && foregroundPathPid_ == pid && foregroundPathAsked_ == x_->foregroundAsked)
     return foregroundPath_;
   char name[24];
   std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
@@ -383,8 +448,8 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   return known.path;
 }
 
-std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
-    quintptr window, std::vector<QImage> pictures) {
+std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
+                                                                    std::vector<QImage> pictures) {
   // The toolkit's connection: what is shown leaves with the toolkit's own painting.
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return nullptr;
@@ -561,6 +626,7 @@ bool LinuxDesktop::Terminate(std::int64_t pid) {
 
 std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {
   if (waylandIdle_) return waylandIdle_->IdleMilliseconds();
+  if (mutterIdle_) return mutterIdle_->IdleMilliseconds();
   // The X server counts the time since the last input whether or not a screen saver is set up.
   if (sources_.idle != linux_session::IdleSource::X11 || !x_->connection || !x_->hasScreenSaver)
     return std::nullopt;
@@ -634,9 +700,8 @@ void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
     // Removing an entry that is not there is no error.
     QFile entry(file);
     if (entry.exists() && !entry.remove())
-      throw core::Error(
-          QCoreApplication::translate("LinuxDesktop", "Cannot remove \"%1\": %2")
-              .arg(file, entry.errorString()));
+      throw core::Error(QCoreApplication::translate("LinuxDesktop", "Cannot remove \"%1\": %2")
+                            .arg(file, entry.errorString()));
     return;
   }
   QDir().mkpath(QFileInfo(file).absolutePath());

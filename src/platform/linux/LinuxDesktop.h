@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/linux/SessionSources.h"
+#include "platform/linux/gnome/GnomeExtension.h"
 #include "platform/linux/proc/LockerProcess.h"
 
 #include <QByteArray>
@@ -21,6 +22,8 @@ class WlrToplevels;
 class SwayForeground;
 class HyprlandForeground;
 class KWinForeground;
+class GnomeForeground;
+class MutterIdle;
 
 // Linux desktops, X11 and Wayland: at start the session is looked at and a source picked for
 // each question (the window in front, the idle time, the lock), each one told its answers by
@@ -56,6 +59,9 @@ class LinuxDesktop : public Desktop {
   std::optional<QRect> WindowFrame(quintptr window) override;
   SourceNames Sources() const override;
   QString ForegroundProgram() const override { return foregroundProgram_; }
+  bool ForegroundHelperAdviceDue() override;
+  HelperInstall InstallForegroundHelper() override;
+  bool LauncherOffersUs() const override;
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
@@ -73,6 +79,10 @@ class LinuxDesktop : public Desktop {
   std::unique_ptr<SwayForeground> sway_;
   std::unique_ptr<HyprlandForeground> hyprland_;
   std::unique_ptr<KWinForeground> kwin_;
+  std::unique_ptr<GnomeForeground> gnome_;
+  std::unique_ptr<MutterIdle> mutterIdle_;
+  // When the advice about GNOME's extension is due; made with the GNOME source.
+  std::unique_ptr<gnome::AdviceTimer> gnomeAdvice_;
   LockerProcess locker_;
   void PickSources();
   // The task of a Wayland app id, worked out when the id comes to the front.

@@ -45,6 +45,8 @@ bool Runs(const SessionFacts& f, ForegroundSource source) {
       return f.hyprlandImplemented && !f.hyprlandSignature.isEmpty();
     case ForegroundSource::Wlr:
       return f.waylandConnected && f.offersWlrToplevels;
+    case ForegroundSource::Gnome:
+      return f.gnomeImplemented;
   }
   return false;
 }
@@ -59,6 +61,8 @@ bool Runs(const SessionFacts& f, IdleSource source) {
       return f.waylandConnected && f.offersExtIdleNotify;
     case IdleSource::KdeIdle:
       return f.waylandConnected && f.offersKdeIdle;
+    case IdleSource::Gnome:
+      return f.offersMutterIdle;
   }
   return false;
 }
@@ -85,7 +89,8 @@ SourceChoice PickSources(const SessionFacts& f) {
   const ForegroundSource wantedForeground =
       Named(f.foregroundOverride,
             {ForegroundSource::None, ForegroundSource::X11, ForegroundSource::KWin,
-             ForegroundSource::Sway, ForegroundSource::Hyprland, ForegroundSource::Wlr},
+             ForegroundSource::Sway, ForegroundSource::Hyprland, ForegroundSource::Wlr,
+             ForegroundSource::Gnome},
             named);
   if (named) {
     choice.foreground = Runs(f, wantedForeground) ? wantedForeground : ForegroundSource::None;
@@ -94,13 +99,16 @@ SourceChoice PickSources(const SessionFacts& f) {
         Runs(f, ForegroundSource::X11) ? ForegroundSource::X11 : ForegroundSource::None;
   } else {
     // The compositor's own channel first: it tells the process, which the generic protocol
-    // does not. X11 last: it sees only the X clients of Xwayland.
-    std::initializer_list<ForegroundSource> order = {ForegroundSource::KWin, ForegroundSource::Sway,
-                                                     ForegroundSource::Hyprland,
-                                                     ForegroundSource::Wlr, ForegroundSource::X11};
+    // does not. X11 last: it sees only the X clients of Xwayland. On GNOME our extension is
+    // the only way; until it answers the application in front is unseen, which the tracker
+    // says, rather than guessing from Xwayland's few windows.
+    std::initializer_list<ForegroundSource> order = {
+        ForegroundSource::KWin,     ForegroundSource::Gnome, ForegroundSource::Sway,
+        ForegroundSource::Hyprland, ForegroundSource::Wlr,   ForegroundSource::X11};
     choice.foreground = ForegroundSource::None;
     for (ForegroundSource s : order) {
       if (s == ForegroundSource::KWin && !DesktopIs(f, QLatin1String("KDE"))) continue;
+      if (s == ForegroundSource::Gnome && !DesktopIs(f, QLatin1String("GNOME"))) continue;
       if (Runs(f, s)) {
         choice.foreground = s;
         break;
@@ -108,13 +116,17 @@ SourceChoice PickSources(const SessionFacts& f) {
     }
   }
 
-  const IdleSource wantedIdle = Named(
-      f.idleOverride,
-      {IdleSource::None, IdleSource::X11, IdleSource::ExtIdleNotify, IdleSource::KdeIdle}, named);
+  const IdleSource wantedIdle = Named(f.idleOverride,
+                                      {IdleSource::None, IdleSource::X11, IdleSource::ExtIdleNotify,
+                                       IdleSource::KdeIdle, IdleSource::Gnome},
+                                      named);
   if (named) {
     choice.idle = Runs(f, wantedIdle) ? wantedIdle : IdleSource::None;
   } else if (!wayland) {
     choice.idle = Runs(f, IdleSource::X11) ? IdleSource::X11 : IdleSource::None;
+  } else if (DesktopIs(f, QLatin1String("GNOME")) && Runs(f, IdleSource::Gnome)) {
+    // Mutter offers no idle protocol to clients; its D-Bus monitor tells the same.
+    choice.idle = IdleSource::Gnome;
   } else if (Runs(f, IdleSource::ExtIdleNotify)) {
     choice.idle = IdleSource::ExtIdleNotify;
   } else if (Runs(f, IdleSource::KdeIdle)) {
@@ -123,6 +135,8 @@ SourceChoice PickSources(const SessionFacts& f) {
 
   if (!wayland && f.x11Connected)
     choice.lock = LockSource::X11;
+  else if (wayland && DesktopIs(f, QLatin1String("GNOME")))
+    choice.lock = LockSource::Gnome;
   else if (wayland && (!f.swaySocket.isEmpty() || !f.hyprlandSignature.isEmpty() ||
                        (f.offersWlrToplevels && !DesktopIs(f, QLatin1String("KDE")))))
     choice.lock = LockSource::Locker;
@@ -145,6 +159,8 @@ QString Name(ForegroundSource source) {
       return QStringLiteral("hyprland");
     case ForegroundSource::Wlr:
       return QStringLiteral("wlr");
+    case ForegroundSource::Gnome:
+      return QStringLiteral("gnome");
   }
   return {};
 }
@@ -159,6 +175,8 @@ QString Name(IdleSource source) {
       return QStringLiteral("ext-idle-notify");
     case IdleSource::KdeIdle:
       return QStringLiteral("kde-idle");
+    case IdleSource::Gnome:
+      return QStringLiteral("gnome");
   }
   return {};
 }
@@ -171,6 +189,8 @@ QString Name(LockSource source) {
       return QStringLiteral("dbus");
     case LockSource::Locker:
       return QStringLiteral("locker");
+    case LockSource::Gnome:
+      return QStringLiteral("gnome");
   }
   return {};
 }

@@ -5,12 +5,13 @@
 namespace platform::linux_session {
 
 // Where the answer to each of the tracker's three questions comes from on this session.
-enum class ForegroundSource { None, X11, KWin, Sway, Hyprland, Wlr };
-enum class IdleSource { None, X11, ExtIdleNotify, KdeIdle };
+enum class ForegroundSource { None, X11, KWin, Sway, Hyprland, Wlr, Gnome };
+enum class IdleSource { None, X11, ExtIdleNotify, KdeIdle, Gnome };
 // The lock: X11's saver with the session's D-Bus services (logind's LockedHint and
 // org.freedesktop.ScreenSaver), the D-Bus services alone, or those with a running screen
-// locker program (wlroots desktops, whose lockers tell nobody).
-enum class LockSource { X11, DBus, Locker };
+// locker program (wlroots desktops, whose lockers tell nobody), or GNOME's own
+// org.gnome.ScreenSaver with logind.
+enum class LockSource { X11, DBus, Locker, Gnome };
 
 // What the session tells about itself: its environment, and what the compositor offered
 // when the tracker connected to it.
@@ -30,9 +31,12 @@ struct SessionFacts {
   bool offersWlrToplevels = false;
   bool x11Connected = false;
   bool x11HasSaver = false;
+  // Mutter's org.gnome.Mutter.IdleMonitor answers on the session bus.
+  bool offersMutterIdle = false;
   // Sources this build can run; the others are passed over as if they were not offered.
   bool kwinImplemented = false;
   bool hyprlandImplemented = false;
+  bool gnomeImplemented = false;
 };
 
 struct SourceChoice {

@@ -7,6 +7,8 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 
+#include <utility>
+
 namespace platform {
 
 // The lock and the screen saver as the desktop's services last said over D-Bus. They tell of
@@ -33,7 +35,8 @@ class BusSignals : public QObject {
   void SaverActiveChanged(bool active) { saverActive = active; }
 };
 
-SessionLock::SessionLock() = default;
+SessionLock::SessionLock(QString saverService, QString saverPath)
+    : saverService_(std::move(saverService)), saverPath_(std::move(saverPath)) {}
 SessionLock::~SessionLock() = default;
 
 BusSignals& SessionLock::Signals() {
@@ -97,12 +100,15 @@ bool SessionLock::SaverActive() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
-  const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
-  const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+  const QString& service = saverService_;
+  const QString& path = saverPath_;
   BusSignals& heard = Signals();
   if (!saverServiceChecked_.isValid() || saverServiceChecked_.secsTo(now) > 30) {
     saverServiceChecked_ = now;
-    saverServiceKnown_ = bus.interface() && bus.interface()->isServiceRegistered(service).value();
+    // One that the bus starts on demand is there as well: the call below starts it.
+    saverServiceKnown_ =
+        bus.interface() && (bus.interface()->isServiceRegistered(service).value() ||
+                            bus.interface()->activatableServiceNames().value().contains(service));
     heard.saverKnown = false;
     if (saverServiceKnown_ && !saverWatched_)
       saverWatched_ = bus.connect(service, path, service, QStringLiteral("ActiveChanged"), &heard,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <memory>
 
 class QDBusConnection;
@@ -15,7 +16,10 @@ class BusSignals;
 // when no signal can be had, and whether it is there at all is asked again now and then.
 class SessionLock {
  public:
-  SessionLock();
+  // The saver service org.freedesktop.ScreenSaver, or another of the same methods and signal
+  // (GNOME's org.gnome.ScreenSaver, which is started when first asked).
+  explicit SessionLock(QString saverService = QStringLiteral("org.freedesktop.ScreenSaver"),
+                       QString saverPath = QStringLiteral("/org/freedesktop/ScreenSaver"));
   ~SessionLock();
   // The session is locked, as logind knows it.
   bool Locked();
@@ -23,6 +27,8 @@ class SessionLock {
   bool SaverActive();
 
  private:
+  QString saverService_;
+  QString saverPath_;
   bool saverServiceKnown_ = false;
   bool saverWatched_ = false;
   bool loginWatched_ = false;
