@@ -272,7 +272,31 @@ QString DefaultLangString(int ident) {
     case 609:
       return QStringLiteral("Cannot remove \"%1\": %2");
 
+    case 610:
+      return QStringLiteral("Cannot create the folder \"%1\".");
+    case 611:
+      return QStringLiteral("This build of Horalog lacks its GNOME Shell extension (\"%1\").");
+    case 612:
+      return QStringLiteral("Cannot enable the extension: %1");
+    case 613:
+      return QStringLiteral("Horalog cannot reach the desktop's session bus.");
+
     // ---- end of messages ----
+
+    // ---- gnome: 620-639 ----
+    // The advice about the GNOME Shell extension that tells the application in front.
+    case 620:
+      return QStringLiteral("Horalog cannot see which application is in front: on this GNOME desktop only a Shell extension can tell it, and Horalog's extension does not answer.\n\nHoralog can install its extension for you alone and enable it. GNOME on Wayland finds a newly installed extension only after you log out and in again.\n\nUntil then the time is counted, as time of an unknown application.");
+    case 621:
+      return QStringLiteral("&Install and enable");
+    case 622:
+      return QStringLiteral("&Not now");
+    case 623:
+      return QStringLiteral("The extension runs: Horalog sees the application in front from now on.");
+    case 624:
+      return QStringLiteral("The extension is installed and enabled. Log out and in again: GNOME finds it in your next session, and Horalog sees the application in front from then on.");
+
+    // ---- end of gnome ----
 
     default:
       return {};

@@ -33,6 +33,10 @@ constexpr Message kMessages[] = {
     {"TLxLangFile", "Language file is already opened by other application", 607},
     {"TLxAppLanguage", "The language file \"%1\" holds no texts for the windows.", 608},
     {"LinuxDesktop", "Cannot remove \"%1\": %2", 609},
+    {"LinuxDesktop", "Cannot create the folder \"%1\".", 610},
+    {"LinuxDesktop", "This build of Horalog lacks its GNOME Shell extension (\"%1\").", 611},
+    {"LinuxDesktop", "Cannot enable the extension: %1", 612},
+    {"LinuxDesktop", "Horalog cannot reach the desktop's session bus.", 613},
 };
 
 // A message built while a language file is read must not read language files again.

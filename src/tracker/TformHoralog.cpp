@@ -27,10 +27,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
+#include <QTimer>
 #include <QWindow>
 
 namespace tracker {
@@ -649,7 +651,46 @@ void TformHoralog::TimerHoralogTimer() {
     if (step.counted) ReminderCheck();
   }
   PauseCheck(step.ran);
+  if (step.ran) HelperAdviceCheck();
   SendShown();
+}
+
+void TformHoralog::HelperAdviceCheck() {
+  if (!desktop_.ForegroundHelperAdviceDue()) return;
+  // Not waited for: counting goes on, as "App unseen", while the box is open.
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+                              TrackerString(kHelperAdvice), QMessageBox::NoButton, this);
+  box->setObjectName(QStringLiteral("HelperAdvice"));
+  QPushButton* install = box->addButton(TrackerString(kHelperInstall), QMessageBox::AcceptRole);
+  install->setObjectName(QStringLiteral("btInstallHelper"));
+  QPushButton* notNow = box->addButton(TrackerString(kHelperNotNow), QMessageBox::RejectRole);
+  notNow->setObjectName(QStringLiteral("btNotNow"));
+  for (QPushButton* b : {install, notNow}) b->setAccessibleName(b->text().remove(u'&'));
+  box->setDefaultButton(install);
+  box->setEscapeButton(notNow);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::buttonClicked, this, [this, install](QAbstractButton* clicked) {
+    if (clicked == install) QTimer::singleShot(0, this, &TformHoralog::InstallForegroundHelper);
+  });
+  box->open();
+}
+
+void TformHoralog::InstallForegroundHelper() {
+  platform::Desktop::HelperInstall result;
+  try {
+    result = desktop_.InstallForegroundHelper();
+  } catch (const core::Error& e) {
+    ShowError(e.message());
+    return;
+  }
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+      TrackerString(result == platform::Desktop::HelperInstall::Running ? kHelperRunning
+                                                                        : kHelperLogInAgain),
+      QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("HelperInstalled"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 void TformHoralog::SendShown() {
@@ -671,8 +712,8 @@ void TformHoralog::ReminderCheck() {
 
 QString TformHoralog::ReminderText(ReminderModel::Kind kind, const QString& message) {
   // The designed reminder speaks the current language; one the user wrote stays as written.
-  const char* property = kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text"
-                                                            : "edRemindDoneMessage.Text";
+  const char* property =
+      kind == ReminderModel::Kind::Break ? "edRemindEveryMessage.Text" : "edRemindDoneMessage.Text";
   return options::ShownText(QString::fromLatin1(property), message);
 }
 
@@ -729,9 +770,8 @@ void TformHoralog::ShowPause() {
   const bool away = reason == PauseModel::Reason::Away;
   StatusBar1->setSimpleText(TrackerString(away ? kPausedAway : kPausedSaver));
   StatusBar1->setSimpleMode(true);
-  const QString why =
-      away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
-           : TrackerString(kPausedSaverHint);
+  const QString why = away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
+                           : TrackerString(kPausedSaverHint);
   StatusBar1->setToolTip(why);
   if (!countDown_.CountDownActive())
     SetTrayHint(UserName() + u' ' + counting_.totalText() + u'\n' + why);
@@ -779,9 +819,7 @@ void TformHoralog::ShowTrayHint() {
   SetTrayHint(ForegroundHidden() ? hint + u'\n' + ForegroundHiddenText() : hint);
 }
 
-QString TformHoralog::ForegroundHiddenText() {
-  return TrackerString(kForegroundHidden);
-}
+QString TformHoralog::ForegroundHiddenText() { return TrackerString(kForegroundHidden); }
 
 bool TformHoralog::ForegroundHidden() const {
   return counting_.Counting && !spy_.ForegroundVisible();
@@ -1065,22 +1103,24 @@ void TformHoralog::edUserChange() {
 
 void TformHoralog::mnHideClick() {
   SaveFormStorage(false);
-  // Hidden without a tray, the window could never be reached again.
+  // Hidden without a tray, the window could only come back by starting the tracker again:
+  // hiding by itself (as counting starts) leaves it where it is.
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   hide();
   popMainMenu->setDefaultAction(mnRestore);
 }
 
 void TformHoralog::btMinimizeClick() {
-  mnHideClick();
-  if (QSystemTrayIcon::isSystemTrayAvailable() || !isVisible()) return;
-  // Minimised, a tool window has no button in a task bar to come back by, and some managers
-  // (i3) minimise nothing: the window stays, and the user learns why and where its menu is.
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-                              TrackerString(kNoTrayToHide), QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("NoTrayNotice"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  if (QSystemTrayIcon::isSystemTrayAvailable()) return mnHideClick();
+  // Without a tray the window is hidden only where starting the tracker again from the
+  // launcher brings it back; elsewhere it is minimised, where the window manager keeps it.
+  SaveFormStorage(false);
+  if (desktop_.LauncherOffersUs()) {
+    hide();
+    popMainMenu->setDefaultAction(mnRestore);
+  } else {
+    showMinimized();
+  }
 }
 
 void TformHoralog::ShowWindowMenu(const QPoint& at) { popMainMenu->popup(at); }
@@ -1092,6 +1132,7 @@ void TformHoralog::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TformHoralog::mnRestoreClick() {
+  if (isMinimized()) showNormal();
   show();
   raise();
   activateWindow();
@@ -1201,12 +1242,11 @@ void TformHoralog::TellDataFolder(const QString& why) {
   core::FormStorage storage;
   const QString told = QStringLiteral("DataFolderTold");
   if (storage.Read(told) == dataFolder_) return;
-  auto* box = new QMessageBox(
-      QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-      TrackerString(kDataFolderNotice)
-          .arg(QDir::toNativeSeparators(programFolder_), why,
-               QDir::toNativeSeparators(dataFolder_)),
-      QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
+                              TrackerString(kDataFolderNotice)
+                                  .arg(QDir::toNativeSeparators(programFolder_), why,
+                                       QDir::toNativeSeparators(dataFolder_)),
+                              QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("DataFolderNotice"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();

@@ -126,11 +126,16 @@ class TformHoralog : public QWidget {
   QSystemTrayIcon* trayIcon() const { return TrayIcon; }
   const TrayFrames& trayFrames() const { return *trayFrames_; }
   WindowPlacer& placer() { return *placer_; }
-  // The minimise button and the menu's Hide: to the tray, or, where there is none, a word why
-  // the window stays.
+  // The minimise button and the menu's Hide: hidden where the tray or the launcher brings the
+  // window back, minimised elsewhere.
   void btMinimizeClick();
   // The tray menu as the window's own menu, at a point of the screen.
   void ShowWindowMenu(const QPoint& at);
+  // Once, where the desktop hides the application in front until the user adds a part of
+  // ours (GNOME's Shell extension): says so and offers to add it.
+  void HelperAdviceCheck();
+  // The advice's answer: installs and enables the part, and tells how that went.
+  void InstallForegroundHelper();
 
   // Components, under the names the program uses everywhere.
   QFrame* pForm;

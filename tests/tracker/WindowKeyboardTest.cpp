@@ -165,21 +165,35 @@ TEST_F(WindowFixture, TrayMenuIsTheWindowsMenu) {
   }
 }
 
-// Without a tray the minimise button says why the window stays, instead of doing nothing.
-TEST_F(WindowFixture, MinimiseWithoutTraySaysWhy) {
-  auto& w = Start();
+// Without a tray the minimise button hides the window only where the launcher brings it back
+// (starting the tracker again shows the running one); elsewhere it minimises. Either way a
+// new start of the tracker brings it back as it was. Counting that hides the window by itself
+// leaves it where it is.
+TEST_F(WindowFixture, MinimiseWithoutTray) {
   ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-  QTest::mouseClick(w.btMinimize, Qt::LeftButton);
-  EXPECT_TRUE(w.isVisible());
-  auto* box = w.findChild<QMessageBox*>(QStringLiteral("NoTrayNotice"));
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->isVisible());
-  EXPECT_TRUE(box->text().contains(QStringLiteral("no system tray")));
-  box->close();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  // Counting that hides the window by itself says nothing.
-  w.btStartClick();
-  EXPECT_EQ(w.findChildren<QMessageBox*>().size(), 0);
+  struct Case {
+    const char* name;
+    bool launcher;
+    bool hidden;
+    bool minimised;
+  };
+  for (const Case c : {Case{"no launcher entry", false, false, true},
+                       Case{"a launcher entry", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    auto& w = Start();
+    desktop_.launcherOffersUs = c.launcher;
+    QTest::mouseClick(w.btMinimize, Qt::LeftButton);
+    EXPECT_EQ(!w.isVisible(), c.hidden);
+    EXPECT_EQ(w.isMinimized(), c.minimised);
+    EXPECT_EQ(w.findChildren<QMessageBox*>().size(), 0);
+    w.mnRestoreClick();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    w.btStartClick();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    w.btStopClick();
+  }
 }
 
 }  // namespace
