@@ -1,0 +1,58 @@
+// The tests' hand on the shell, never shipped: org.brannoc.HoralogTest on the session bus
+//   Activate(wmClass) -> found   brings the topmost window of that WM class to the front
+//   Windows() -> text            the windows as "wmClass pid title" lines, for failure reports
+/* exported init */
+const {Gio, GLib} = imports.gi;
+const Main = imports.ui.main;
+
+const kInterface = `
+<node>
+  <interface name="org.brannoc.HoralogTest">
+    <method name="Activate">
+      <arg type="s" name="wmClass" direction="in"/>
+      <arg type="b" name="found" direction="out"/>
+    </method>
+    <method name="Windows">
+      <arg type="s" name="text" direction="out"/>
+    </method>
+  </interface>
+</node>`;
+
+class Driver {
+  enable() {
+    this._dbus = Gio.DBusExportedObject.wrapJSObject(kInterface, this);
+    this._dbus.export(Gio.DBus.session, '/org/brannoc/HoralogTest');
+    this._name = Gio.bus_own_name_on_connection(Gio.DBus.session, 'org.brannoc.HoralogTest',
+      Gio.BusNameOwnerFlags.NONE, null, null);
+    // The shell starts in the overview, where no window has the focus.
+    Main.overview.hide();
+  }
+
+  disable() {
+    Gio.bus_unown_name(this._name);
+    this._dbus.unexport();
+  }
+
+  _windows() {
+    return global.get_window_actors().map(a => a.get_meta_window());
+  }
+
+  Activate(wmClass) {
+    Main.overview.hide();
+    // Stacking order, bottom first: a program's newest dialog is its topmost window.
+    const window = this._windows().reverse().find(w => w.get_wm_class() === wmClass);
+    if (!window)
+      return false;
+    window.activate(global.get_current_time());
+    return true;
+  }
+
+  Windows() {
+    return this._windows().map(w => `${w.get_wm_class()} ${w.get_pid()} ${w.get_title()}`)
+      .join('\n');
+  }
+}
+
+function init() {
+  return new Driver();
+}

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# The real tracker on a headless GNOME Shell 43 (Mutter) on Wayland, as a GNOME session gives
+# it: our Shell extension (the build's GNOME 43-44 variant) installed for the user and enabled
+# before the shell starts, beside a test-only extension that brings windows to the front.
+# Two native Wayland clients take turns in front and each one's seconds land under its
+# executable in the store; a minute without input pauses counting (Mutter's idle monitor) and
+# takes the minute back, pointer motion through Mutter's RemoteDesktop resumes it;
+# org.gnome.ScreenSaver's Lock pauses counting (the extension is gone while locked, which is
+# no "App unseen") and unlocking resumes it; with the extension disabled the tracker counts
+# the time as unknown and gives its advice once, whose Return enables the extension again.
+# The shell runs on a session bus of its own, with a mock logind and a mock GDM (the lock
+# needs one) on a private system bus. Skipped (77) without gnome-shell, gjs or python3-dbusmock.
+set -u
+bin=$1
+extension=$2  # the folder of the build's extension variants
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/e2e.sh"
+
+for tool in gnome-shell gjs gdbus gsettings dbus-daemon dbus-launch jq bc; do
+  command -v "$tool" >/dev/null || { echo "gnome: no $tool here" >&2; exit 77; }
+done
+python=/usr/bin/python3
+"$python" -c 'import dbusmock, dbus' 2>/dev/null || { echo "gnome: no python3-dbusmock" >&2; exit 77; }
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "gnome: no Qt Wayland platform here" >&2; exit 77; }
+
+tracker_home
+unset DISPLAY
+mkdir -p "$work/home" "$work/clients"
+export HOME=$work/home
+
+# The system bus with logind (gnome-shell aborts without one where /run/systemd/seats exists)
+# and GDM (without it the shell has no lock screen).
+dbus-daemon --session --nofork --address="unix:path=$work/system_bus" >"$work/system_bus.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$work/system_bus" ] && break; sleep 0.05; done
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/system_bus
+"$python" -m dbusmock --system --template logind >"$work/logind.log" 2>&1 &
+pids+=($!)
+"$python" -m dbusmock --system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
+  org.gnome.DisplayManager.Manager >"$work/gdm.log" 2>&1 &
+pids+=($!)
+system() { gdbus call -y -d "$1" -o "$2" -m "$3" "${@:4}"; }
+for _ in $(seq 100); do
+  system org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.DBus.Peer.Ping \
+    >/dev/null 2>&1 &&
+    system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
+      org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1 && break
+  sleep 0.1
+done
+system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
+  org.freedesktop.DBus.Mock.AddMethod org.gnome.DisplayManager.Manager RegisterSession 'a{sv}' '' '' \
+  >/dev/null || fail "mock GDM"
+system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
+  org.freedesktop.DBus.Mock.AddProperty org.gnome.DisplayManager.Manager Version "<'43.0'>" \
+  >/dev/null || fail "mock GDM"
+system org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.DBus.Mock.AddSession \
+  horalog seat0 "$(id -u)" "$(id -un)" true >/dev/null || fail "mock logind"
+
+# The session bus, and the extensions in place and enabled before the shell starts: it does not
+# see one that comes later.
+eval "$(dbus-launch --sh-syntax)"
+extensions=$XDG_DATA_HOME/gnome-shell/extensions
+mkdir -p "$extensions"
+cp -r "$extension/legacy/horalog@brannoc.org" "$here/gnome-test-extension" "$extensions/"
+mv "$extensions/gnome-test-extension" "$extensions/horalog-test@brannoc.org"
+gsettings set org.gnome.shell enabled-extensions "['horalog@brannoc.org', 'horalog-test@brannoc.org']"
+export WAYLAND_DISPLAY=horalog-gnome XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
+  XDG_SESSION_ID=horalog
+gnome-shell --headless --wayland --no-x11 --wayland-display=$WAYLAND_DISPLAY \
+  --virtual-monitor 1280x800 >"$work/shell.log" 2>&1 &
+pids+=($!)
+call() { gdbus call -e -d "$1" -o "$2" -m "$3" "${@:4}"; }
+focus() { call org.brannoc.Horalog.Foreground /org/brannoc/Horalog/Foreground \
+  org.brannoc.Horalog.Foreground.GetFocus; }
+driver() { call org.brannoc.HoralogTest /org/brannoc/HoralogTest "org.brannoc.HoralogTest.$1" "${@:2}"; }
+for _ in $(seq 300); do
+  focus >/dev/null 2>&1 && driver Windows >/dev/null 2>&1 && break
+  sleep 0.1
+done
+focus >/dev/null 2>&1 || { tail -30 "$work/shell.log" >&2; fail "the shell or its extension did not start"; }
+
+# The user's input: pointer motion and keys through Mutter's RemoteDesktop.
+mkfifo "$work/input"
+"$python" "$here/gnome_input.py" "$work/input" >"$work/input.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do grep -q ready "$work/input.log" && break; sleep 0.05; done
+grep -q ready "$work/input.log" || fail "RemoteDesktop: $(cat "$work/input.log")"
+input() { echo "$1" >"$work/input"; }
+
+for app in alpha beta; do
+  cp "$bin/e2e_wayland_client" "$work/clients/$app"
+  QT_QPA_PLATFORM=wayland "$work/clients/$app" "$app document" >"$work/$app.log" 2>&1 &
+  pids+=($!)
+done
+for _ in $(seq 100); do
+  [ "$(driver Windows | grep -c ' document')" -ge 2 ] && break
+  sleep 0.1
+done
+front() {  # CLASS: brings its window to the front
+  driver Activate "$1" | grep -q true || fail "no window of $1: $(driver Windows)"
+}
+
+within() {  # TENTHS FILTER: the tracker's status matches the jq filter within that time
+  for _ in $(seq "$1"); do
+    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+tracker=
+start_tracker() {  # PLATFORM: the tracker's windows on Qt's platform of that name
+  QT_QPA_PLATFORM=$1 "$horalog" >"$work/out.log" 2>&1 &
+  tracker=$!
+  pids+=($tracker)
+  within 100 '.counting == true' || fail "the tracker did not start counting: $("$horalog" --status --json)"
+}
+stop_tracker() {
+  "$horalog" --stop >/dev/null || fail "--stop"
+  kill "$tracker"
+  wait "$tracker" 2>/dev/null
+}
+now() { date +%s.%N; }
+status() { "$horalog" --status --json; }
+
+# Turns: alpha for about 4 s, then beta for about 3 s, each ending with a switch. A switch is
+# seen at the next second's step, so the time counted for a turn is within a second of its
+# length (late at both ends); the store keeps whole seconds.
+tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker offscreen
+status | jq -e '.foregroundSource == "gnome" and .idleSource == "gnome" and
+  .lockSource == "gnome"' >/dev/null || fail "sources: $(status)"
+turn() {  # CLASS SECONDS NEXT: CLASS in front, seen by the tracker, for SECONDS, then NEXT
+  front "$1"
+  local from
+  from=$(now)
+  within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true" ||
+    fail "$1 in front, status $(status); focus $(focus)"
+  sleep "$2"
+  front "$3"
+  echo "$(now) - $from" | bc
+  within 20 ".application == \"$work/clients/$3\"" || fail "$3 in front, status $(status)"
+}
+inAlpha=$(turn alpha 3.5 beta) || exit 1
+inBeta=$(turn beta 2.5 alpha) || exit 1
+stop_tracker
+alpha=$(stored_seconds turns "$work/clients/alpha")
+beta=$(stored_seconds turns "$work/clients/beta")
+echo "gnome: alpha in front ${inAlpha}s, stored ${alpha}s; beta in front ${inBeta}s, stored ${beta}s"
+echo "$alpha $inAlpha $beta $inBeta" |
+  awk '{ exit !($1 > $2 - 2 && $1 < $2 + 1 && $3 > $4 - 2 && $3 < $4 + 1) }' ||
+  fail "stored alpha ${alpha}s for ${inAlpha}s, beta ${beta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
+grep -q "alpha document" "$work/program/hg20task.txt" ||
+  fail "the catalogue did not learn the window's title: $(cat "$work/program/hg20task.txt")"
+
+# Idle: one minute without input pauses counting and takes the minute back; input resumes.
+tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=True edPauseIdle_Value=1
+start_tracker offscreen
+front alpha
+input move
+last=$(now)
+within 700 '.paused == true and .pauseReason == "away"' || fail "no pause for being away: $(status)"
+paused=$(now)
+delay=$(echo "$paused - $last - 60" | bc)
+json=$(status)
+echo "gnome: paused ${delay}s after the minute; status $json"
+echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s after the minute"
+echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
+input move
+moved=$(now)
+within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
+echo "gnome: input resumed counting after $(echo "$(now) - $moved" | bc)s"
+
+# The lock: org.gnome.ScreenSaver's Lock pauses counting; the extension is gone meanwhile,
+# which is not "App unseen"; unlocking resumes, and the extension is back.
+screensaver() { call org.gnome.ScreenSaver /org/gnome/ScreenSaver "org.gnome.ScreenSaver.$1" "${@:2}"; }
+screensaver Lock >/dev/null || fail "Lock"
+locked=$(now)
+within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock did not pause: $(status)"
+echo "gnome: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
+focus >/dev/null 2>&1 && fail "the extension still answers while the screen is locked"
+sleep 2
+status | jq -e '.paused == true and .pauseReason == "screensaver"' >/dev/null ||
+  fail "locked: $(status)"
+screensaver SetActive false >/dev/null || fail "unlock"
+within 50 '.paused == false and .counting == true and .foregroundVisible == true' ||
+  fail "unlocking did not resume: $(status)"
+stop_tracker
+
+# Without the extension: the time counts as unknown, and the advice comes once; its default
+# button enables the extension, which the shell knows already, so it answers at once.
+call org.gnome.Shell /org/gnome/Shell org.gnome.Shell.Extensions.DisableExtension \
+  horalog@brannoc.org >/dev/null || fail "DisableExtension"
+for _ in $(seq 50); do focus >/dev/null 2>&1 || break; sleep 0.1; done
+tracker_options edUser_Text=unseen cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+horalog_windows() { driver Windows | tr -d "()'," | sed 's/\\n/\n/g' | grep -c '^horalog '; }
+start_tracker wayland
+front alpha
+sleep 2
+status | jq -e '.foregroundVisible == false and .application == "" and .counting == true' \
+  >/dev/null || fail "without the extension: $(status)"
+windows=$(horalog_windows)
+for _ in $(seq 250); do [ "$(horalog_windows)" -gt "$windows" ] && break; sleep 0.1; done
+advised=$(horalog_windows)
+[ "$advised" -eq $((windows + 1)) ] || fail "no advice: $(driver Windows)"
+sleep 3
+[ "$(horalog_windows)" -eq "$advised" ] || fail "the advice came again: $(driver Windows)"
+status | jq -e '.counting == true and .foregroundVisible == false' >/dev/null ||
+  fail "counting behind the advice: $(status)"
+front horalog
+sleep 0.5
+input return
+within 50 '.foregroundVisible == true' ||
+  fail "the advice's Install did not enable the extension: $(status); $(driver Windows)"
+focus >/dev/null || fail "the extension does not answer after the advice"
+stop_tracker
+echo "gnome: passed"
