@@ -16,6 +16,10 @@
 #                    instead of Xvfb: two Wayland clients take turns through sway's IPC, and
 #                    the tracker runs on Qt's Wayland platform, with no X server at all;
 #                    HORALOG_FOREGROUND=wlr in the environment measures the generic protocol
+#   --gnome          on a headless GNOME Shell 43 with Horalog's extension (as the GNOME
+#                    end-to-end test runs it): two Wayland clients take turns, brought to the
+#                    front by the tests' driver extension, and the tracker runs on Qt's Wayland
+#                    platform, with Mutter's idle monitor and GNOME's screen saver as sources
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 procs=0
@@ -25,6 +29,7 @@ threads=False
 attach=
 wrap=
 sway=False
+gnome=False
 while [ $# -gt 0 ]; do
   case $1 in
     --procs) procs=$2; shift 2 ;;
@@ -34,6 +39,7 @@ while [ $# -gt 0 ]; do
     --attach) attach=$2; shift 2 ;;
     --wrap) wrap=$2; shift 2 ;;
     --sway) sway=True; shift ;;
+    --gnome) gnome=True; shift ;;
     *) break ;;
   esac
 done
@@ -53,7 +59,7 @@ mkdir -p "$work/config/Brannoc" "$work/runtime" "$work/a" "$work/b"
 chmod 700 "$work/runtime"
 printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=bench\ncbAutoStartTimer_Checked=True\ncbAutoHide_Checked=%s\ncbAnimatedIcon_Checked=%s\nedSaveTime_Value=1\ncbPauseIdle_Checked=False\n' \
   "$hide" "$animated" > "$work/config/Brannoc/Horalog.conf"
-if [ $sway = True ]; then
+if [ $sway = True ] || [ $gnome = True ]; then
   cp "$build/bin/e2e_wayland_client" "$work/a/editor"
   cp "$build/bin/e2e_wayland_client" "$work/b/browser"
 else
@@ -90,6 +96,23 @@ if [ $sway = True ]; then
     pids+=($!)
   done
   front() { swaymsg -s "$SWAYSOCK" "[app_id=$1] focus" >/dev/null 2>&1 || true; }
+elif [ $gnome = True ]; then
+  unset DISPLAY
+  . "$here/tests/support/gnome-shell.sh"
+  gnome_shell_available || exit 1
+  export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config \
+    HOME=$work
+  start_gnome_shell "$build/gnome-shell" || exit 1
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  for client in a/editor:"Editing notes" b/browser:"Reading news"; do
+    QT_QPA_PLATFORM=wayland "$work/${client%%:*}" "${client#*:}" >/dev/null 2>&1 &
+    pids+=($!)
+  done
+  for _ in $(seq 100); do
+    [ "$(driver Windows | grep -o 'Editing notes\|Reading news' | wc -l)" -ge 2 ] && break
+    sleep 0.1
+  done
+  front() { driver Activate "$1" >/dev/null 2>&1 || true; }
 else
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   pids+=($!)
@@ -145,7 +168,7 @@ rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
 pss=$(awk '/^Pss:/ {print $2}' /proc/$tracker/smaps_rollup)
 kill -TERM $tracker; wait $tracker 2>/dev/null || true
 awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="$start_t" \
-    -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || echo X11:)" 'BEGIN {
+    -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || { [ $gnome = True ] && echo GNOME: || echo X11:; })" 'BEGIN {
   printf "%s procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
     w, n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
 if [ $threads = True ]; then

@@ -15,12 +15,12 @@ bin=$1
 extension=$2  # the folder of the build's extension variants
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/e2e.sh"
+# Stopped from outside (a timeout), it still stops the shell, the buses and the mocks.
+trap 'exit 143' TERM INT
 
-for tool in gnome-shell gjs gdbus gsettings dbus-daemon dbus-launch jq bc; do
-  command -v "$tool" >/dev/null || { echo "gnome: no $tool here" >&2; exit 77; }
-done
-python=/usr/bin/python3
-"$python" -c 'import dbusmock, dbus' 2>/dev/null || { echo "gnome: no python3-dbusmock" >&2; exit 77; }
+. "$here/../support/gnome-shell.sh"
+gnome_shell_available || exit 77
+command -v jq >/dev/null && command -v bc >/dev/null || { echo "gnome: no jq or bc" >&2; exit 77; }
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   { echo "gnome: no Qt Wayland platform here" >&2; exit 77; }
 
@@ -29,64 +29,9 @@ unset DISPLAY
 mkdir -p "$work/home" "$work/clients"
 export HOME=$work/home
 
-# The system bus with logind (gnome-shell aborts without one where /run/systemd/seats exists)
-# and GDM (without it the shell has no lock screen).
-dbus-daemon --session --nofork --address="unix:path=$work/system_bus" >"$work/system_bus.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -S "$work/system_bus" ] && break; sleep 0.05; done
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/system_bus
-"$python" -m dbusmock --system --template logind >"$work/logind.log" 2>&1 &
-pids+=($!)
-"$python" -m dbusmock --system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
-  org.gnome.DisplayManager.Manager >"$work/gdm.log" 2>&1 &
-pids+=($!)
-system() { gdbus call -y -d "$1" -o "$2" -m "$3" "${@:4}"; }
-for _ in $(seq 100); do
-  system org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.DBus.Peer.Ping \
-    >/dev/null 2>&1 &&
-    system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
-      org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1 && break
-  sleep 0.1
-done
-system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
-  org.freedesktop.DBus.Mock.AddMethod org.gnome.DisplayManager.Manager RegisterSession 'a{sv}' '' '' \
-  >/dev/null || fail "mock GDM"
-system org.gnome.DisplayManager /org/gnome/DisplayManager/Manager \
-  org.freedesktop.DBus.Mock.AddProperty org.gnome.DisplayManager.Manager Version "<'43.0'>" \
-  >/dev/null || fail "mock GDM"
-system org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.DBus.Mock.AddSession \
-  horalog seat0 "$(id -u)" "$(id -un)" true >/dev/null || fail "mock logind"
-
-# The session bus, and the extensions in place and enabled before the shell starts: it does not
-# see one that comes later.
-eval "$(dbus-launch --sh-syntax)"
-extensions=$XDG_DATA_HOME/gnome-shell/extensions
-mkdir -p "$extensions"
-cp -r "$extension/legacy/horalog@brannoc.org" "$here/gnome-test-extension" "$extensions/"
-mv "$extensions/gnome-test-extension" "$extensions/horalog-test@brannoc.org"
-gsettings set org.gnome.shell enabled-extensions "['horalog@brannoc.org', 'horalog-test@brannoc.org']"
-export WAYLAND_DISPLAY=horalog-gnome XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
-  XDG_SESSION_ID=horalog
-gnome-shell --headless --wayland --no-x11 --wayland-display=$WAYLAND_DISPLAY \
-  --virtual-monitor 1280x800 >"$work/shell.log" 2>&1 &
-pids+=($!)
-call() { gdbus call -e -d "$1" -o "$2" -m "$3" "${@:4}"; }
-focus() { call org.brannoc.Horalog.Foreground /org/brannoc/Horalog/Foreground \
-  org.brannoc.Horalog.Foreground.GetFocus; }
-driver() { call org.brannoc.HoralogTest /org/brannoc/HoralogTest "org.brannoc.HoralogTest.$1" "${@:2}"; }
-for _ in $(seq 300); do
-  focus >/dev/null 2>&1 && driver Windows >/dev/null 2>&1 && break
-  sleep 0.1
-done
-focus >/dev/null 2>&1 || { tail -30 "$work/shell.log" >&2; fail "the shell or its extension did not start"; }
-
-# The user's input: pointer motion and keys through Mutter's RemoteDesktop.
-mkfifo "$work/input"
-"$python" "$here/gnome_input.py" "$work/input" >"$work/input.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q ready "$work/input.log" && break; sleep 0.05; done
-grep -q ready "$work/input.log" || fail "RemoteDesktop: $(cat "$work/input.log")"
-input() { echo "$1" >"$work/input"; }
+trap 'gnome_cleanup; e2e_cleanup' EXIT
+start_gnome_shell "$extension" || fail "no GNOME Shell"
+start_gnome_input || fail "no input"
 
 for app in alpha beta; do
   cp "$bin/e2e_wayland_client" "$work/clients/$app"
@@ -94,7 +39,7 @@ for app in alpha beta; do
   pids+=($!)
 done
 for _ in $(seq 100); do
-  [ "$(driver Windows | grep -c ' document')" -ge 2 ] && break
+  [ "$(driver Windows | grep -o ' document' | wc -l)" -ge 2 ] && break
   sleep 0.1
 done
 front() {  # CLASS: brings its window to the front
@@ -135,8 +80,12 @@ turn() {  # CLASS SECONDS NEXT: CLASS in front, seen by the tracker, for SECONDS
   front "$1"
   local from
   from=$(now)
-  within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true" ||
-    fail "$1 in front, status $(status); focus $(focus)"
+  # A client that mapped its window a moment ago may still take the focus once: asked again.
+  within 10 ".application == \"$work/clients/$1\" and .foregroundVisible == true" || {
+    front "$1"
+    from=$(now)
+    within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true"
+  } || fail "$1 in front, status $(status); focus $(focus)"
   sleep "$2"
   front "$3"
   echo "$(now) - $from" | bc

@@ -20,7 +20,8 @@ while True:
         for line in fifo:
             if line.strip() == 'return':
                 for pressed in (True, False):
-                    session.NotifyKeyboardKeysym(dbus.UInt32(0xff0d), pressed)
+                    # KEY_ENTER of evdev: the keysym of Return reached no window here, its key code does.
+                    session.NotifyKeyboardKeycode(dbus.UInt32(28), pressed)
             else:
                 session.NotifyPointerMotionRelative(step, step)
                 step = -step
