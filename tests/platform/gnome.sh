@@ -7,7 +7,8 @@
 # takes the minute back, pointer motion through Mutter's RemoteDesktop resumes it;
 # org.gnome.ScreenSaver's Lock pauses counting (the extension is gone while locked, which is
 # no "App unseen") and unlocking resumes it; with the extension disabled the tracker counts
-# the time as unknown and gives its advice once, whose Return enables the extension again.
+# the time as unknown and gives its advice once, whose Install button enables the extension
+# again.
 # The shell runs on a session bus of its own, with a mock logind and a mock GDM (the lock
 # needs one) on a private system bus. Skipped (77) without gnome-shell, gjs or python3-dbusmock.
 set -u
@@ -31,7 +32,6 @@ export HOME=$work/home
 
 trap 'gnome_cleanup; e2e_cleanup' EXIT
 start_gnome_shell "$extension" || fail "no GNOME Shell"
-start_gnome_input || fail "no input"
 
 for app in alpha beta; do
   cp "$bin/e2e_wayland_client" "$work/clients/$app"
@@ -108,7 +108,7 @@ tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Check
   cbPauseIdle_Checked=True edPauseIdle_Value=1
 start_tracker offscreen
 front alpha
-input move
+input move || fail "no input"
 last=$(now)
 within 700 '.paused == true and .pauseReason == "away"' || fail "no pause for being away: $(status)"
 paused=$(now)
@@ -117,7 +117,7 @@ json=$(status)
 echo "gnome: paused ${delay}s after the minute; status $json"
 echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s after the minute"
 echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
-input move
+input move || fail "no input"
 moved=$(now)
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
 echo "gnome: input resumed counting after $(echo "$(now) - $moved" | bc)s"
@@ -146,6 +146,10 @@ for _ in $(seq 50); do focus >/dev/null 2>&1 || break; sleep 0.1; done
 tracker_options edUser_Text=unseen cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
 horalog_windows() { driver Windows | tr -d "()'," | sed 's/\\n/\n/g' | grep -c '^horalog '; }
+# The accessibility bus, for pressing the advice's button.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_tracker wayland
 front alpha
 sleep 2
@@ -159,9 +163,10 @@ sleep 3
 [ "$(horalog_windows)" -eq "$advised" ] || fail "the advice came again: $(driver Windows)"
 status | jq -e '.counting == true and .foregroundVisible == false' >/dev/null ||
   fail "counting behind the advice: $(status)"
-front horalog
-sleep 0.5
-input return
+# Its default button, pressed as UI automation does (keys sent through RemoteDesktop reach the
+# dialog only now and then).
+/usr/bin/python3 "$here/../e2e/press_button.py" Horalog "Horalog 2.0" "Install and enable" ||
+  fail "no Install button in the advice"
 within 50 '.foregroundVisible == true' ||
   fail "the advice's Install did not enable the extension: $(status); $(driver Windows)"
 focus >/dev/null || fail "the extension does not answer after the advice"

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""The user's input on a headless GNOME, through Mutter's RemoteDesktop interface (it resets
-Mutter's idle time and reaches the focused window). A remote desktop session lasts as long as
-the connection that made it: this process keeps it, and for each line written to the FIFO
-named as its argument moves the pointer by a few pixels ("move") or presses Return ("return")."""
-import sys
+"""The user's input on a headless GNOME: moves the pointer by a few pixels through Mutter's
+RemoteDesktop interface, which resets Mutter's idle time as a real pointer does. Each call makes
+a remote desktop session of its own, which ends with the process (a session lasts as long as
+the connection that made it)."""
+import time
 
 import dbus
 
@@ -13,16 +13,7 @@ path = desktop.CreateSession(dbus_interface='org.gnome.Mutter.RemoteDesktop')
 session = dbus.Interface(bus.get_object('org.gnome.Mutter.RemoteDesktop', path),
                          'org.gnome.Mutter.RemoteDesktop.Session')
 session.Start()
-print('ready', flush=True)
-step = 5.0
-while True:
-    with open(sys.argv[1]) as fifo:
-        for line in fifo:
-            if line.strip() == 'return':
-                for pressed in (True, False):
-                    # KEY_ENTER of evdev: the keysym of Return reached no window here, its key code does.
-                    session.NotifyKeyboardKeycode(dbus.UInt32(28), pressed)
-            else:
-                session.NotifyPointerMotionRelative(step, step)
-                step = -step
-            print(line.strip(), flush=True)
+session.NotifyPointerMotionRelative(5.0, 5.0)
+# Ended at once, the session might take the motion along before it is delivered.
+time.sleep(0.2)
+session.Stop()

@@ -7,8 +7,7 @@
 #       that comes later. Exports WAYLAND_DISPLAY and the session's variables; false, with the
 #       reason on stderr, when something did not start.
 #   gnome_cleanup  stops the shell and every process of its group (the caller's exit trap)
-#   start_gnome_input  the user's input through Mutter's RemoteDesktop: `input move` moves the
-#       pointer, `input return` presses Return in the focused window.
+#   input move  the user's input: pointer motion through Mutter's RemoteDesktop
 #   call SERVICE PATH METHOD ARGS...  a call on the session bus
 #   focus  what our extension says is in front;  driver METHOD ARGS...  the tests' driver
 gnome_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -108,13 +107,7 @@ gnome_cleanup() {
   gnome_shell_pid=
 }
 
-start_gnome_input() {
-  local _
-  mkfifo "$work/input"
-  "$gnome_python" "$gnome_support/../platform/gnome_input.py" "$work/input" >"$work/input.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do grep -q ready "$work/input.log" 2>/dev/null && return 0; sleep 0.05; done
-  echo "RemoteDesktop: $(cat "$work/input.log")" >&2
-  return 1
+input() {
+  "$gnome_python" "$gnome_support/../platform/gnome_input.py" >>"$work/input.log" 2>&1 ||
+    { echo "RemoteDesktop: $(cat "$work/input.log")" >&2; return 1; }
 }
-input() { echo "$1" >"$work/input"; }

@@ -1,8 +1,10 @@
 // The tests' hand on the shell, never shipped: org.brannoc.HoralogTest on the session bus
 //   Activate(wmClass) -> found   brings the topmost window of that WM class to the front
-//   Windows() -> text            the windows as "wmClass pid title" lines, for failure reports
+//   Windows() -> text            the windows as "wmClass pid title" lines, the focused one
+//                                marked with a *, for failure reports
+//   Screenshot(path)             writes a PNG of the screen to path (when done, it is there)
 /* exported init */
-const {Gio, GLib} = imports.gi;
+const {Gio, GLib, Shell} = imports.gi;
 const Main = imports.ui.main;
 
 const kInterface = `
@@ -14,6 +16,9 @@ const kInterface = `
     </method>
     <method name="Windows">
       <arg type="s" name="text" direction="out"/>
+    </method>
+    <method name="Screenshot">
+      <arg type="s" name="path" direction="in"/>
     </method>
   </interface>
 </node>`;
@@ -48,8 +53,20 @@ class Driver {
   }
 
   Windows() {
-    return this._windows().map(w => `${w.get_wm_class()} ${w.get_pid()} ${w.get_title()}`)
+    const focus = global.display.focus_window;
+    return this._windows()
+      .map(w => `${w.get_wm_class()} ${w.get_pid()} ${w.get_title()}${w === focus ? ' *' : ''}`)
       .join('\n');
+  }
+
+  Screenshot(path) {
+    const partial = Gio.File.new_for_path(`${path}.part`);
+    const stream = partial.replace(null, false, Gio.FileCreateFlags.NONE, null);
+    new Shell.Screenshot().screenshot(false, stream, (shooter, result) => {
+      shooter.screenshot_finish(result);
+      stream.close(null);
+      partial.move(Gio.File.new_for_path(path), Gio.FileCopyFlags.OVERWRITE, null, null);
+    });
   }
 }
 
