@@ -7,8 +7,8 @@
 # takes the minute back, pointer motion through Mutter's RemoteDesktop resumes it;
 # org.gnome.ScreenSaver's Lock pauses counting (the extension is gone while locked, which is
 # no "App unseen") and unlocking resumes it; with the extension disabled the tracker counts
-# the time as unknown and gives its advice once, whose Install button enables the extension
-# again.
+# the time as unknown and gives its advice once, whose Install button installs the extension
+# for the user and enables it again.
 # The shell runs on a session bus of its own, with a mock logind and a mock GDM (the lock
 # needs one) on a private system bus. Skipped (77) without gnome-shell, gjs or python3-dbusmock.
 set -u
@@ -108,8 +108,10 @@ tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Check
   cbPauseIdle_Checked=True edPauseIdle_Value=1
 start_tracker offscreen
 front alpha
-input move || fail "no input"
+# Timed from before the motion, which comes a few tenths of a second later: a delay measured
+# so is never too short.
 last=$(now)
+input move || fail "no input"
 within 700 '.paused == true and .pauseReason == "away"' || fail "no pause for being away: $(status)"
 paused=$(now)
 delay=$(echo "$paused - $last - 60" | bc)
@@ -117,8 +119,8 @@ json=$(status)
 echo "gnome: paused ${delay}s after the minute; status $json"
 echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s after the minute"
 echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
-input move || fail "no input"
 moved=$(now)
+input move || fail "no input"
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
 echo "gnome: input resumed counting after $(echo "$(now) - $moved" | bc)s"
 
@@ -150,7 +152,9 @@ horalog_windows() { driver Windows | tr -d "()'," | sed 's/\\n/\n/g' | grep -c '
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_tracker wayland
+# A data folder of its own, where the tracker finds no copy of the extension: it installs the
+# variant of the running shell there before it enables it.
+XDG_DATA_HOME=$work/user-data start_tracker wayland
 front alpha
 sleep 2
 status | jq -e '.foregroundVisible == false and .application == "" and .counting == true' \
@@ -170,5 +174,10 @@ status | jq -e '.counting == true and .foregroundVisible == false' >/dev/null ||
 within 50 '.foregroundVisible == true' ||
   fail "the advice's Install did not enable the extension: $(status); $(driver Windows)"
 focus >/dev/null || fail "the extension does not answer after the advice"
+for file in extension.js metadata.json; do
+  cmp "$extension/legacy/horalog@brannoc.org/$file" \
+    "$work/user-data/gnome-shell/extensions/horalog@brannoc.org/$file" ||
+    fail "the advice did not install the GNOME 43 variant's $file for the user"
+done
 stop_tracker
 echo "gnome: passed"
