@@ -111,9 +111,10 @@ now() { date +%s.%N; }
 status() { "$horalog" --status --json; }
 
 # Turns: the Wayland client for about 4 s, then the X client for about 3 s, and a second Wayland
-# client after them, so that each turn ends with a switch, not with the stop. A switch is seen at
-# the next second's step, so the time counted for a turn is within a second of its length
-# (late at both ends); the store keeps whole seconds and leaves out the fraction.
+# client after them, so that each turn ends with a switch, not with the stop. The script tells
+# the tracker of each switch as it happens, so the time counted for a turn is its length; the
+# store keeps whole seconds and leaves out the fraction, so what is stored is less by under a
+# second (and this script's own clock readings are a few hundredths apart from the switches).
 tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
 # A copy left loaded by a tracker that crashed holds the script's name: KWin 5 refuses a second
@@ -124,14 +125,15 @@ start_tracker
 status | jq -e '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
   .lockSource == "dbus"' >/dev/null || fail "sources: $(status)"
 turn() {  # CLASS SECONDS: CLASS in front, seen by the tracker, for SECONDS; says how long
-  front "$1"
-  local from
+  local from to
   from=$(now)
+  front "$1"
   within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true" ||
     fail "$1 in front, status $(status)"
   sleep "$2"
+  to=$(now)
   front beta
-  echo "$(now) - $from" | bc
+  echo "$to - $from" | bc
   within 20 ".application == \"$work/clients/beta\"" || fail "beta in front, status $(status)"
 }
 inAlpha=$(turn alpha 3.5) || exit 1
@@ -144,7 +146,7 @@ alpha=$(stored_seconds turns "$work/clients/alpha")
 xlogo=$(stored_seconds turns "$work/clients/xlogo")
 echo "kwin: alpha (Wayland) in front ${inAlpha}s, stored ${alpha}s; xlogo (X) in front ${inX}s, stored ${xlogo}s"
 echo "$alpha $inAlpha $xlogo $inX" |
-  awk '{ exit !($1 > $2 - 2 && $1 < $2 + 1 && $3 > $4 - 2 && $3 < $4 + 1) }' ||
+  awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 0.2 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
   fail "stored alpha ${alpha}s for ${inAlpha}s, xlogo ${xlogo}s for ${inX}s: $(cat "$work/program/hg20work.txt")"
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the Wayland window's title: $(cat "$work/program/hg20task.txt")"
@@ -185,7 +187,7 @@ start_kwin "$work/kwin/kwin_wayland"
 QT_QPA_PLATFORM=wayland "$work/clients/beta" "beta again" >"$work/beta2.log" 2>&1 &
 pids+=($!)
 within 100 ".application == \"$work/clients/beta\" and .foregroundVisible == true" ||
-  fail "after KWin started anew: $(status); tracker $tracker: $(pgrep -af "$work/program/horalog")"
+  fail "after KWin started anew: $(status); tracker $tracker: $(pgrep -af "$work/program/horalog"); its output: $(tail -20 "$work/out.log"); KWin's: $(tail -20 "$work/kwin.log")"
 
 # The lock: org.freedesktop.ScreenSaver's Lock pauses counting.
 gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.Lock \

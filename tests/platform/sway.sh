@@ -88,8 +88,9 @@ stop_tracker() {
 }
 now() { date +%s.%N; }
 # turns SOURCE USER: alpha, beta, alpha in front for about 4, 3 and 2 s; the seconds stored must
-# be those in front, less at most two (the store keeps whole seconds, the count goes by the
-# second, and the part of a second at the stop is not kept) and more by at most one.
+# be those in front within a second: sway tells each switch as it happens, and the store keeps
+# whole seconds and leaves out the fraction. Alpha's last turn ends at the stop, a little after
+# this script's last clock reading.
 turns() {
   local source=$1 user=$2
   tracker_options "edUser_Text=$user" cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
@@ -120,7 +121,7 @@ turns() {
   inBeta=$(echo "$t2 - $t1" | bc)
   echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s"
   echo "$storedAlpha $inAlpha $storedBeta $inBeta" |
-    awk '{ exit !($1 >= $2 - 2 && $1 <= $2 + 1 && $3 >= $4 - 2 && $3 <= $4 + 1) }' ||
+    awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
     fail "$source: stored alpha ${storedAlpha}s for ${inAlpha}s, beta ${storedBeta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
 }
 

@@ -239,11 +239,12 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
     const kwin::ForegroundReports::Window& w = kwin_->Reports().Active();
     // An X client that does not state its pid is given none by KWin; Xwayland knows it by
     // the client's connection.
+    const auto since = kwin_->Reports().ActiveSince();
     if (w.pid == 0 && !w.resourceClass.isEmpty() && x_->connection) {
       const Foreground x = X11Foreground();
-      if (x.pid != 0) return {x.pid, w.caption};
+      if (x.pid != 0) return {x.pid, w.caption, since};
     }
-    return {w.pid, w.caption};
+    return {w.pid, w.caption, since};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Sway) {
     const i3ipc::Window& w = sway_->Focused();
@@ -251,7 +252,7 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
       foregroundProgram_ = AppIdTask(w.appId);
       foregroundHidden_ = foregroundProgram_.isEmpty();
     }
-    return {w.pid, w.title};
+    return {w.pid, w.title, sway_->FocusedSince()};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Hyprland) {
     const hyprland::Window& w = hyprland_->Active();
@@ -261,14 +262,14 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
       foregroundProgram_ = AppIdTask(w.windowClass);
       foregroundHidden_ = foregroundProgram_.isEmpty();
     }
-    return {w.pid, w.title};
+    return {w.pid, w.title, hyprland_->ActiveSince()};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Wlr) {
     const WlrToplevels::Window* w = wlr_->Active();
-    if (!w) return {};
+    if (!w) return {0, {}, wlr_->ActiveSince()};
     foregroundProgram_ = AppIdTask(w->appId);
     foregroundHidden_ = foregroundProgram_.isEmpty();
-    return {0, w->title};
+    return {0, w->title, wlr_->ActiveSince()};
   }
   if (sources_.foreground != linux_session::ForegroundSource::X11 || !x_->connection) return {};
   const Foreground x = X11Foreground();
@@ -359,10 +360,8 @@ bool LinuxDesktop::ReadLink(const char* name, Known& known) {
 std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   if (pid <= 0) return std::nullopt;
   // The window in front is the same as when its program was read: nothing to read again.
-  const bool ofForeground =
-      x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
-  if (ofForeground && foregroundPathPid_ == pid &&
-      foregroundPathAsked_ == x_->foregroundAsked)
+  const bool ofForeground = x_->connection && x_->foregroundKnown && pid == x_->foreground.pid;
+  if (ofForeground && foregroundPathPid_ == pid && foregroundPathAsked_ == x_->foregroundAsked)
     return foregroundPath_;
   char name[24];
   std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
@@ -383,8 +382,8 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   return known.path;
 }
 
-std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(
-    quintptr window, std::vector<QImage> pictures) {
+std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
+                                                                    std::vector<QImage> pictures) {
   // The toolkit's connection: what is shown leaves with the toolkit's own painting.
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return nullptr;
@@ -634,9 +633,8 @@ void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
     // Removing an entry that is not there is no error.
     QFile entry(file);
     if (entry.exists() && !entry.remove())
-      throw core::Error(
-          QCoreApplication::translate("LinuxDesktop", "Cannot remove \"%1\": %2")
-              .arg(file, entry.errorString()));
+      throw core::Error(QCoreApplication::translate("LinuxDesktop", "Cannot remove \"%1\": %2")
+                            .arg(file, entry.errorString()));
     return;
   }
   QDir().mkpath(QFileInfo(file).absolutePath());
