@@ -5,9 +5,9 @@
 # under its executable in the store, seen through the tracker's own KWin script. Then a minute
 # without input pauses counting (the idle time through ext-idle-notify) and takes the minute
 # back, input (KWin's SimulateUserActivity) resumes it; a KWin that starts anew gets the script
-# again, and org.freedesktop.ScreenSaver's Lock pauses counting. Along the way: a stale copy of
-# the script is unloaded before the tracker loads its own, and the tracker unloads its script as
-# it ends.
+# again, org.freedesktop.ScreenSaver's Lock pauses counting, and a tracker started before KWin
+# waits for it. Along the way: a stale copy of the script is unloaded before the tracker loads
+# its own, and the tracker unloads its script as it ends.
 # KWin runs with its own session bus, runtime folder and X display. Skipped (77) without KWin,
 # Xwayland, xlogo or Qt's Wayland platform.
 set -u
@@ -87,14 +87,6 @@ front() {  # CLASS: brings the window of that resource class to the front
       else workspace.activeWindow = all[i];
     }"
 }
-# True once the tracker's status matches the jq filter, within the given tenths of a second.
-within() {
-  for _ in $(seq "$1"); do
-    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 tracker=
 start_tracker() {
   QT_QPA_PLATFORM=xcb DISPLAY=$xdisplay "$horalog" >"$work/out.log" 2>&1 &
@@ -122,8 +114,8 @@ tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Chec
 printf '// stale\n' >"$work/stale.js"
 kwin /Scripting org.kde.kwin.Scripting.loadScript "$work/stale.js" horalog-foreground >/dev/null
 start_tracker
-status | jq -e '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
-  .lockSource == "dbus"' >/dev/null || fail "sources: $(status)"
+status_is '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
+  .lockSource == "dbus"' || fail "sources: $(status)"
 turn() {  # CLASS SECONDS: CLASS in front, seen by the tracker, for SECONDS; says how long
   local from to
   from=$(now)
@@ -168,7 +160,7 @@ delay=$(echo "$paused - $last - 60" | bc)
 json=$(status)
 echo "kwin: paused ${delay}s after the minute; status $json"
 echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s after the minute"
-echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
+matches "$json" '.todaySeconds <= 5' || fail "the minute was not taken back: $json"
 simulate
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
 stop_tracker
@@ -195,5 +187,23 @@ gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.
 locked=$(now)
 within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock did not pause: $(status)"
 echo "kwin: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
+stop_tracker
+
+# A tracker that starts before KWin (or while it starts anew) waits for it, rather than
+# counting the whole session as unknown.
+kill "$kwin_pid"
+wait "$kwin_pid" 2>/dev/null
+tracker_options edUser_Text=early cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+within 100 '.counting == true and .foregroundSource == "kwin" and .foregroundVisible == false' ||
+  fail "before KWin: $(status)"
+start_kwin "$work/kwin/kwin_wayland"
+QT_QPA_PLATFORM=wayland "$work/clients/alpha" "alpha again" >"$work/alpha2.log" 2>&1 &
+pids+=($!)
+within 100 ".application == \"$work/clients/alpha\" and .foregroundVisible == true" ||
+  fail "KWin came after the tracker: $(status)"
 stop_tracker
 echo "kwin: passed"
