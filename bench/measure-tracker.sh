@@ -192,6 +192,9 @@ fi
 rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
 pss=$(awk '/^Pss:/ {print $2}' /proc/$tracker/smaps_rollup)
 kill -TERM $tracker; wait $tracker 2>/dev/null || true
+# What was counted, to see that the helpers in front were told apart.
+tr -d '\r' <"$work/hg20work.txt" 2>/dev/null | grep -E '^(total|.*/(editor|browser)|unknown_task)=' |
+  sed 's|^.*/||' | tr '\n' ' ' | sed 's/^/stored: /; s/ $/\n/' || true
 awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="$start_t" \
     -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || { [ $kwin = True ] && echo KWin: || echo X11:; })" 'BEGIN {
   printf "%s procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
