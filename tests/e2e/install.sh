@@ -15,23 +15,31 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 for f in bin/horalog bin/horalog-report bin/lngtool \
   share/horalog/native.lng share/horalog/Deutsch.lng share/horalog/Francais.lng \
   share/horalog/help/horalog.html \
-  share/applications/horalog.desktop \
+  share/applications/org.brannoc.Horalog.desktop \
   share/icons/hicolor/scalable/apps/horalog.svg \
-  share/metainfo/horalog.metainfo.xml \
-  share/man/man1/horalog.1 share/man/man1/horalog-report.1 share/man/man1/lngtool.1; do
+  share/metainfo/org.brannoc.Horalog.metainfo.xml \
+  share/dbus-1/services/org.brannoc.Horalog.service \
+  share/doc/horalog/README.md share/doc/horalog/languages.md \
+  share/man/man1/horalog.1 share/man/man1/horalog-report.1 share/man/man1/lngtool.1 \
+  share/man/man1/hg2demo.1; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -e "$prefix/bin/native.lng" ] && fail "language files in bin"
 
-out=$(desktop-file-validate "$prefix/share/applications/horalog.desktop" 2>&1)
+out=$(desktop-file-validate "$prefix/share/applications/org.brannoc.Horalog.desktop" 2>&1)
 [ $? -eq 0 ] && [ -z "$out" ] || fail "desktop-file-validate: $out"
-grep -q '^Categories=Utility;$' "$prefix/share/applications/horalog.desktop" || fail "no Categories"
+grep -q '^Categories=Utility;$' "$prefix/share/applications/org.brannoc.Horalog.desktop" || fail "no Categories"
 for l in de fr; do
-  grep -q "^Name\[$l\]=" "$prefix/share/applications/horalog.desktop" || fail "no Name[$l]"
-  grep -q "^Comment\[$l\]=" "$prefix/share/applications/horalog.desktop" || fail "no Comment[$l]"
+  grep -q "^Name\[$l\]=" "$prefix/share/applications/org.brannoc.Horalog.desktop" || fail "no Name[$l]"
+  grep -q "^Comment\[$l\]=" "$prefix/share/applications/org.brannoc.Horalog.desktop" || fail "no Comment[$l]"
 done
-appstreamcli validate --no-net "$prefix/share/metainfo/horalog.metainfo.xml" >"$work/as.log" 2>&1 ||
-  { cat "$work/as.log" >&2; fail "appstreamcli validate"; }
+# The software centre's view: the metainfo beside the launcher it names, file names after the
+# component id.
+appstreamcli validate-tree --no-net "$prefix" >"$work/as.log" 2>&1 ||
+  { cat "$work/as.log" >&2; fail "appstreamcli validate-tree"; }
+# The bus starts the tracker where the install put it.
+grep -qx "Exec=$prefix/bin/horalog" "$prefix/share/dbus-1/services/org.brannoc.Horalog.service" ||
+  fail "the bus service starts $(grep Exec= "$prefix/share/dbus-1/services/org.brannoc.Horalog.service")"
 for page in "$prefix"/share/man/man1/*.1; do
   warnings=$(groff -man -ww -z "$page" 2>&1)
   [ -z "$warnings" ] || fail "$page: $warnings"
