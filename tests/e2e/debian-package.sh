@@ -127,8 +127,8 @@ install_package() {
   done
   lngtool check /usr/share/horalog/Deutsch.lng --against /usr/share/horalog/native.lng ||
     fail "the installed German language file lacks texts"
-  man -l /usr/share/man/man1/horalog.1.gz 2>/dev/null | grep -q -- '--status' ||
-    fail "man horalog does not show --status"
+  zcat /usr/share/man/man1/horalog.1.gz | groff -man -Tascii -P-cbou 2>/dev/null |
+    grep -q -- '--status' || fail "the installed horalog.1 does not show --status"
 
   # The installed tracker as a user starts it: from the launcher, in a session of its own.
   mkdir -p "$work/config/Brannoc" "$work/data" "$work/runtime"
