@@ -37,6 +37,8 @@ build_package() {
   echo "building the package from a copy of $source"
   (cd "$copy" && DEB_BUILD_OPTIONS="nocheck parallel=2" dpkg-buildpackage -us -uc -b) \
     >"$out/build.log" 2>&1 || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage failed"; }
+  # dpkg-buildpackage leaves its products beside the source folder.
+  mv "$out"/src/horalog_* "$out"/
   rm -rf "$out/src"
   local deb
   deb=$(ls "$out"/horalog_*.deb 2>/dev/null)
