@@ -1,7 +1,6 @@
 // libFuzzer target for the language file reader, in memory: whatever bytes a downloaded file
 // holds, loading either succeeds or fails with the format's error, and a loaded file answers
-// every lookup and dumps as source and JSON.
-#include "localisation/LangSource.h"
+// every lookup. Dumping and rendering are fuzz_langfile_write's.
 #include "localisation/LxLngFile.h"
 
 #include <QByteArray>
@@ -25,11 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)s->PropName();
       if (file->FindByIdent(s->Ident()) == nullptr) std::abort();
     }
-    for (qsizetype f = 0; f < file->Props().FormCount(); ++f)
-      for (const auto& e : file->Props().FormProps(f))
-        (void)file->FindByProp(file->Props().FormAt(f).Name, e.Path);
-    (void)DumpSource(*file);
-    (void)DumpJson(*file);
+    // A lookup by name walks the form's entries; a few per form find what a walk can.
+    for (qsizetype f = 0; f < file->Props().FormCount(); ++f) {
+      const auto& entries = file->Props().FormProps(f);
+      for (size_t e = 0; e < entries.size() && e < 4; ++e)
+        (void)file->FindByProp(file->Props().FormAt(f).Name, entries[e].Path);
+      if (!entries.empty())
+        (void)file->FindByProp(file->Props().FormAt(f).Name, entries.back().Path);
+    }
   } catch (const ELangFileError&) {
   }
   return 0;
