@@ -13,6 +13,7 @@
 set -u
 mode=$1
 started=$(date +%s)
+. "$(dirname "$0")/../support/xvfb.sh"
 . "$(dirname "$0")/../support/e2e.sh"
 
 build_package() {
@@ -47,7 +48,7 @@ build_package() {
   version=$(sed -n 's/^project(Horalog VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
   [ "$(basename "$deb")" = "horalog_${version}_$(dpkg --print-architecture).deb" ] ||
     fail "the package is $(basename "$deb"), the program's version $version"
-  lintian --info "$deb" >"$out/lintian.txt" 2>&1
+  lintian --display-info --pedantic "$deb" 2>&1 | grep -v "root privileges" >"$out/lintian.txt"
   cat "$out/lintian.txt"
   grep -q '^E: ' "$out/lintian.txt" && fail "lintian reports errors"
   echo "built $(basename "$deb") in $(($(date +%s) - started)) s"
@@ -181,8 +182,12 @@ install_package() {
   local left
   left=$(left_over "$work/files")
   [ -z "$left" ] || fail "left after apt-get remove: $left"
-  DEBIAN_FRONTEND=noninteractive apt-get purge -y horalog >"$work/apt.log" 2>&1 ||
-    { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
+  # A package without configuration files is forgotten at its removal; one that kept some
+  # is purged.
+  if dpkg-query -W horalog >/dev/null 2>&1; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y horalog >"$work/apt.log" 2>&1 ||
+      { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
+  fi
   removed=yes
   dpkg-query -W -f='${Status}' horalog 2>/dev/null | grep -q 'installed' &&
     fail "horalog is still known to dpkg: $(dpkg-query -W -f='${Status}' horalog)"
