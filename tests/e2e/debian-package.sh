@@ -24,6 +24,13 @@ build_package() {
     command -v "$tool" >/dev/null || { echo "no $tool: run scripts/bootstrap"; exit 77; }
   done
   rm -rf "$out"/horalog_* "$out/src"
+  # The software centre shows the screenshots the metainfo names: each is one of the source's.
+  local shot shots=0
+  for shot in $(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$source/data/org.brannoc.Horalog.metainfo.xml"); do
+    [ -f "$source/docs/screenshots/$(basename "$shot")" ] || fail "the metainfo names $shot, which docs/screenshots lacks"
+    shots=$((shots + 1))
+  done
+  [ "$shots" -gt 0 ] || fail "the metainfo names no screenshot"
   # A fixed place, so that a compiler cache can find the same paths again.
   copy=$out/src/horalog
   mkdir -p "$copy"
@@ -83,10 +90,16 @@ install_package() {
   fi
   removed=no
   # Whatever happens, the machine is left as it was.
+  extra=
   trap 'stop_tracker_quietly; pids_cleanup
-    [ "$removed" = yes ] || apt-get purge -y horalog >/dev/null 2>&1; e2e_cleanup' EXIT
+    [ "$removed" = yes ] || apt-get purge -y horalog $extra >/dev/null 2>&1; e2e_cleanup' EXIT
   DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; fail "apt-get install $deb failed"; }
+  # What apt brought along besides (on a machine that scripts/bootstrap set up: nothing) goes
+  # again with the package.
+  extra=$(sed -n '/^The following NEW packages will be installed:/,/^[^ ]/p' "$work/apt.log" |
+    grep '^ ' | tr ' ' '\n' | grep -v -x -e '' -e horalog | tr '\n' ' ')
+  [ -z "$extra" ] || echo "apt installed besides: $extra"
   dpkg-query -L horalog >"$work/files"
   echo "installed $(grep -c . "$work/files") paths:"
   cat "$work/files"
@@ -144,7 +157,7 @@ install_package() {
   start_xvfb "$work"
   pids+=("$xvfb_pid")
   eval "$(dbus-launch --sh-syntax)"
-  cd "$work"
+  cd "$work" || fail "no $work"
   gio launch /usr/share/applications/org.brannoc.Horalog.desktop >"$work/out.log" 2>&1 ||
     fail "gio launch of the launcher failed"
   wait_for_tracker || fail "the tracker started from the launcher does not answer --status"
@@ -189,6 +202,11 @@ install_package() {
       { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
   fi
   removed=yes
+  if [ -n "$extra" ]; then
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y $extra >"$work/apt.log" 2>&1 ||
+      { cat "$work/apt.log" >&2; fail "apt-get purge $extra failed"; }
+  fi
   dpkg-query -W -f='${Status}' horalog 2>/dev/null | grep -q 'installed' &&
     fail "horalog is still known to dpkg: $(dpkg-query -W -f='${Status}' horalog)"
   echo "install, run and removal in $(($(date +%s) - started)) s"

@@ -62,7 +62,7 @@ eval "$(dbus-launch --sh-syntax)"
 
 QT_QPA_PLATFORM=xcb "$prefix/bin/horalog" >"$work/out.log" 2>&1 &
 tracker=$!
-pids+=($tracker)
+pids+=("$tracker")
 for _ in $(seq 100); do
   "$prefix/bin/horalog" --status >/dev/null 2>&1 && break
   sleep 0.1
