@@ -16,7 +16,8 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,13 +52,23 @@ const char kUsage[] =
 // An installed tracker is started by the session bus (through its service file) when the
 // launcher's actions or "horalog --start" find none running; true once it answers on its
 // channel. A copy elsewhere is never started this way: the bus would start the installed one,
-// which keeps its data in another folder.
-bool StartTrackerThroughBus(const QString& dataFolder) {
+// which keeps its data in another folder. `why` receives the bus's reason when it could not.
+bool StartTrackerThroughBus(const QString& dataFolder, QString& why) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface()) return false;
-  const QDBusReply<void> started =
-      bus.interface()->startService(QLatin1String(tracker::HoralogDBus::kService));
-  if (!started.isValid()) return false;
+  if (!bus.isConnected()) return false;
+  const QDBusReply<uint> started =
+      bus.call(QDBusMessage::createMethodCall(
+                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("StartServiceByName"))
+                   << QLatin1String(tracker::HoralogDBus::kService) << 0u,
+               QDBus::Block, 30000);
+  if (!started.isValid()) {
+    // No service file is no failure: the tracker is simply not installed for the bus.
+    if (started.error().type() != QDBusError::ServiceUnknown) why = started.error().message();
+    return false;
+  }
+  // 2: the name has an owner already, a tracker of another data folder.
+  if (started.value() != 1) return false;
   // The name is taken before the window is up; the channel answers once the tracker runs.
   QElapsedTimer waited;
   waited.start();
@@ -120,9 +131,14 @@ int RunControlCommand(int argc, char* argv[]) {
   if (!reply && !core::IsInstalled(programFolder) && own != dataFolder)
     reply = tracker::SingleInstance::Ask(own, command);
   // Asking for the status starts nothing: a status bar asks every few seconds.
+  QString whyNotStarted;
   if (!reply && command != "status" && core::IsInstalled(programFolder) &&
-      StartTrackerThroughBus(dataFolder))
+      StartTrackerThroughBus(dataFolder, whyNotStarted))
     reply = tracker::SingleInstance::Ask(dataFolder, command);
+  if (!reply && !whyNotStarted.isEmpty()) {
+    err << "horalog: the session bus could not start the tracker: " << whyNotStarted << '\n';
+    return 1;
+  }
   if (!reply) {
     err << "horalog: no Horalog tracker runs for the data folder \""
         << QDir::toNativeSeparators(dataFolder) << "\"\n";
