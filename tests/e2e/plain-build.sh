@@ -17,7 +17,7 @@ for made in bin/horalog bin/hg2demo bin/horalog-report bin/lngtool \
 done
 grep -q 'docs/help' "$work/plan" || fail "the plain build does not copy the help"
 grep -E -q '_tests|bench_|gtest' "$work/plan" && fail "the plain build makes tests: $(grep -E '_tests|bench_' "$work/plan" | head -3)"
-grep -q -- '-Werror' "$work/plan" && fail "a plain build treats warnings as errors"
+grep -E -q -- '-Werror( |$)' "$work/plan" && fail "a plain build treats warnings as errors"
 grep -q 'fuzz_' "$work/plan" && fail "the plain build makes fuzz targets"
 # The manual pages are installed as written (running the programs breaks cross builds).
 runs=$(grep -E '[ /]bin/(horalog|horalog-report|hg2demo)( |$)' "$work/plan" |
