@@ -37,6 +37,10 @@ done
 # component id.
 appstreamcli validate-tree --no-net "$prefix" >"$work/as.log" 2>&1 ||
   { cat "$work/as.log" >&2; fail "appstreamcli validate-tree"; }
+# The newest release the software centre shows is the program's own version.
+version=$("$prefix/bin/horalog" --version | cut -d' ' -f2)
+release=$(grep -m1 -o '<release version="[^"]*"' "$prefix/share/metainfo/org.brannoc.Horalog.metainfo.xml")
+[ "$release" = "<release version=\"$version\"" ] || fail "the metainfo's release is $release, the program $version"
 # The bus starts the tracker where the install put it.
 grep -qx "Exec=$prefix/bin/horalog" "$prefix/share/dbus-1/services/org.brannoc.Horalog.service" ||
   fail "the bus service starts $(grep Exec= "$prefix/share/dbus-1/services/org.brannoc.Horalog.service")"
