@@ -16,6 +16,9 @@
 #                    instead of Xvfb: two Wayland clients take turns through sway's IPC, and
 #                    the tracker runs on Qt's Wayland platform, with no X server at all;
 #                    HORALOG_FOREGROUND=wlr in the environment measures the generic protocol
+#   --kwin           on a headless KWin with Xwayland, as a Plasma session: two Wayland clients
+#                    take turns (activated by a one-shot KWin script), the tracker runs on
+#                    Xwayland and learns the window in front from its own KWin script
 #   --gnome          on a headless GNOME Shell 43 with Horalog's extension (as the GNOME
 #                    end-to-end test runs it): two Wayland clients take turns, brought to the
 #                    front by the tests' driver extension, and the tracker runs on Qt's Wayland
@@ -29,6 +32,7 @@ threads=False
 attach=
 wrap=
 sway=False
+kwin=False
 gnome=False
 while [ $# -gt 0 ]; do
   case $1 in
@@ -39,6 +43,7 @@ while [ $# -gt 0 ]; do
     --attach) attach=$2; shift 2 ;;
     --wrap) wrap=$2; shift 2 ;;
     --sway) sway=True; shift ;;
+    --kwin) kwin=True; shift ;;
     --gnome) gnome=True; shift ;;
     *) break ;;
   esac
@@ -48,18 +53,21 @@ build=${2:-$here/build-bench}
 work=$(mktemp -d)
 pids=()
 cleanup() {
+  if [ $gnome = True ]; then gnome_cleanup; fi
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+wayland=False
+if [ $sway = True ] || [ $kwin = True ] || [ $gnome = True ]; then wayland=True; fi
 
 cp "$build/bin/horalog" "$work/"
 mkdir -p "$work/config/Brannoc" "$work/runtime" "$work/a" "$work/b"
 chmod 700 "$work/runtime"
 printf '[General]\nVersion=2.0\n\n[Options]\nedUser_Text=bench\ncbAutoStartTimer_Checked=True\ncbAutoHide_Checked=%s\ncbAnimatedIcon_Checked=%s\nedSaveTime_Value=1\ncbPauseIdle_Checked=False\n' \
   "$hide" "$animated" > "$work/config/Brannoc/Horalog.conf"
-if [ $sway = True ] || [ $gnome = True ]; then
+if [ $wayland = True ]; then
   cp "$build/bin/e2e_wayland_client" "$work/a/editor"
   cp "$build/bin/e2e_wayland_client" "$work/b/browser"
 else
@@ -113,6 +121,47 @@ elif [ $gnome = True ]; then
     sleep 0.1
   done
   front() { driver Activate "$1" >/dev/null 2>&1 || true; }
+elif [ $kwin = True ]; then
+  unset DISPLAY
+  eval "$(dbus-launch --sh-syntax)"
+  pids+=("$DBUS_SESSION_BUS_PID")
+  export XDG_RUNTIME_DIR=$work/runtime
+  # A plain copy: the file capability of the installed one is refused in a container.
+  mkdir -p "$work/kwin" "$work/kwin-home"
+  cp /usr/bin/kwin_wayland "$work/kwin/kwin_wayland"
+  HOME=$work/kwin-home KWIN_COMPOSE=Q "$here/tests/platform/xwayland-display.py" "$work/display" \
+    "$work/kwin/kwin_wayland" --xwayland --virtual --socket horalog-bench --width 1280 \
+    --height 800 >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && [ -S "$XDG_RUNTIME_DIR/horalog-bench" ] &&
+      gdbus call -e -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.isScriptLoaded x \
+        >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  display=$(cat "$work/display")
+  trap 'cleanup; rm -f "/tmp/.X$display-lock" "/tmp/.X11-unix/X$display"' EXIT
+  export WAYLAND_DISPLAY=horalog-bench XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
+  for client in a/editor:"Editing notes" b/browser:"Reading news"; do
+    QT_QPA_PLATFORM=wayland "$work/${client%%:*}" "${client#*:}" >/dev/null 2>&1 &
+    pids+=($!)
+  done
+  for _ in $(seq 100); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; sleep 0.05; done
+  # The tracker on Xwayland, as on a Plasma session.
+  export DISPLAY=:$display QT_QPA_PLATFORM=xcb
+  front() {
+    printf '%s\n' "var all = workspace.clientList();
+      for (var i = 0; i < all.length; ++i)
+        if (String(all[i].resourceClass) == '$1') workspace.activeClient = all[i];" \
+      >"$work/front.js"
+    local id
+    gdbus call -e -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript \
+      bench-front >/dev/null 2>&1 || true
+    id=$(gdbus call -e -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
+      "$work/front.js" bench-front 2>/dev/null | tr -dc '0-9-')
+    [ -n "$id" ] && gdbus call -e -d org.kde.KWin -o "/$id" -m org.kde.kwin.Script.run \
+      >/dev/null 2>&1 || true
+  }
 else
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   pids+=($!)
@@ -167,8 +216,11 @@ fi
 rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
 pss=$(awk '/^Pss:/ {print $2}' /proc/$tracker/smaps_rollup)
 kill -TERM $tracker; wait $tracker 2>/dev/null || true
+# What was counted, to see that the helpers in front were told apart.
+tr -d '\r' <"$work/hg20work.txt" 2>/dev/null | grep -E '^(total|.*/(editor|browser)|unknown_task)=' |
+  sed 's|^.*/||' | tr '\n' ' ' | sed 's/^/stored: /; s/ $/\n/' || true
 awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="$start_t" \
-    -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || { [ $gnome = True ] && echo GNOME: || echo X11:; })" 'BEGIN {
+    -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || { [ $kwin = True ] && echo KWin: || { [ $gnome = True ] && echo GNOME: || echo X11:; }; })" 'BEGIN {
   printf "%s procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
     w, n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
 if [ $threads = True ]; then

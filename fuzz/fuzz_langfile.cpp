@@ -1,70 +1,43 @@
-// libFuzzer target for the language file reader: whatever bytes a downloaded file holds, loading
-// either succeeds or fails with the format's error; a loaded file dumps, renders and loads again.
-#include "localisation/LangSource.h"
-#include "localisation/LxLangEd.h"
+// libFuzzer target for the language file reader, in memory: whatever bytes a downloaded file
+// holds, loading either succeeds or fails with the format's error, and a loaded file answers
+// every lookup. Dumping and rendering are fuzz_langfile_write's.
+#include "localisation/LxLngFile.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
-
-namespace {
-
-QString Scratch() {
-  static const QString path = QDir::tempPath() + QStringLiteral("/horalog-fuzz-%1.lng").arg(getpid());
-  return path;
-}
-
-bool Write(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace localisation;
-  if (!Write(Scratch(), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))) abort();
-  QByteArray image;
+  // The fuzzer's own buffer, not a copy: a read past its end is caught.
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+  // Old files tell the native language by its name; half the inputs are read as that one.
+  const QString name = size % 2 ? QStringLiteral("native.lng") : QStringLiteral("fuzz.lng");
   try {
-    TLxLangFileEdit file(Scratch());
-    for (qsizetype i = 0; i < file.Count(); ++i) {
-      TLxLangStr* s = file.Strings(i);
+    const auto file = TLxLangFile::FromBytes(name, bytes);
+    for (qsizetype i = 0; i < file->Count(); ++i) {
+      TLxLangStr* s = file->Strings(i);
       (void)s->UnicodeText();
       (void)s->PropName();
-      if (file.FindByIdent(s->Ident()) == nullptr) abort();
+      if (file->FindByIdent(s->Ident()) == nullptr) std::abort();
     }
-    for (qsizetype f = 0; f < file.Props().FormCount(); ++f)
-      for (const auto& e : file.Props().FormProps(f))
-        (void)file.FindByProp(file.Props().FormAt(f).Name, e.Path);
-    (void)DumpSource(file);
-    (void)DumpJson(file);
-    try {
-      image = file.Render();
-    } catch (const ELangFileError&) {
-      // Something the writer refuses (a name cut at 255 bytes, say): nothing to reload.
-      return 0;
+    // A lookup by name walks the form's entries; a few per form find what a walk can.
+    for (qsizetype f = 0; f < file->Props().FormCount(); ++f) {
+      const auto& entries = file->Props().FormProps(f);
+      for (size_t e = 0; e < entries.size() && e < 4; ++e)
+        (void)file->FindByProp(file->Props().FormAt(f).Name, entries[e].Path);
+      if (!entries.empty())
+        (void)file->FindByProp(file->Props().FormAt(f).Name, entries.back().Path);
     }
   } catch (const ELangFileError&) {
-    return 0;
-  }
-  // What the writer makes of a loaded file must load again.
-  if (!Write(Scratch(), image)) abort();
-  try {
-    TLxLangFile again(Scratch());
-    if (again.IsNew() && !image.isEmpty()) abort();
-  } catch (const ELangFileError&) {
-    abort();
   }
   return 0;
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
-  (void)Scratch();  // made before the exit handler, so it outlives it
-  std::atexit([] { QFile::remove(Scratch()); });
   return 0;
 }

@@ -13,11 +13,13 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: hg2demo\n"
+    "Usage: hg2demo [--help | --version]\n"
     "\n"
     "The quick demo of Horalog 2.0: an illustrated tour of the tracker, page by page.\n"
     "It reads and writes nothing and needs a graphical desktop session. A second start\n"
-    "brings the running tour to the front.\n";
+    "brings the running tour to the front.\n"
+    "  --help     this text\n"
+    "  --version  the program's name and version\n";
 
 }  // namespace
 
@@ -26,6 +28,10 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
       QTextStream(stdout) << kUsage;
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--version")) {
+      QTextStream(stdout) << "hg2demo " HORALOG_VERSION "\n";
       return 0;
     }
   }
@@ -47,9 +53,11 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Horalog 2.0 Quick Demo"));
   demo::DemoInstance instance;
   if (!instance.Acquire()) return 0;
-  // An installed copy keeps its pages in share/horalog, any other copy beside itself.
+  // An installed copy keeps its help in share/horalog and its documents in share/doc/horalog,
+  // any other copy both beside itself.
+  const QString programFolder = QCoreApplication::applicationDirPath();
   demo::TformMain formMain(
-      demo::DemoAddresses::Beside(core::ResourceFolder(QCoreApplication::applicationDirPath())));
+      demo::DemoAddresses::In(core::ResourceFolder(programFolder), core::DocFolder(programFolder)));
   QObject::connect(&instance, &demo::DemoInstance::raiseRequested, &formMain,
                    &demo::TformMain::BringToFront);
   formMain.show();

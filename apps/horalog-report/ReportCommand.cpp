@@ -385,6 +385,10 @@ ReportOptions ParseArguments(const QStringList& arguments, const QDate& today) {
     options.help = true;
     return options;
   }
+  if (command == L("--version")) {
+    options.version = true;
+    return options;
+  }
   if (command == L("users"))
     options.command = Command::Users;
   else if (command == L("week"))
@@ -409,6 +413,10 @@ ReportOptions ParseArguments(const QStringList& arguments, const QDate& today) {
     const QString& argument = arguments[i];
     if (argument == L("--help") || argument == L("-h")) {
       options.help = true;
+      return options;
+    }
+    if (argument == L("--version")) {
+      options.version = true;
       return options;
     }
     if (!argument.startsWith(L("--")) || argument.size() == 2)
@@ -502,6 +510,7 @@ QString HelpText() {
       "                        [--week-start monday|sunday] [--json | --csv | --pdf FILE "
       "[--chart]]\n"
       "  horalog-report detail [--data DIR] --user U PERIOD [--json | --csv | --pdf FILE]\n"
+      "  horalog-report --help | --version\n"
       "\n"
       "Prints what the Horalog statistics window shows, from the tracker's own files.\n"
       "\n"
@@ -535,6 +544,7 @@ QString HelpText() {
       "                    task list) as a PDF file, A4; needs no display\n"
       "  --chart           with week --pdf: the bar chart report instead of the week table\n"
       "  --help            this text\n"
+      "  --version         the program's name and version\n"
       "\n"
       "A KEY is \"total\" (the day's whole time), \"none\" (no comparison), a group number\n"
       "(1 Work, 2 Internet, 3 Games, 4 System, 5 Stuff, 6 .Restricted) or a task name as the\n"

@@ -30,6 +30,7 @@ struct ReportOptions {
   QString pdf;
   bool chart = false;
   bool help = false;
+  bool version = false;
 };
 
 // Bad input on the command line; its text says what is wrong.

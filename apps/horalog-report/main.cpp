@@ -57,6 +57,10 @@ int main(int argc, char* argv[]) {
     out << report::HelpText();
     return 0;
   }
+  if (options.version) {
+    out << "horalog-report " HORALOG_VERSION "\n";
+    return 0;
+  }
 
   QString dataFolder = options.dataFolder;
   if (dataFolder.isEmpty()) {

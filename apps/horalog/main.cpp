@@ -15,11 +15,17 @@
 #include "tracker/TrackerControl.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <cstring>
@@ -28,7 +34,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: horalog [--start | --stop | --status [--json]]\n"
+    "Usage: horalog [--start | --stop | --status [--json] | --help | --version]\n"
     "\n"
     "Without options the tracker starts, or the running one comes to the front.\n"
     "  --start        the running tracker starts counting for its user\n"
@@ -36,9 +42,42 @@ const char kUsage[] =
     "  --status       what the running tracker counts, and today's total\n"
     "  --json         with --status: one line of JSON with the fields counting, user,\n"
     "                 todaySeconds, application, paused, pauseReason, foregroundVisible\n"
+    "  --help         this text\n"
+    "  --version      the program's name and version\n"
     "The commands talk to the tracker of the same data folder and end with status 1 when\n"
-    "none runs. The tracker also answers on the session bus as org.brannoc.Horalog,\n"
+    "none runs; an installed tracker is started by the session bus for --start and --stop.\n"
+    "The tracker also answers on the session bus as org.brannoc.Horalog,\n"
     "object /Horalog (Start, Stop, Status, signal StatusChanged).\n";
+
+// An installed tracker is started by the session bus (through its service file) when the
+// launcher's actions or "horalog --start" find none running; true once it answers on its
+// channel. A copy elsewhere is never started this way: the bus would start the installed one,
+// which keeps its data in another folder. `why` receives the bus's reason when it could not.
+bool StartTrackerThroughBus(const QString& dataFolder, QString& why) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  const QDBusReply<uint> started =
+      bus.call(QDBusMessage::createMethodCall(
+                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("StartServiceByName"))
+                   << QLatin1String(tracker::HoralogDBus::kService) << 0u,
+               QDBus::Block, 30000);
+  if (!started.isValid()) {
+    // No service file is no failure: the tracker is simply not installed for the bus.
+    if (started.error().type() != QDBusError::ServiceUnknown) why = started.error().message();
+    return false;
+  }
+  // 2: the name has an owner already, a tracker of another data folder.
+  if (started.value() != 1) return false;
+  // The name is taken before the window is up; the channel answers once the tracker runs.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 20000) {
+    if (tracker::SingleInstance::Ask(dataFolder, "status", 1000)) return true;
+    QThread::msleep(100);
+  }
+  return false;
+}
 
 // "horalog --start/--stop/--status": asks the running tracker and says what it answered.
 // Needs no display, so that a key binding or a status bar can call it anywhere.
@@ -46,6 +85,7 @@ int RunControlCommand(int argc, char* argv[]) {
   QByteArray command;
   bool json = false;
   bool help = false;
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (!std::strcmp(a, "--start"))
@@ -58,6 +98,8 @@ int RunControlCommand(int argc, char* argv[]) {
       json = true;
     else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
       help = true;
+    else if (!std::strcmp(a, "--version"))
+      version = true;
     else {
       QTextStream(stderr) << "horalog: unknown option \"" << a << "\"\n" << kUsage;
       return 2;
@@ -72,6 +114,10 @@ int RunControlCommand(int argc, char* argv[]) {
     out << kUsage;
     return 0;
   }
+  if (version) {
+    out << "horalog " HORALOG_VERSION "\n";
+    return 0;
+  }
   if (command.isEmpty() || (json && command != "status")) {
     err << "horalog: --json goes with --status\n" << kUsage;
     return 2;
@@ -84,6 +130,15 @@ int RunControlCommand(int argc, char* argv[]) {
   const QString own = QDir(programFolder).absolutePath();
   if (!reply && !core::IsInstalled(programFolder) && own != dataFolder)
     reply = tracker::SingleInstance::Ask(own, command);
+  // Asking for the status starts nothing: a status bar asks every few seconds.
+  QString whyNotStarted;
+  if (!reply && command != "status" && core::IsInstalled(programFolder) &&
+      StartTrackerThroughBus(dataFolder, whyNotStarted))
+    reply = tracker::SingleInstance::Ask(dataFolder, command);
+  if (!reply && !whyNotStarted.isEmpty()) {
+    err << "horalog: the session bus could not start the tracker: " << whyNotStarted << '\n';
+    return 1;
+  }
   if (!reply) {
     err << "horalog: no Horalog tracker runs for the data folder \""
         << QDir::toNativeSeparators(dataFolder) << "\"\n";
@@ -139,9 +194,9 @@ int main(int argc, char* argv[]) {
   // The tray keeps the program alive while its only window is hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   // The clock of the tray is the picture of every window and of the launcher (horalog.svg);
-  // the desktop finds the launcher by this name.
+  // the desktop finds the launcher (org.brannoc.Horalog.desktop) by the desktop file name.
   QApplication::setWindowIcon(tracker::TrayIcon());
-  QGuiApplication::setDesktopFileName(QStringLiteral("horalog"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.brannoc.Horalog"));
   tracker::InstallHintPause(300);
   core::FormatSettings::SetCurrent(core::FormatSettings::FromSystemLocale());
 

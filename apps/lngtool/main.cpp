@@ -14,8 +14,8 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 using namespace localisation;
 
@@ -26,7 +26,7 @@ const char kUsage[] =
     "       lngtool build SOURCE -o FILE.lng\n"
     "       lngtool resave IN.lng OUT.lng\n"
     "       lngtool check FILE.lng --against native.lng\n"
-    "       lngtool --help\n";
+    "       lngtool --help | --version\n";
 
 // A wrong call: the usage on stderr, status 2.
 int Usage() {
@@ -46,6 +46,13 @@ int Help() {
       "  resave   loads IN.lng and writes it again as OUT.lng in the current layout\n"
       "  check    lists the texts of native.lng that FILE.lng lacks (\"missing\") and the\n"
       "           ones of FILE.lng that native.lng does not know (\"unknown\")\n"
+      "\n"
+      "Options:\n"
+      "  --json            with dump: JSON instead of the source text\n"
+      "  -o FILE           with build: the language file to write\n"
+      "  --against NATIVE  with check: the designed language file to compare with\n"
+      "  --help            this text\n"
+      "  --version         the program's name and version\n"
       "\n"
       "Exit status: 0 done, 1 a file could not be read or written or a check found\n"
       "missing texts, 2 wrong call.\n",
@@ -130,8 +137,8 @@ int Resave(const QStringList& args) {
 struct Keys {
   std::map<std::pair<QString, QString>, quint16> props;  // (form, path) lower case -> ident
   std::map<std::pair<QString, QString>, std::pair<QString, QString>> spelling;
-  std::set<quint16> strings;                               // idents with a record
-  std::set<quint16> numbered;                              // idents no property names
+  std::set<quint16> strings;   // idents with a record
+  std::set<quint16> numbered;  // idents no property names
 };
 
 Keys KeysOf(const TLxLangFile& file) {
@@ -166,18 +173,21 @@ int Check(const QStringList& args) {
     if (it == have.props.end())
       Print(stdout, QStringLiteral("missing %1 %2\n").arg(form, path)), ++missing;
     else if (!have.strings.count(it->second))
-      Print(stdout, QStringLiteral("missing %1 %2 (no string %3)\n").arg(form, path).arg(it->second)),
+      Print(stdout,
+            QStringLiteral("missing %1 %2 (no string %3)\n").arg(form, path).arg(it->second)),
           ++missing;
   }
   for (quint16 ident : want.numbered)
-    if (!have.strings.count(ident)) Print(stdout, QStringLiteral("missing string %1\n").arg(ident)), ++missing;
+    if (!have.strings.count(ident))
+      Print(stdout, QStringLiteral("missing string %1\n").arg(ident)), ++missing;
   for (const auto& [key, ident] : have.props)
     if (!want.props.count(key)) {
       const auto& [form, path] = have.spelling.at(key);
       Print(stdout, QStringLiteral("unknown %1 %2\n").arg(form, path)), ++unknown;
     }
   for (quint16 ident : have.numbered)
-    if (!want.numbered.count(ident)) Print(stdout, QStringLiteral("unknown string %1\n").arg(ident)), ++unknown;
+    if (!want.numbered.count(ident))
+      Print(stdout, QStringLiteral("unknown string %1\n").arg(ident)), ++unknown;
   Print(missing ? stderr : stdout,
         QStringLiteral("%1: %2 missing, %3 unknown\n").arg(args[0]).arg(missing).arg(unknown));
   return missing ? 1 : 0;
@@ -189,6 +199,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) return Help();
+  if (args == QStringList{QStringLiteral("--version")}) {
+    std::fputs("lngtool " HORALOG_VERSION "\n", stdout);
+    return 0;
+  }
   if (args.isEmpty()) return Usage();
   const QString command = args.takeFirst();
   try {

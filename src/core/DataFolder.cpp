@@ -31,6 +31,12 @@ QString ResourceFolder(const QString& programFolder) {
   return share.isEmpty() ? QDir(programFolder).absolutePath() : share;
 }
 
+QString DocFolder(const QString& programFolder) {
+  const QString share = InstalledShare(programFolder);
+  if (share.isEmpty()) return QDir(programFolder).absoluteFilePath(QStringLiteral("doc"));
+  return QDir::cleanPath(share + QStringLiteral("/../doc/horalog"));
+}
+
 QString DataFolder(const QString& programFolder, QString* whyElsewhere) {
   if (IsInstalled(programFolder)) return PerUserFolder();
   // Writability is tried, not read off the permission bits: a read-only mount or an ACL tells

@@ -19,4 +19,8 @@ bool IsInstalled(const QString& programFolder);
 // the program's own folder for any other.
 QString ResourceFolder(const QString& programFolder);
 
+// Where the README and the notes on language files are: ".../share/doc/horalog" for an
+// installed copy, as distributions keep documents, the folder "doc" beside any other copy.
+QString DocFolder(const QString& programFolder);
+
 }  // namespace core

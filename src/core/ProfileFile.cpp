@@ -69,6 +69,14 @@ ProfileFile::ProfileFile(QString path, KeySplit split) : path_(std::move(path)),
   Load();
 }
 
+ProfileFile::ProfileFile(KeySplit split, QByteArray data) : split_(split), data_(std::move(data)) {
+  Parse();
+}
+
+ProfileFile ProfileFile::FromBytes(QByteArray data, KeySplit split) {
+  return ProfileFile(split, std::move(data));
+}
+
 void ProfileFile::Load() {
   data_.clear();
   QFile file(path_);
@@ -322,6 +330,8 @@ void ProfileFile::Render(const std::function<void(const char*, qsizetype)>& sink
 
 void ProfileFile::Commit() {
   if (!modified_) return;
+  if (path_.isEmpty())
+    throw Error(QCoreApplication::translate("ProfileFile", "A text read from memory has no file."));
   SaveWhole(path_, [this](const Sink& sink) { Render(sink); });
   // What is on disk now is the new text; it is read again only if this object is asked again.
   modified_ = false;

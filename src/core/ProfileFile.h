@@ -30,6 +30,9 @@ class ProfileFile {
 
   // Throws core::Error when the file exists but cannot be read.
   explicit ProfileFile(QString path, KeySplit split = KeySplit::FirstEquals);
+  // The text of a file that is already in memory, for reading: it has no path, and Commit
+  // fails.
+  static ProfileFile FromBytes(QByteArray data, KeySplit split = KeySplit::FirstEquals);
 
   const QString& path() const { return path_; }
 
@@ -71,6 +74,7 @@ class ProfileFile {
     std::vector<qsizetype> appended;     // positions in keys of keys added since loading
   };
 
+  ProfileFile(KeySplit split, QByteArray data);
   void Load();
   void Parse();
   void ReloadIfCommitted() const;

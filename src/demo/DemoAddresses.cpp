@@ -5,12 +5,15 @@
 namespace demo {
 
 DemoAddresses DemoAddresses::Beside(const QString& programFolder) {
-  const QDir dir(programFolder);
-  const auto at = [&](const char* relative) {
-    return QDir::toNativeSeparators(dir.filePath(QString::fromLatin1(relative)));
+  return In(programFolder, QDir(programFolder).filePath(QStringLiteral("doc")));
+}
+
+DemoAddresses DemoAddresses::In(const QString& resourceFolder, const QString& docFolder) {
+  const auto at = [](const QString& folder, const char* name) {
+    return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(name)));
   };
-  return {at("doc/README.md"), at("help/horalog.html"), at("doc/languages.md"),
-          at("doc/languages.md")};
+  return {at(docFolder, "README.md"), at(resourceFolder, "help/horalog.html"),
+          at(docFolder, "languages.md"), at(docFolder, "languages.md")};
 }
 
 }  // namespace demo

@@ -13,6 +13,8 @@ struct DemoAddresses {
   QString packHomePage;    // the localisation part of the program
 
   static DemoAddresses Beside(const QString& programFolder);
+  // An installed copy keeps the help in its resource folder and the documents apart.
+  static DemoAddresses In(const QString& resourceFolder, const QString& docFolder);
 };
 
 }  // namespace demo

@@ -311,7 +311,16 @@ void TLxLangFile::Load() {
     return;
   }
   if (data.isEmpty()) return;
+  Parse(data);
+}
 
+std::unique_ptr<TLxLangFile> TLxLangFile::FromBytes(const QString& name, const QByteArray& data) {
+  std::unique_ptr<TLxLangFile> file(new TLxLangFile(name, NoLoad{}));
+  if (!data.isEmpty()) file->Parse(data);
+  return file;
+}
+
+void TLxLangFile::Parse(const QByteArray& data) {
   isNew_ = false;
   version_ = 0;
   fileFlags_ = 0;

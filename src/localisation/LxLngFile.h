@@ -168,6 +168,9 @@ class TLxLangFile {
 
   virtual bool OpenStream(const QString& name);
   virtual void Load();
+  // A file read from memory, as Load reads it from the disk (`name` tells the native file by
+  // its name, as old files need); no file is opened or locked. Throws ELangFileError.
+  static std::unique_ptr<TLxLangFile> FromBytes(const QString& name, const QByteArray& data);
   void CloseStream();
   bool IsStreamOpen() const;
 
@@ -217,6 +220,8 @@ class TLxLangFile {
   // For files that are made rather than read: the name is normalised, nothing is read.
   TLxLangFile(const QString& name, NoLoad);
   void FixOldTextPaths();
+  // Takes the contents of a file that is not empty.
+  void Parse(const QByteArray& data);
 
   QString fileName_;
   double version_ = 0;

@@ -46,7 +46,12 @@ void TaskCatalogue::Load(const QString& path) {
   lines_.Clear();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return;
-  QString text = QString::fromUtf8(file.readAll());
+  LoadBytes(file.readAll());
+}
+
+void TaskCatalogue::LoadBytes(const QByteArray& bytes) {
+  lines_.Clear();
+  QString text = QString::fromUtf8(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   QStringList lines = text.split(u'\n');

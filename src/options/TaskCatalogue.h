@@ -2,6 +2,7 @@
 
 #include "core/SortedStrings.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace options {
@@ -49,6 +50,8 @@ class TaskCatalogue {
 
   // A missing or unreadable file gives an empty catalogue; that is no error.
   void Load(const QString& path);
+  // The same from the file's bytes.
+  void LoadBytes(const QByteArray& bytes);
   // Writes every line with CR LF, whole, through a temporary file. Throws core::Error.
   void Save(const QString& path) const;
 

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,9 @@ class Desktop {
   struct Foreground {
     std::int64_t pid = 0;  // 0: no application in front
     QString title;         // the window's title, may be empty
+    // When this window came to the front, where the desktop told it as it happened; the
+    // switch is then counted from that moment instead of from the step that noticed it.
+    std::optional<std::chrono::steady_clock::time_point> since = std::nullopt;
   };
   // Where the answers come from, by name, for the status ("x11", "sway", "none", …); empty
   // where the backend has a single way.

@@ -31,6 +31,10 @@ class ActiveTask {
   // Title of the window that was in front at the last walk.
   const QString& ForegroundTitle() const { return foreground_.title; }
   const QString& ForegroundPath() const { return foregroundPath_; }
+  // When the window of the last walk came to the front, where the desktop tells it.
+  std::optional<std::chrono::steady_clock::time_point> ForegroundSince() const {
+    return foreground_.since;
+  }
 
   // Restricted applications, each followed by ";". A process is ended only when its path is
   // one of them as a whole (ignoring case), never because it is part of a longer path, and the

@@ -154,10 +154,13 @@ void CountingModel::DescribeTask(const QString& task) {
   catalogue_.Add(options::TaskCatalogue::NewEntry(task, spy_.ForegroundTitle().left(255)));
 }
 
-void CountingModel::RecordSegment(const QString& task) {
+void CountingModel::RecordSegment(const QString& task,
+                                  std::optional<std::chrono::steady_clock::time_point> end) {
   DescribeTask(task);
-  double segment = Since(segmentStart_);
-  segmentStart_ = clock_.Monotonic();
+  const auto now = clock_.Monotonic();
+  const auto until = std::clamp(end.value_or(now), segmentStart_, now);
+  double segment = std::chrono::duration<double>(until - segmentStart_).count() / 86400.0;
+  segmentStart_ = until;
   segment += unwritten_[currentTask_.toCaseFolded()];
   const qsizetype index = DayListIndex(currentTask_);
   if (index >= 0) {
@@ -204,7 +207,12 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
   // saved periodically too.
   const bool saveDue =
       std::lround(TickSeconds) >= qint64(options_.Int(QStringLiteral("edSaveTime.Value"))) * 60;
-  if (task != currentTask_ || saveDue || force) RecordSegment(task);
+  // The desktop may tell when the new application came to the front: the switch is counted
+  // from then, not from this step, up to a second later.
+  if (task != currentTask_)
+    RecordSegment(task, spy_.ForegroundSince());
+  else if (saveDue || force)
+    RecordSegment(task);
 
   totalText_ = core::FormatDuration(elapsed + storedTotal_);
   step.totalText = totalText_;

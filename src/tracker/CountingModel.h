@@ -106,7 +106,10 @@ class CountingModel {
     double counted;  // counted on that day since the last start
   };
 
-  void RecordSegment(const QString& task);
+  // Ends the running segment at `end` (now when not given, never before the segment began
+  // nor after now) and starts one for `task` there.
+  void RecordSegment(const QString& task,
+                     std::optional<std::chrono::steady_clock::time_point> end = {});
   // The new day after midnight: loaded into the step, or the reason it could not be.
   void TurnDay(Step& step);
   // Writes `exact` days as the whole seconds of the entry at `index` (-1: a new entry at the

@@ -56,7 +56,8 @@ void DesktopNotifications::Notify(const QString& title, const QString& text,
                                                      QStringLiteral("Notify"));
   QVariantMap hints;
   hints.insert(QStringLiteral("urgency"), QVariant::fromValue(urgency));
-  hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("horalog"));
+  // The launcher's name, so that the desktop groups the notifications under it.
+  hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("org.brannoc.Horalog"));
   // Services that show markup read "<" and "&" as markup; the texts are the user's own.
   call << QStringLiteral("Horalog") << (alarm ? alarmId_ : 0u) << QStringLiteral("horalog") << title
        << text.toHtmlEscaped() << actions << hints << timeoutMs;

@@ -35,7 +35,10 @@ void StatisticsStore::ReadUsers(core::SortedStrings& users) const {
 }
 
 StoredDay StatisticsStore::ReadDay(const QString& section) const {
-  const core::ProfileFile file = OpenFile(path_);
+  return ReadDay(OpenFile(path_), section);
+}
+
+StoredDay StatisticsStore::ReadDay(const core::ProfileFile& file, const QString& section) {
   StoredDay day;
   const QString zero = core::FormatDuration(0);
   for (const QString& key : file.Keys(section))
@@ -49,7 +52,7 @@ StoredDay StatisticsStore::ReadDay(const QString& section) const {
                           "StatisticsStore",
                           "The day \"%1\" in \"%2\" cannot be loaded: its total \"%3\" is not a "
                           "time. Correct or remove that line, then try again.")
-                          .arg(shown, QFileInfo(path_).absoluteFilePath(), total));
+                          .arg(shown, QFileInfo(file.path()).absoluteFilePath(), total));
   }
   day.total = *parsed;
   return day;

@@ -42,6 +42,8 @@ class StatisticsStore {
 
   // Throws core::Error, naming the file and the section, when "total" is no duration.
   StoredDay ReadDay(const QString& section) const;
+  // The same from a store that is open already.
+  static StoredDay ReadDay(const core::ProfileFile& file, const QString& section);
 
   // Writes "total", then every entry of the day list (split at its last "="), then "total"
   // again so that the current one is what remains. Throws core::Error; the old file then

@@ -9,8 +9,8 @@
 namespace {
 
 // An installed copy (".../bin" with ".../share/horalog" beside it) reads its help and
-// languages from share/horalog and keeps its data in the per-user folder even where it could
-// write; any other copy keeps everything in its own folder.
+// languages from share/horalog, its documents from share/doc/horalog, and keeps its data in the
+// per-user folder even where it could write; any other copy keeps everything in its own folder.
 TEST(DataFolder, InstalledOrPortable) {
   QTemporaryDir dir;
   const QDir root(dir.path());
@@ -40,6 +40,9 @@ TEST(DataFolder, InstalledOrPortable) {
     EXPECT_EQ(why, QString());
     EXPECT_EQ(core::ResourceFolder(program),
               c.installed ? root.filePath(QString::fromLatin1(c.makeShare)) : program);
+    EXPECT_EQ(core::DocFolder(program), c.installed
+                                            ? root.filePath(QStringLiteral("usr/share/doc/horalog"))
+                                            : program + QStringLiteral("/doc"));
   }
 }
 

@@ -224,6 +224,27 @@ TEST_F(ProfileFileTest, SplitsKeyLinesAtTheChosenEquals) {
   EXPECT_EQ(Get(), QByteArray("[s]\n/opt/ed=it=00:00:10\n"));
 }
 
+// Text already in memory reads as the same bytes in a file do, with either split; it has no
+// file to be written to.
+TEST_F(ProfileFileTest, TextFromMemoryReadsAsTheFile) {
+  const QByteArray text("\xEF\xBB\xBF[a]\rk=1\r\n[A]\r\nk=2\r\n[ b ]\n/x=y = 3\n[c");
+  Put(text);
+  for (const auto split : {ProfileFile::KeySplit::FirstEquals, ProfileFile::KeySplit::LastEquals}) {
+    SCOPED_TRACE(int(split));
+    const ProfileFile file(Path(), split);
+    ProfileFile memory = ProfileFile::FromBytes(text, split);
+    EXPECT_EQ(memory.Sections(), file.Sections());
+    for (const QString& section : file.Sections()) {
+      EXPECT_EQ(memory.Keys(section), file.Keys(section));
+      for (const QString& key : file.Keys(section))
+        EXPECT_EQ(memory.Value(section, key), file.Value(section, key));
+    }
+    memory.WriteString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("9"));
+    EXPECT_THROW(memory.Commit(), core::Error);
+  }
+  EXPECT_EQ(Get(), text);
+}
+
 // A write that fails reports the file and leaves the old one intact.
 TEST_F(ProfileFileTest, FailedCommitKeepsOldFile) {
   Put("[s]\nk=1\n");

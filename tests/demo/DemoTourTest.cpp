@@ -60,4 +60,17 @@ TEST(DemoAddresses, PagesBesideTheProgram) {
   EXPECT_FALSE(a.packHomePage.isEmpty());
 }
 
+// An installed tour finds the help among its resources and the documents where the
+// distribution keeps them.
+TEST(DemoAddresses, InstalledPages) {
+  const auto a = demo::DemoAddresses::In(QStringLiteral("/usr/share/horalog"),
+                                         QStringLiteral("/usr/share/doc/horalog"));
+  EXPECT_EQ(a.homePage,
+            QDir::toNativeSeparators(QStringLiteral("/usr/share/doc/horalog/README.md")));
+  EXPECT_EQ(a.secondHomePage,
+            QDir::toNativeSeparators(QStringLiteral("/usr/share/horalog/help/horalog.html")));
+  EXPECT_EQ(a.languagePage,
+            QDir::toNativeSeparators(QStringLiteral("/usr/share/doc/horalog/languages.md")));
+}
+
 }  // namespace

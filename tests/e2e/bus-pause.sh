@@ -33,14 +33,6 @@ say() {
 
 QT_QPA_PLATFORM=xcb "$horalog" >"$work/out.log" 2>&1 &
 pids+=($!)
-# True once the tracker's status matches the jq filter, within the given tenths of a second.
-within() {
-  for _ in $(seq "$1"); do
-    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 within 100 '.counting == true' || fail "the tracker did not start counting"
 sleep 5
 read -r locked active < <(say calls)

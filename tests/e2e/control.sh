@@ -37,8 +37,8 @@ out=$("$horalog" --start) || fail "--start: $out"
 echo "$out" | grep -q "^Counting for e2e" || fail "--start: $out"
 sleep 2.5
 json=$("$horalog" --status --json) || fail "--status --json: $json"
-echo "$json" | jq -e '.counting == true and .user == "e2e" and .todaySeconds >= 1 and
-  .paused == false and .foregroundVisible == true' >/dev/null || fail "--status --json: $json"
+matches "$json" '.counting == true and .user == "e2e" and .todaySeconds >= 1 and
+  .paused == false and .foregroundVisible == true' || fail "--status --json: $json"
 
 # The same tracker on the session bus.
 bus=$(gdbus call --session --dest org.brannoc.Horalog --object-path /Horalog \
@@ -54,7 +54,7 @@ gdbus call --session --dest org.brannoc.Horalog --object-path /Horalog \
 sleep 1.5
 grep -q "StatusChanged" "$work/signals" || fail "no StatusChanged after Stop: $(cat "$work/signals")"
 json=$("$horalog" --status --json)
-echo "$json" | jq -e '.counting == false and .todaySeconds >= 1' >/dev/null ||
+matches "$json" '.counting == false and .todaySeconds >= 1' ||
   fail "after Stop: $json"
 out=$("$horalog" --stop) || fail "a second --stop: $out"
 grep -aq "^\[e2e	" "$work/program/hg20work.txt" || fail "the stop saved nothing"
@@ -74,8 +74,8 @@ done
 "$horalog" --start >/dev/null || fail "--start without X"
 sleep 2.5
 json=$("$horalog" --status --json)
-echo "$json" | jq -e '.counting == true and .foregroundVisible == false and .application == ""' \
-  >/dev/null || fail "without X: $json"
+matches "$json" '.counting == true and .foregroundVisible == false and .application == ""' \
+  || fail "without X: $json"
 out=$("$horalog" --status)
 echo "$out" | grep -q "Application: unknown" || fail "without X: $out"
 "$horalog" --stop >/dev/null

@@ -140,6 +140,29 @@ TEST_F(LangFileTest, EveryVersionLayout) {
   }
 }
 
+// A file read from memory is what the same bytes on disk give, also when it is damaged; the
+// name tells an old native file as it does on disk.
+TEST_F(LangFileTest, FromMemoryAsFromDisk) {
+  for (const auto& [name, data] : fixture::Seeds()) {
+    SCOPED_TRACE(name.toStdString());
+    const TLxLangFile disk(Put(name, data));
+    const auto memory = TLxLangFile::FromBytes(name, data);
+    EXPECT_EQ(memory->IsNew(), disk.IsNew());
+    EXPECT_DOUBLE_EQ(memory->Version(), disk.Version());
+    EXPECT_EQ(memory->FileFlags(), disk.FileFlags());
+    EXPECT_EQ(memory->Props().FormCount(), disk.Props().FormCount());
+    ASSERT_EQ(memory->Count(), disk.Count());
+    for (qsizetype i = 0; i < disk.Count(); ++i) {
+      EXPECT_EQ(memory->Record(i).Ident, disk.Record(i).Ident);
+      EXPECT_EQ(memory->Record(i).Text, disk.Record(i).Text);
+    }
+    EXPECT_FALSE(memory->IsStreamOpen());
+  }
+  EXPECT_TRUE(TLxLangFile::FromBytes(QStringLiteral("empty.lng"), {})->IsNew());
+  EXPECT_THROW(TLxLangFile::FromBytes(QStringLiteral("x.lng"), QByteArray("LF3.1")),
+               ELangFileError);
+}
+
 // Files up to 2.0 always carry the locale block; later ones say so in a byte.
 TEST_F(LangFileTest, LocalePresentByte) {
   fixture::Layout s;

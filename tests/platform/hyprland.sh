@@ -30,13 +30,6 @@ done
 alpha_pid=${pids[-3]}
 beta_pid=${pids[-2]}
 
-within() {
-  for _ in $(seq "$1"); do
-    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 say none
 tracker_options edUser_Text=hypr cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
@@ -45,8 +38,7 @@ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=Hyprland HYPRLAND_INSTANCE_SIGNATUR
 tracker=$!
 pids+=($tracker)
 within 100 '.counting == true' || fail "the tracker did not start counting"
-"$horalog" --status --json | jq -e '.foregroundSource == "hyprland" and .idleSource == "none"' \
-  >/dev/null || fail "sources: $("$horalog" --status --json)"
+status_is '.foregroundSource == "hyprland" and .idleSource == "none"' || fail "sources: $("$horalog" --status --json)"
 # A window whose process is not told: its class names the program; without a class it is
 # unseen, not the program seen before.
 say "front 0 $gamma a game"

@@ -5,9 +5,9 @@
 # under its executable in the store, seen through the tracker's own KWin script. Then a minute
 # without input pauses counting (the idle time through ext-idle-notify) and takes the minute
 # back, input (KWin's SimulateUserActivity) resumes it; a KWin that starts anew gets the script
-# again, and org.freedesktop.ScreenSaver's Lock pauses counting. Along the way: a stale copy of
-# the script is unloaded before the tracker loads its own, and the tracker unloads its script as
-# it ends.
+# again, org.freedesktop.ScreenSaver's Lock pauses counting, and a tracker started before KWin
+# waits for it. Along the way: a stale copy of the script is unloaded before the tracker loads
+# its own, and the tracker unloads its script as it ends.
 # KWin runs with its own session bus, runtime folder and X display. Skipped (77) without KWin,
 # Xwayland, xlogo or Qt's Wayland platform.
 set -u
@@ -87,14 +87,6 @@ front() {  # CLASS: brings the window of that resource class to the front
       else workspace.activeWindow = all[i];
     }"
 }
-# True once the tracker's status matches the jq filter, within the given tenths of a second.
-within() {
-  for _ in $(seq "$1"); do
-    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 tracker=
 start_tracker() {
   QT_QPA_PLATFORM=xcb DISPLAY=$xdisplay "$horalog" >"$work/out.log" 2>&1 &
@@ -111,9 +103,10 @@ now() { date +%s.%N; }
 status() { "$horalog" --status --json; }
 
 # Turns: the Wayland client for about 4 s, then the X client for about 3 s, and a second Wayland
-# client after them, so that each turn ends with a switch, not with the stop. A switch is seen at
-# the next second's step, so the time counted for a turn is within a second of its length
-# (late at both ends); the store keeps whole seconds and leaves out the fraction.
+# client after them, so that each turn ends with a switch, not with the stop. The script tells
+# the tracker of each switch as it happens, so the time counted for a turn is its length; the
+# store keeps whole seconds and leaves out the fraction, so what is stored is less by under a
+# second (and this script's own clock readings are a few hundredths apart from the switches).
 tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
 # A copy left loaded by a tracker that crashed holds the script's name: KWin 5 refuses a second
@@ -121,17 +114,18 @@ tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Chec
 printf '// stale\n' >"$work/stale.js"
 kwin /Scripting org.kde.kwin.Scripting.loadScript "$work/stale.js" horalog-foreground >/dev/null
 start_tracker
-status | jq -e '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
-  .lockSource == "dbus"' >/dev/null || fail "sources: $(status)"
+status_is '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
+  .lockSource == "dbus"' || fail "sources: $(status)"
 turn() {  # CLASS SECONDS: CLASS in front, seen by the tracker, for SECONDS; says how long
-  front "$1"
-  local from
+  local from to
   from=$(now)
+  front "$1"
   within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true" ||
     fail "$1 in front, status $(status)"
   sleep "$2"
+  to=$(now)
   front beta
-  echo "$(now) - $from" | bc
+  echo "$to - $from" | bc
   within 20 ".application == \"$work/clients/beta\"" || fail "beta in front, status $(status)"
 }
 inAlpha=$(turn alpha 3.5) || exit 1
@@ -144,7 +138,7 @@ alpha=$(stored_seconds turns "$work/clients/alpha")
 xlogo=$(stored_seconds turns "$work/clients/xlogo")
 echo "kwin: alpha (Wayland) in front ${inAlpha}s, stored ${alpha}s; xlogo (X) in front ${inX}s, stored ${xlogo}s"
 echo "$alpha $inAlpha $xlogo $inX" |
-  awk '{ exit !($1 > $2 - 2 && $1 < $2 + 1 && $3 > $4 - 2 && $3 < $4 + 1) }' ||
+  awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 0.2 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
   fail "stored alpha ${alpha}s for ${inAlpha}s, xlogo ${xlogo}s for ${inX}s: $(cat "$work/program/hg20work.txt")"
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the Wayland window's title: $(cat "$work/program/hg20task.txt")"
@@ -166,7 +160,7 @@ delay=$(echo "$paused - $last - 60" | bc)
 json=$(status)
 echo "kwin: paused ${delay}s after the minute; status $json"
 echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s after the minute"
-echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
+matches "$json" '.todaySeconds <= 5' || fail "the minute was not taken back: $json"
 simulate
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
 stop_tracker
@@ -185,7 +179,7 @@ start_kwin "$work/kwin/kwin_wayland"
 QT_QPA_PLATFORM=wayland "$work/clients/beta" "beta again" >"$work/beta2.log" 2>&1 &
 pids+=($!)
 within 100 ".application == \"$work/clients/beta\" and .foregroundVisible == true" ||
-  fail "after KWin started anew: $(status); tracker $tracker: $(pgrep -af "$work/program/horalog")"
+  fail "after KWin started anew: $(status); tracker $tracker: $(pgrep -af "$work/program/horalog"); its output: $(tail -20 "$work/out.log"); KWin's: $(tail -20 "$work/kwin.log")"
 
 # The lock: org.freedesktop.ScreenSaver's Lock pauses counting.
 gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.Lock \
@@ -193,5 +187,23 @@ gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.
 locked=$(now)
 within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock did not pause: $(status)"
 echo "kwin: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
+stop_tracker
+
+# A tracker that starts before KWin (or while it starts anew) waits for it, rather than
+# counting the whole session as unknown.
+kill "$kwin_pid"
+wait "$kwin_pid" 2>/dev/null
+tracker_options edUser_Text=early cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+within 100 '.counting == true and .foregroundSource == "kwin" and .foregroundVisible == false' ||
+  fail "before KWin: $(status)"
+start_kwin "$work/kwin/kwin_wayland"
+QT_QPA_PLATFORM=wayland "$work/clients/alpha" "alpha again" >"$work/alpha2.log" 2>&1 &
+pids+=($!)
+within 100 ".application == \"$work/clients/alpha\" and .foregroundVisible == true" ||
+  fail "KWin came after the tracker: $(status)"
 stop_tracker
 echo "kwin: passed"

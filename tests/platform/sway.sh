@@ -57,22 +57,14 @@ for _ in $(seq 100); do
   [ "$(swaymsg -s "$sock" -t get_tree | jq "[.. | .app_id? | select(. == \"$alpha\" or . == \"$beta\")] | length")" = 2 ] && break
   sleep 0.1
 done
-swaymsg -s "$sock" -t get_tree |
-  jq -e "[.. | .app_id? | select(. == \"$alpha\" or . == \"$beta\")] | length == 2" >/dev/null ||
+matches "$(swaymsg -s "$sock" -t get_tree)" \
+  "[.. | .app_id? | select(. == \"$alpha\" or . == \"$beta\")] | length == 2" ||
   fail "the clients did not appear: $(cat "$work/$alpha.log" "$work/$beta.log")"
 
 front() {
   local out
   out=$(swaymsg -s "$sock" "[app_id=$1] focus" 2>&1) ||
     fail "cannot focus $1: $out; $(swaymsg -s "$sock" -t get_tree | jq -c '[.. | .app_id? // empty]'); $(cat "$work/$1.log")"
-}
-# True once the tracker's status matches the jq filter, within the given tenths of a second.
-within() {
-  for _ in $(seq "$1"); do
-    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
 }
 tracker=
 start_tracker() {  # environment assignments for the tracker
@@ -88,8 +80,9 @@ stop_tracker() {
 }
 now() { date +%s.%N; }
 # turns SOURCE USER: alpha, beta, alpha in front for about 4, 3 and 2 s; the seconds stored must
-# be those in front, less at most two (the store keeps whole seconds, the count goes by the
-# second, and the part of a second at the stop is not kept) and more by at most one.
+# be those in front within a second: sway tells each switch as it happens, and the store keeps
+# whole seconds and leaves out the fraction. Alpha's last turn ends at the stop, a little after
+# this script's last clock reading.
 turns() {
   local source=$1 user=$2
   tracker_options "edUser_Text=$user" cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
@@ -97,8 +90,7 @@ turns() {
   # Counting starts on an empty workspace: nothing in front.
   swaymsg -s "$sock" workspace 2 >/dev/null
   start_tracker "${@:3}"
-  "$horalog" --status --json | jq -e ".foregroundSource == \"$source\" and .foregroundVisible == true" \
-    >/dev/null || fail "$source: $("$horalog" --status --json)"
+  status_is ".foregroundSource == \"$source\" and .foregroundVisible == true" || fail "$source: $("$horalog" --status --json)"
   local t0 t1 t2 t3
   front $alpha; t0=$(now)
   within 20 ".application == \"$work/clients/$alpha\"" ||
@@ -120,7 +112,7 @@ turns() {
   inBeta=$(echo "$t2 - $t1" | bc)
   echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s"
   echo "$storedAlpha $inAlpha $storedBeta $inBeta" |
-    awk '{ exit !($1 >= $2 - 2 && $1 <= $2 + 1 && $3 >= $4 - 2 && $3 <= $4 + 1) }' ||
+    awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
     fail "$source: stored alpha ${storedAlpha}s for ${inAlpha}s, beta ${storedBeta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
 }
 
@@ -132,7 +124,7 @@ echo "sway: the foreground through IPC and through the generic protocol passed"
 tracker_options edUser_Text=lock cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
 start_tracker
-"$horalog" --status --json | jq -e '.lockSource == "locker" and .idleSource == "kde-idle"' >/dev/null ||
+status_is '.lockSource == "locker" and .idleSource == "kde-idle"' ||
   fail "sources: $("$horalog" --status --json)"
 cp /bin/sleep "$work/swaylock"
 "$work/swaylock" 60 &
@@ -155,7 +147,7 @@ paused=$(now)
 delay=$(echo "$paused - $last - 60" | bc)
 json=$("$horalog" --status --json)
 echo "sway: paused $delay s after the minute; status $json"
-echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
+matches "$json" '.todaySeconds <= 5' || fail "the minute was not taken back: $json"
 wtype -k Shift_L
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $("$horalog" --status --json)"
 stop_tracker

@@ -24,10 +24,7 @@ start_tracker() {  # environment assignments for the tracker
   env "$@" "$horalog" >"$work/out.log" 2>&1 &
   tracker=$!
   pids+=($tracker)
-  for _ in $(seq 100); do
-    "$horalog" --status --json 2>/dev/null | jq -e '.counting == true' >/dev/null && return
-    sleep 0.1
-  done
+  within 100 '.counting == true' && return
   fail "the tracker did not start counting"
 }
 stop_tracker() {
@@ -38,8 +35,8 @@ start_tracker QT_QPA_PLATFORM=offscreen
 sleep 2
 json=$("$horalog" --status --json)
 echo "weston: $json"
-echo "$json" | jq -e '.counting == true and .foregroundVisible == false and .application == "" and
-  .foregroundSource == "none" and .idleSource == "none" and .lockSource == "dbus"' >/dev/null ||
+matches "$json" '.counting == true and .foregroundVisible == false and .application == "" and
+  .foregroundSource == "none" and .idleSource == "none" and .lockSource == "dbus"' ||
   fail "status: $json"
 text=$("$horalog" --status)
 echo "$text" | grep -q "^Application: unknown" || fail "status text: $text"

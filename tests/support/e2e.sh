@@ -32,6 +32,25 @@ tracker_home() {
   horalog=$work/program/horalog
   settings=$work/config/Brannoc/Horalog.conf
 }
+# matches JSON FILTER: JSON is an answer, and the jq filter holds for it. (jq -e alone, fed
+# nothing, says yes: a tracker that has not answered yet would pass every check.)
+matches() {
+  [ -n "$1" ] && jq -e "$2" <<<"$1" >/dev/null
+}
+# status_is FILTER: the running tracker answers, and its status matches the jq filter.
+status_is() {
+  local json
+  json=$("$horalog" --status --json 2>/dev/null) && matches "$json" "$1"
+}
+# within TENTHS FILTER: true once the tracker's status matches FILTER, within TENTHS tenths of
+# a second.
+within() {
+  for _ in $(seq "$1"); do
+    status_is "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # tracker_options NAME=VALUE...: the options the tracker finds stored, and nothing else.
 tracker_options() {
   { printf '[General]\nVersion=2.0\n\n[Options]\n'; printf '%s\n' "$@"; } >"$settings"

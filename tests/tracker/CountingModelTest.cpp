@@ -109,6 +109,46 @@ TEST_F(CountingTest, SwitchingApplications) {
                                                      kFirefox + QStringLiteral("\tfirefox\t0")}));
 }
 
+// A desktop that tells when a window came to the front has the switch counted from that
+// moment, not from the step that noticed it up to a second later; a moment outside the running
+// segment is taken as its nearest end.
+TEST_F(CountingTest, SwitchCountedFromTheMomentTold) {
+  struct Case {
+    const char* name;
+    std::optional<std::chrono::milliseconds> told;  // after Start; the switch is at 4.1 s
+    int vim;
+    int firefox;
+  };
+  const Case cases[] = {
+      {"told as it happened", 4100ms, 3, 4},  // 3.1 s and 4.9 s
+      {"not told", std::nullopt, 4, 4},
+      {"told before vim's segment began", -10s, 0, 8},
+      {"told in the future", 7s, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(StorePath());
+    Front(10, QStringLiteral("vim"));
+    const auto start = clock_.Monotonic();
+    model_.Start();
+    tick(4);
+    clock_.Advance(100ms);
+    Front(20, QStringLiteral("firefox"));
+    if (c.told) desktop_.foreground.since = start + *c.told;
+    clock_.Advance(400ms);
+    model_.Tick();
+    clock_.Advance(500ms);
+    model_.Tick();  // 5 s: the step that notices firefox
+    tick(4);
+    model_.Stop();
+    const auto keys = Stored(clock_.Now().date());
+    EXPECT_EQ(keys.at(QStringLiteral("total")), 9);
+    EXPECT_EQ(keys.at(QStringLiteral("unknown_task")), 1);
+    EXPECT_EQ(keys.at(kVim), c.vim);
+    EXPECT_EQ(keys.at(kFirefox), c.firefox);
+  }
+}
+
 // Late ticks split the time into segments with fractions of a second. The store keeps whole
 // seconds, but the fractions are carried per application, so that the applications of a day
 // add up to its total within one second each.

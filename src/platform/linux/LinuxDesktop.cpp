@@ -182,7 +182,7 @@ Desktop::HelperInstall LinuxDesktop::InstallForegroundHelper() {
 bool LinuxDesktop::LauncherOffersUs() const {
   // The entry that the programs' installation puts where every launcher looks.
   return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation,
-                                 QStringLiteral("horalog.desktop"))
+                                 QStringLiteral("org.brannoc.Horalog.desktop"))
               .isEmpty();
 }
 
@@ -292,11 +292,12 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
     const kwin::ForegroundReports::Window& w = kwin_->Reports().Active();
     // An X client that does not state its pid is given none by KWin; Xwayland knows it by
     // the client's connection.
+    const auto since = kwin_->Reports().ActiveSince();
     if (w.pid == 0 && !w.resourceClass.isEmpty() && x_->connection) {
       const Foreground x = X11Foreground();
-      if (x.pid != 0) return {x.pid, w.caption};
+      if (x.pid != 0) return {x.pid, w.caption, since};
     }
-    return {w.pid, w.caption};
+    return {w.pid, w.caption, since};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Gnome) {
     const GnomeForeground::Window& w = gnome_->Focused();
@@ -318,7 +319,7 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
       foregroundProgram_ = AppIdTask(w.appId);
       foregroundHidden_ = foregroundProgram_.isEmpty();
     }
-    return {w.pid, w.title};
+    return {w.pid, w.title, sway_->FocusedSince()};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Hyprland) {
     const hyprland::Window& w = hyprland_->Active();
@@ -328,14 +329,14 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
       foregroundProgram_ = AppIdTask(w.windowClass);
       foregroundHidden_ = foregroundProgram_.isEmpty();
     }
-    return {w.pid, w.title};
+    return {w.pid, w.title, hyprland_->ActiveSince()};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Wlr) {
     const WlrToplevels::Window* w = wlr_->Active();
-    if (!w) return {};
+    if (!w) return {0, {}, wlr_->ActiveSince()};
     foregroundProgram_ = AppIdTask(w->appId);
     foregroundHidden_ = foregroundProgram_.isEmpty();
-    return {0, w->title};
+    return {0, w->title, wlr_->ActiveSince()};
   }
   if (sources_.foreground != linux_session::ForegroundSource::X11 || !x_->connection) return {};
   const Foreground x = X11Foreground();

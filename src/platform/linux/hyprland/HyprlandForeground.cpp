@@ -30,7 +30,11 @@ void HyprlandForeground::ReadEvents() {
   }
   // A line never ends without its line end; a stream that only grows is no Hyprland.
   if (lines_.size() > 1 << 20) lines_.clear();
-  if (changed) Ask();
+  if (changed) {
+    // The event is when the front changed; the answer tells to what.
+    eventAt_ = std::chrono::steady_clock::now();
+    Ask();
+  }
 }
 
 void HyprlandForeground::Ask() {
@@ -39,6 +43,7 @@ void HyprlandForeground::Ask() {
     askAgain_ = true;
     return;
   }
+  askedFor_ = eventAt_;
   request_ = new QLocalSocket(this);
   answer_.clear();
   connect(request_, &QLocalSocket::readyRead, this, [this] { answer_ += request_->readAll(); });
@@ -58,6 +63,7 @@ void HyprlandForeground::Answered() {
   request_->deleteLater();
   request_ = nullptr;
   if (const auto window = hyprland::ParseActiveWindow(answer_)) {
+    if (window->address != active_.address) since_ = askedFor_;
     active_ = *window;
     known_ = events_->state() == QLocalSocket::ConnectedState;
   }

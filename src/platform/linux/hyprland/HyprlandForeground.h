@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 
 class QLocalSocket;
 
@@ -20,6 +21,8 @@ class HyprlandForeground : public QObject {
   // The events are followed and the window in front was told.
   bool Known() const { return known_; }
   const hyprland::Window& Active() const { return active_; }
+  // When the active window last changed: the moment Hyprland's event came, not its answer.
+  std::chrono::steady_clock::time_point ActiveSince() const { return since_; }
 
  private:
   void ReadEvents();
@@ -32,6 +35,9 @@ class HyprlandForeground : public QObject {
   QByteArray answer_;
   QByteArray lines_;
   hyprland::Window active_;
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point eventAt_ = since_;
+  std::chrono::steady_clock::time_point askedFor_ = since_;  // the event the question is for
   bool known_ = false;
   bool askAgain_ = false;
 };

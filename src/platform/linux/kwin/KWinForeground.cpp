@@ -31,8 +31,9 @@ std::unique_ptr<KWinForeground> KWinForeground::Create() {
   std::unique_ptr<KWinForeground> kwin(new KWinForeground);
   kwin->registered_ = bus.registerObject(QLatin1String(kwin::kCallbackPath), kwin.get(),
                                          QDBusConnection::ExportScriptableSlots);
-  if (!kwin->registered_ || !kwin->Load()) return nullptr;
-  // A KWin that starts anew has lost every script: ours is loaded again once it is up.
+  if (!kwin->registered_) return nullptr;
+  // A KWin that starts anew has lost every script: ours is loaded again once it is up. Watched
+  // before the first load, so that a KWin coming or going meanwhile is not missed.
   kwin->watcher_ =
       new QDBusServiceWatcher(kKWin, bus, QDBusServiceWatcher::WatchForOwnerChange, kwin.get());
   KWinForeground* self = kwin.get();
@@ -52,6 +53,8 @@ std::unique_ptr<KWinForeground> KWinForeground::Create() {
             });
             timer->start();
           });
+  // A KWin that is there and refuses the script will not take it later either.
+  if (!kwin->Load() && bus.interface()->isServiceRegistered(kKWin).value()) return nullptr;
   return kwin;
 }
 

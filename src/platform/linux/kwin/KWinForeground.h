@@ -19,7 +19,9 @@ class KWinForeground : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.brannoc.Horalog.KWinForeground")
  public:
-  // Nothing when there is no session bus, no KWin on it, or KWin refused the script.
+  // Nothing when there is no session bus or KWin refused the script. A KWin that is not on the
+  // bus yet (the tracker started first, or KWin is starting anew) is waited for: the script is
+  // loaded once it comes, and until then nothing is known.
   static std::unique_ptr<KWinForeground> Create();
   ~KWinForeground() override;
 

@@ -73,12 +73,19 @@ bool ForegroundReports::Activated(const QString& pid, const QString& resourceCla
   known_ = true;
   const std::int64_t id = Pid(pid);
   if (id == 0 && resourceClass.isEmpty() && caption.isEmpty()) return false;
-  active_ = {id, resourceClass, caption};
+  Activate({id, resourceClass, caption});
   return true;
 }
 
 void ForegroundReports::Closed(const QString& pid) {
-  if (Pid(pid) == active_.pid) active_ = {};
+  if (Pid(pid) == active_.pid) Activate({});
+}
+
+void ForegroundReports::Activate(const Window& window) {
+  // A new caption is the same window.
+  if (window.pid != active_.pid || window.resourceClass != active_.resourceClass)
+    since_ = std::chrono::steady_clock::now();
+  active_ = window;
 }
 
 void ForegroundReports::Forget() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 
 namespace platform::kwin {
@@ -46,10 +47,14 @@ class ForegroundReports {
   // The script has reported since it started, if only that nothing is in front.
   bool Known() const { return known_; }
   const Window& Active() const { return active_; }
+  // When another window (or none) came to the front, as reported.
+  std::chrono::steady_clock::time_point ActiveSince() const { return since_; }
 
  private:
   bool known_ = false;
   Window active_;
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+  void Activate(const Window& window);
 };
 
 }  // namespace platform::kwin

@@ -36,7 +36,7 @@ void SwayForeground::Handle(const i3ipc::Message& message) {
   switch (message.type) {
     case i3ipc::kGetTree:
       if (auto window = i3ipc::FocusedWindow(message.payload)) {
-        focused_ = *window;
+        Focus(*window);
         known_ = true;
       }
       break;
@@ -44,13 +44,13 @@ void SwayForeground::Handle(const i3ipc::Message& message) {
       const auto event = i3ipc::ParseWindowEvent(message.payload);
       if (!event) break;
       if (event->change == QLatin1String("focus")) {
-        focused_ = event->container;
+        Focus(event->container);
       } else if (event->container.id == focused_.id && focused_.id != 0) {
         if (event->change == QLatin1String("title")) {
           focused_.title = event->container.title;
         } else if (event->change == QLatin1String("close")) {
           // The next focus event names the window that follows, unless none does.
-          focused_ = {};
+          Focus({});
           Send(i3ipc::kGetTree);
         }
       }
@@ -63,6 +63,11 @@ void SwayForeground::Handle(const i3ipc::Message& message) {
     default:
       break;  // the answer to the subscription
   }
+}
+
+void SwayForeground::Focus(const i3ipc::Window& window) {
+  if (window.id != focused_.id) since_ = std::chrono::steady_clock::now();
+  focused_ = window;
 }
 
 }  // namespace platform

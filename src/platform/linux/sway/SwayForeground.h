@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 
 class QLocalSocket;
 
@@ -21,15 +22,19 @@ class SwayForeground : public QObject {
   bool Known() const { return known_; }
   // The focused window; id 0 when the focus is on no window.
   const i3ipc::Window& Focused() const { return focused_; }
+  // When the focused window last changed, as sway told it.
+  std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
 
  private:
   void Send(std::uint32_t type, const QByteArray& payload = {});
   void Read();
   void Handle(const i3ipc::Message& message);
+  void Focus(const i3ipc::Window& window);
 
   QLocalSocket* socket_;
   i3ipc::Reader reader_;
   i3ipc::Window focused_;
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
   bool known_ = false;
 };
 
