@@ -147,7 +147,7 @@ call org.gnome.Shell /org/gnome/Shell org.gnome.Shell.Extensions.DisableExtensio
 for _ in $(seq 50); do focus >/dev/null 2>&1 || break; sleep 0.1; done
 tracker_options edUser_Text=unseen cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
-horalog_windows() { driver Windows | tr -d "()'," | sed 's/\\n/\n/g' | grep -c '^horalog '; }
+horalog_windows() { driver Windows | tr -d "()'," | sed 's/\\n/\n/g' | grep -c '^org.brannoc.Horalog '; }
 # The accessibility bus, for pressing the advice's button.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
@@ -169,7 +169,7 @@ status | jq -e '.counting == true and .foregroundVisible == false' >/dev/null ||
   fail "counting behind the advice: $(status)"
 # Its default button, pressed as UI automation does (keys sent through RemoteDesktop reach the
 # dialog only now and then).
-/usr/bin/python3 "$here/../e2e/press_button.py" Horalog "Horalog 2.0" "Install and enable" ||
+timeout 40 /usr/bin/python3 "$here/../e2e/press_button.py" Horalog "Horalog 2.0" "Install and enable" ||
   fail "no Install button in the advice"
 within 50 '.foregroundVisible == true' ||
   fail "the advice's Install did not enable the extension: $(status); $(driver Windows)"

@@ -21,7 +21,8 @@ gnome_shell_available() {
   "$gnome_python" -c 'import dbusmock, dbus' 2>/dev/null || { echo "no python3-dbusmock" >&2; return 1; }
 }
 
-call() { gdbus call -e -d "$1" -o "$2" -m "$3" "${@:4}"; }
+# A shell that hangs must not hold a caller for gdbus's default 25 s.
+call() { gdbus call -e -t 5 -d "$1" -o "$2" -m "$3" "${@:4}"; }
 focus() {
   call org.brannoc.Horalog.Foreground /org/brannoc/Horalog/Foreground \
     org.brannoc.Horalog.Foreground.GetFocus
@@ -82,15 +83,22 @@ start_gnome_shell() {
   gsettings set org.gnome.shell enabled-extensions "['horalog@brannoc.org', 'horalog-test@brannoc.org']"
   export WAYLAND_DISPLAY=horalog-gnome XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
     XDG_SESSION_ID=horalog
-  # A group of its own, so that what it leaves behind goes with it.
-  setsid gnome-shell --headless --wayland --no-x11 --wayland-display=$WAYLAND_DISPLAY \
-    --virtual-monitor 1280x800 >"$work/shell.log" 2>&1 &
-  gnome_shell_pid=$!
-  for _ in $(seq 300); do
-    focus >/dev/null 2>&1 && driver Windows >/dev/null 2>&1 && return 0
-    sleep 0.1
+  # A group of its own, so that what it leaves behind goes with it. A shell that hangs as it
+  # starts (it happened here now and then) is started once more.
+  local attempt
+  for attempt in 1 2; do
+    setsid gnome-shell --headless --wayland --no-x11 --wayland-display=$WAYLAND_DISPLAY \
+      --virtual-monitor 1280x800 >"$work/shell.log" 2>&1 &
+    gnome_shell_pid=$!
+    local deadline=$((SECONDS + 30))
+    while [ $SECONDS -lt $deadline ]; do
+      focus >/dev/null 2>&1 && driver Windows >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    echo "gnome-shell did not answer within 30 s (attempt $attempt):" >&2
+    tail -15 "$work/shell.log" >&2
+    gnome_cleanup
   done
-  tail -30 "$work/shell.log" >&2
   echo "the shell or its extensions did not start" >&2
   return 1
 }
