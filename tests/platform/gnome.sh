@@ -148,9 +148,7 @@ for _ in $(seq 50); do focus >/dev/null 2>&1 || break; sleep 0.1; done
 tracker_options edUser_Text=unseen cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
 horalog_windows() { driver Windows | tr -d "()'," | sed 's/\\n/\n/g' | grep -c '^org.brannoc.Horalog '; }
-# The accessibility bus, for pressing the advice's button.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+# On the accessibility bus, for pressing the advice's button.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A data folder of its own, where the tracker finds no copy of the extension: it installs the
 # variant of the running shell there before it enables it.

@@ -19,6 +19,7 @@ gnome_shell_available() {
     command -v "$tool" >/dev/null || { echo "no $tool here" >&2; return 1; }
   done
   "$gnome_python" -c 'import dbusmock, dbus' 2>/dev/null || { echo "no python3-dbusmock" >&2; return 1; }
+  [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "no at-spi2-core" >&2; return 1; }
 }
 
 # A shell that hangs must not hold a caller for gdbus's default 25 s.
@@ -76,6 +77,10 @@ start_gnome_shell() {
     org.freedesktop.systemd1.Manager GetUnit s o \
     'ret = "/org/freedesktop/systemd1/unit/" + args[0].replace(".", "_2e").replace("-", "_2d")' \
     >/dev/null || { echo "mock systemd: $(cat "$work/systemd.log")" >&2; return 1; }
+  # The accessibility bus, started here rather than by the session bus on a program's first
+  # question (Qt asks), so that it goes with the others.
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  pids+=($!)
   local extensions=$XDG_DATA_HOME/gnome-shell/extensions
   mkdir -p "$extensions"
   cp -r "$extension/legacy/horalog@brannoc.org" "$extensions/"
@@ -106,12 +111,13 @@ start_gnome_shell() {
 gnome_shell_pid=
 gnome_cleanup() {
   [ -n "$gnome_shell_pid" ] || return 0
-  kill -TERM -- "-$gnome_shell_pid" 2>/dev/null
+  # Also from an exit trap under set -e: no step may fail.
+  kill -TERM -- "-$gnome_shell_pid" 2>/dev/null || true
   local _
   for _ in $(seq 30); do kill -0 "$gnome_shell_pid" 2>/dev/null || break; sleep 0.1; done
   # A shell stuck in its main loop does not see SIGTERM.
-  kill -KILL -- "-$gnome_shell_pid" 2>/dev/null
-  wait "$gnome_shell_pid" 2>/dev/null
+  kill -KILL -- "-$gnome_shell_pid" 2>/dev/null || true
+  wait "$gnome_shell_pid" 2>/dev/null || true
   gnome_shell_pid=
 }
 
