@@ -33,26 +33,21 @@ export HOME=$work/home
 trap 'gnome_cleanup; e2e_cleanup' EXIT
 start_gnome_shell "$extension" || fail "no GNOME Shell"
 
-for app in alpha beta; do
+# gamma holds the front before, between and after the turns, so that alpha's and beta's turns
+# each begin and end with a switch that this script times.
+for app in alpha beta gamma; do
   cp "$bin/e2e_wayland_client" "$work/clients/$app"
   QT_QPA_PLATFORM=wayland "$work/clients/$app" "$app document" >"$work/$app.log" 2>&1 &
   pids+=($!)
 done
 for _ in $(seq 100); do
-  [ "$(driver Windows | grep -o ' document' | wc -l)" -ge 2 ] && break
+  [ "$(driver Windows | grep -o ' document' | wc -l)" -ge 3 ] && break
   sleep 0.1
 done
 front() {  # CLASS: brings its window to the front
   driver Activate "$1" | grep -q true || fail "no window of $1: $(driver Windows)"
 }
 
-within() {  # TENTHS FILTER: the tracker's status matches the jq filter within that time
-  for _ in $(seq "$1"); do
-    "$horalog" --status --json 2>/dev/null | jq -e "$2" >/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 tracker=
 start_tracker() {  # PLATFORM: the tracker's windows on Qt's platform of that name
   QT_QPA_PLATFORM=$1 "$horalog" >"$work/out.log" 2>&1 &
@@ -68,37 +63,43 @@ stop_tracker() {
 now() { date +%s.%N; }
 status() { "$horalog" --status --json; }
 
-# Turns: alpha for about 4 s, then beta for about 3 s, each ending with a switch. A switch is
-# seen at the next second's step, so the time counted for a turn is within a second of its
-# length (late at both ends); the store keeps whole seconds.
+# Turns: alpha for about 4 s, then beta for about 3 s, each ending with a switch. The extension
+# tells the tracker of each switch as it happens, so the time counted for a turn is its length;
+# the store keeps whole seconds and leaves out the fraction, so what is stored is less by under
+# a second. A headless shell that paints with the processor tells a switch up to about half a
+# second late now and then, which may add as much to a turn: within a second either way.
 tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
 start_tracker offscreen
-status | jq -e '.foregroundSource == "gnome" and .idleSource == "gnome" and
-  .lockSource == "gnome"' >/dev/null || fail "sources: $(status)"
+status_is '.foregroundSource == "gnome" and .idleSource == "gnome" and
+  .lockSource == "gnome"' || fail "sources: $(status)"
 turn() {  # CLASS SECONDS NEXT: CLASS in front, seen by the tracker, for SECONDS, then NEXT
-  front "$1"
-  local from
+  local from to
   from=$(now)
-  # A client that mapped its window a moment ago may still take the focus once: asked again.
-  within 10 ".application == \"$work/clients/$1\" and .foregroundVisible == true" || {
-    front "$1"
-    from=$(now)
-    within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true"
-  } || fail "$1 in front, status $(status); focus $(focus)"
+  front "$1"
+  within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true" ||
+    fail "$1 in front, status $(status); focus $(focus)"
   sleep "$2"
+  to=$(now)
   front "$3"
-  echo "$(now) - $from" | bc
+  echo "$to - $from" | bc
   within 20 ".application == \"$work/clients/$3\"" || fail "$3 in front, status $(status)"
 }
-inAlpha=$(turn alpha 3.5 beta) || exit 1
-inBeta=$(turn beta 2.5 alpha) || exit 1
+# A client that mapped its window a moment ago may still take the focus once: asked again, and
+# then gamma is fronted first, so that the turns meet clients that have settled.
+for _ in 1 2 3; do
+  front gamma
+  within 10 ".application == \"$work/clients/gamma\"" && break
+done
+status_is ".application == \"$work/clients/gamma\"" || fail "gamma in front, status $(status)"
+inAlpha=$(turn alpha 3.5 gamma) || exit 1
+inBeta=$(turn beta 2.5 gamma) || exit 1
 stop_tracker
 alpha=$(stored_seconds turns "$work/clients/alpha")
 beta=$(stored_seconds turns "$work/clients/beta")
 echo "gnome: alpha in front ${inAlpha}s, stored ${alpha}s; beta in front ${inBeta}s, stored ${beta}s"
 echo "$alpha $inAlpha $beta $inBeta" |
-  awk '{ exit !($1 > $2 - 2 && $1 < $2 + 1 && $3 > $4 - 2 && $3 < $4 + 1) }' ||
+  awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1 && $3 > $4 - 1.2 && $3 < $4 + 1) }' ||
   fail "stored alpha ${alpha}s for ${inAlpha}s, beta ${beta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the window's title: $(cat "$work/program/hg20task.txt")"
@@ -118,7 +119,7 @@ delay=$(echo "$paused - $last - 60" | bc)
 json=$(status)
 echo "gnome: paused ${delay}s after the minute; status $json"
 echo "$delay" | awk '{ exit !($1 <= 2) }' || fail "the pause came ${delay}s after the minute"
-echo "$json" | jq -e '.todaySeconds <= 5' >/dev/null || fail "the minute was not taken back: $json"
+matches "$json" '.todaySeconds <= 5' || fail "the minute was not taken back: $json"
 moved=$(now)
 input move || fail "no input"
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
@@ -133,7 +134,7 @@ within 30 '.paused == true and .pauseReason == "screensaver"' || fail "the lock 
 echo "gnome: the lock paused counting after $(echo "$(now) - $locked" | bc)s"
 focus >/dev/null 2>&1 && fail "the extension still answers while the screen is locked"
 sleep 2
-status | jq -e '.paused == true and .pauseReason == "screensaver"' >/dev/null ||
+status_is '.paused == true and .pauseReason == "screensaver"' ||
   fail "locked: $(status)"
 screensaver SetActive false >/dev/null || fail "unlock"
 within 50 '.paused == false and .counting == true and .foregroundVisible == true' ||
@@ -155,15 +156,14 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 XDG_DATA_HOME=$work/user-data start_tracker wayland
 front alpha
 sleep 2
-status | jq -e '.foregroundVisible == false and .application == "" and .counting == true' \
-  >/dev/null || fail "without the extension: $(status)"
+status_is '.foregroundVisible == false and .application == "" and .counting == true' || fail "without the extension: $(status)"
 windows=$(horalog_windows)
 for _ in $(seq 250); do [ "$(horalog_windows)" -gt "$windows" ] && break; sleep 0.1; done
 advised=$(horalog_windows)
 [ "$advised" -eq $((windows + 1)) ] || fail "no advice: $(driver Windows)"
 sleep 3
 [ "$(horalog_windows)" -eq "$advised" ] || fail "the advice came again: $(driver Windows)"
-status | jq -e '.counting == true and .foregroundVisible == false' >/dev/null ||
+status_is '.counting == true and .foregroundVisible == false' ||
   fail "counting behind the advice: $(status)"
 # Its default button, pressed as UI automation does (keys sent through RemoteDesktop reach the
 # dialog only now and then).

@@ -301,17 +301,18 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   }
   if (sources_.foreground == linux_session::ForegroundSource::Gnome) {
     const GnomeForeground::Window& w = gnome_->Focused();
+    const auto since = gnome_->FocusedSince();
     if (w.pid == 0 && !w.wmClass.isEmpty()) {
       // An X client that states no pid: Xwayland knows it by its connection, else its class
       // stands for its app id.
       if (x_->connection) {
         const Foreground x = X11Foreground();
-        if (x.pid != 0) return {x.pid, w.title};
+        if (x.pid != 0) return {x.pid, w.title, since};
       }
       foregroundProgram_ = AppIdTask(w.wmClass);
       foregroundHidden_ = foregroundProgram_.isEmpty();
     }
-    return {w.pid, w.title};
+    return {w.pid, w.title, since};
   }
   if (sources_.foreground == linux_session::ForegroundSource::Sway) {
     const i3ipc::Window& w = sway_->Focused();

@@ -55,7 +55,7 @@ void GnomeForeground::Ask() {
 
 void GnomeForeground::Forget() {
   known_ = false;
-  focused_ = {};
+  Focus({});
   if (asking_) {
     asking_->deleteLater();
     asking_ = nullptr;
@@ -64,7 +64,14 @@ void GnomeForeground::Forget() {
 
 void GnomeForeground::Changed(uint pid, const QString& wmClass, const QString& title) {
   known_ = true;
-  focused_ = {std::int64_t(pid), wmClass, title};
+  Focus({std::int64_t(pid), wmClass, title});
+}
+
+void GnomeForeground::Focus(const Window& window) {
+  // A new title is the same window.
+  if (window.pid != focused_.pid || window.wmClass != focused_.wmClass)
+    since_ = std::chrono::steady_clock::now();
+  focused_ = window;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,8 @@ class GnomeForeground : public QObject {
   // The extension is on the bus and has answered.
   bool Known() const { return known_; }
   const Window& Focused() const { return focused_; }
+  // When another window (or none) came to the front, as the extension told it.
+  std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
 
  private Q_SLOTS:
   void Changed(uint pid, const QString& wmClass, const QString& title);
@@ -41,6 +44,8 @@ class GnomeForeground : public QObject {
 
   bool known_ = false;
   Window focused_;
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+  void Focus(const Window& window);
   QDBusServiceWatcher* watcher_ = nullptr;
   QDBusPendingCallWatcher* asking_ = nullptr;
 };
