@@ -48,20 +48,6 @@ front() {  # CLASS: brings its window to the front
   driver Activate "$1" | grep -q true || fail "no window of $1: $(driver Windows)"
 }
 
-tracker=
-start_tracker() {  # PLATFORM: the tracker's windows on Qt's platform of that name
-  QT_QPA_PLATFORM=$1 "$horalog" >"$work/out.log" 2>&1 &
-  tracker=$!
-  pids+=($tracker)
-  within 100 '.counting == true' || fail "the tracker did not start counting: $("$horalog" --status --json)"
-}
-stop_tracker() {
-  "$horalog" --stop >/dev/null || fail "--stop"
-  kill "$tracker"
-  wait "$tracker" 2>/dev/null
-}
-now() { date +%s.%N; }
-status() { "$horalog" --status --json; }
 
 # Turns: alpha for about 4 s, then beta for about 3 s, each ending with a switch. The extension
 # tells the tracker of each switch as it happens, so the time counted for a turn is its length;
@@ -70,7 +56,7 @@ status() { "$horalog" --status --json; }
 # second late now and then, which may add as much to a turn: within a second either way.
 tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
-start_tracker offscreen
+start_tracker QT_QPA_PLATFORM=offscreen
 status_is '.foregroundSource == "gnome" and .idleSource == "gnome" and
   .lockSource == "gnome"' || fail "sources: $(status)"
 turn() {  # CLASS SECONDS NEXT: CLASS in front, seen by the tracker, for SECONDS, then NEXT
@@ -107,7 +93,7 @@ grep -q "alpha document" "$work/program/hg20task.txt" ||
 # Idle: one minute without input pauses counting and takes the minute back; input resumes.
 tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=True edPauseIdle_Value=1
-start_tracker offscreen
+start_tracker QT_QPA_PLATFORM=offscreen
 front alpha
 # Timed from before the motion, which comes a few tenths of a second later: a delay measured
 # so is never too short.
@@ -153,7 +139,7 @@ horalog_windows() { driver Windows | tr -d "()'," | sed 's/\\n/\n/g' | grep -c '
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A data folder of its own, where the tracker finds no copy of the extension: it installs the
 # variant of the running shell there before it enables it.
-XDG_DATA_HOME=$work/user-data start_tracker wayland
+XDG_DATA_HOME=$work/user-data start_tracker QT_QPA_PLATFORM=wayland
 front alpha
 sleep 2
 status_is '.foregroundVisible == false and .application == "" and .counting == true' || fail "without the extension: $(status)"

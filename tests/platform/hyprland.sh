@@ -38,26 +38,25 @@ XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=Hyprland HYPRLAND_INSTANCE_SIGNATUR
 tracker=$!
 pids+=($tracker)
 within 100 '.counting == true' || fail "the tracker did not start counting"
-status_is '.foregroundSource == "hyprland" and .idleSource == "none"' || fail "sources: $("$horalog" --status --json)"
+status_is '.foregroundSource == "hyprland" and .idleSource == "none"' || fail "sources: $(status)"
 # A window whose process is not told: its class names the program; without a class it is
 # unseen, not the program seen before.
 say "front 0 $gamma a game"
 within 20 ".application == \"$work/clients/$gamma\" and .foregroundVisible == true" ||
-  fail "by class: $("$horalog" --status --json)"
+  fail "by class: $(status)"
 say "front 0 - nameless"
 within 20 '.application == "" and .foregroundVisible == false' ||
-  fail "nameless: $("$horalog" --status --json)"
+  fail "nameless: $(status)"
 say asked
 before=$answer
 
-now() { date +%s.%N; }
 say "front $alpha_pid alpha notes, a draft"; t0=$(now)
-within 20 ".application == \"$work/clients/alpha\"" || fail "alpha: $("$horalog" --status --json)"
+within 20 ".application == \"$work/clients/alpha\"" || fail "alpha: $(status)"
 sleep 3
 say "title notes, the second draft"
 sleep 1
 say "front $beta_pid beta news"; t1=$(now)
-within 20 ".application == \"$work/clients/beta\"" || fail "beta: $("$horalog" --status --json)"
+within 20 ".application == \"$work/clients/beta\"" || fail "beta: $(status)"
 sleep 2.5
 say "front $alpha_pid alpha notes, a draft"; t2=$(now)
 sleep 2

@@ -87,20 +87,6 @@ front() {  # CLASS: brings the window of that resource class to the front
       else workspace.activeWindow = all[i];
     }"
 }
-tracker=
-start_tracker() {
-  QT_QPA_PLATFORM=xcb DISPLAY=$xdisplay "$horalog" >"$work/out.log" 2>&1 &
-  tracker=$!
-  pids+=($tracker)
-  within 100 '.counting == true' || fail "the tracker did not start counting: $("$horalog" --status --json)"
-}
-stop_tracker() {
-  "$horalog" --stop >/dev/null || fail "--stop"
-  kill "$tracker"
-  wait "$tracker" 2>/dev/null
-}
-now() { date +%s.%N; }
-status() { "$horalog" --status --json; }
 
 # Turns: the Wayland client for about 4 s, then the X client for about 3 s, and a second Wayland
 # client after them, so that each turn ends with a switch, not with the stop. The script tells
@@ -113,7 +99,7 @@ tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Chec
 # script of the same name, so the tracker must unload it first.
 printf '// stale\n' >"$work/stale.js"
 kwin /Scripting org.kde.kwin.Scripting.loadScript "$work/stale.js" horalog-foreground >/dev/null
-start_tracker
+start_tracker QT_QPA_PLATFORM=xcb DISPLAY="$xdisplay"
 status_is '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
   .lockSource == "dbus"' || fail "sources: $(status)"
 turn() {  # CLASS SECONDS: CLASS in front, seen by the tracker, for SECONDS; says how long
@@ -146,7 +132,7 @@ grep -q "alpha document" "$work/program/hg20task.txt" ||
 # Idle: one minute without input pauses counting and takes the minute back; input resumes.
 tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=True edPauseIdle_Value=1
-start_tracker
+start_tracker QT_QPA_PLATFORM=xcb DISPLAY="$xdisplay"
 front alpha
 simulate() {
   gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver \
@@ -169,9 +155,7 @@ stop_tracker
 # runs off X here, for Xwayland and its clients end with KWin.
 tracker_options edUser_Text=restart cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
-QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
-tracker=$!
-pids+=($tracker)
+start_tracker QT_QPA_PLATFORM=offscreen
 within 100 '.counting == true and .foregroundSource == "kwin"' || fail "restart: $(status)"
 kill "$kwin_pid"
 wait "$kwin_pid" 2>/dev/null
@@ -179,7 +163,7 @@ start_kwin "$work/kwin/kwin_wayland"
 QT_QPA_PLATFORM=wayland "$work/clients/beta" "beta again" >"$work/beta2.log" 2>&1 &
 pids+=($!)
 within 100 ".application == \"$work/clients/beta\" and .foregroundVisible == true" ||
-  fail "after KWin started anew: $(status); tracker $tracker: $(pgrep -af "$work/program/horalog"); its output: $(tail -20 "$work/out.log"); KWin's: $(tail -20 "$work/kwin.log")"
+  fail "after KWin started anew: $(status)"
 
 # The lock: org.freedesktop.ScreenSaver's Lock pauses counting.
 gdbus call -e -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.Lock \
@@ -195,9 +179,7 @@ kill "$kwin_pid"
 wait "$kwin_pid" 2>/dev/null
 tracker_options edUser_Text=early cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
-QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
-tracker=$!
-pids+=($tracker)
+start_tracker QT_QPA_PLATFORM=offscreen
 within 100 '.counting == true and .foregroundSource == "kwin" and .foregroundVisible == false' ||
   fail "before KWin: $(status)"
 start_kwin "$work/kwin/kwin_wayland"

@@ -66,19 +66,6 @@ front() {
   out=$(swaymsg -s "$sock" "[app_id=$1] focus" 2>&1) ||
     fail "cannot focus $1: $out; $(swaymsg -s "$sock" -t get_tree | jq -c '[.. | .app_id? // empty]'); $(cat "$work/$1.log")"
 }
-tracker=
-start_tracker() {  # environment assignments for the tracker
-  env "$@" QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
-  tracker=$!
-  pids+=($tracker)
-  within 100 '.counting == true' || fail "the tracker did not start counting: $("$horalog" --status --json)"
-}
-stop_tracker() {
-  "$horalog" --stop >/dev/null || fail "--stop"
-  kill "$tracker"
-  wait "$tracker" 2>/dev/null
-}
-now() { date +%s.%N; }
 # turns SOURCE USER: alpha, beta, alpha in front for about 4, 3 and 2 s; the seconds stored must
 # be those in front within a second: sway tells each switch as it happens, and the store keeps
 # whole seconds and leaves out the fraction. Alpha's last turn ends at the stop, a little after
@@ -89,16 +76,16 @@ turns() {
     cbPauseIdle_Checked=False
   # Counting starts on an empty workspace: nothing in front.
   swaymsg -s "$sock" workspace 2 >/dev/null
-  start_tracker "${@:3}"
-  status_is ".foregroundSource == \"$source\" and .foregroundVisible == true" || fail "$source: $("$horalog" --status --json)"
+  start_tracker "${@:3}" QT_QPA_PLATFORM=offscreen
+  status_is ".foregroundSource == \"$source\" and .foregroundVisible == true" || fail "$source: $(status)"
   local t0 t1 t2 t3
   front $alpha; t0=$(now)
   within 20 ".application == \"$work/clients/$alpha\"" ||
-    fail "$source: alpha in front, status $("$horalog" --status --json)"
+    fail "$source: alpha in front, status $(status)"
   sleep 3.5
   front $beta; t1=$(now)
   within 20 ".application == \"$work/clients/$beta\"" ||
-    fail "$source: beta in front, status $("$horalog" --status --json)"
+    fail "$source: beta in front, status $(status)"
   sleep 2.5
   front $alpha; t2=$(now)
   sleep 2
@@ -123,16 +110,16 @@ echo "sway: the foreground through IPC and through the generic protocol passed"
 # The lock: a running swaylock (a stand-in under that name) pauses counting, its end resumes.
 tracker_options edUser_Text=lock cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
-start_tracker
+start_tracker QT_QPA_PLATFORM=offscreen
 status_is '.lockSource == "locker" and .idleSource == "kde-idle"' ||
-  fail "sources: $("$horalog" --status --json)"
+  fail "sources: $(status)"
 cp /bin/sleep "$work/swaylock"
 "$work/swaylock" 60 &
 locker=$!
 pids+=($locker)
-within 40 '.paused == true and .pauseReason == "screensaver"' || fail "swaylock did not pause: $("$horalog" --status --json)"
+within 40 '.paused == true and .pauseReason == "screensaver"' || fail "swaylock did not pause: $(status)"
 kill "$locker"
-within 40 '.counting == true and .paused == false' || fail "the end of swaylock did not resume: $("$horalog" --status --json)"
+within 40 '.counting == true and .paused == false' || fail "the end of swaylock did not resume: $(status)"
 stop_tracker
 echo "sway: the locker passed"
 
@@ -140,15 +127,15 @@ echo "sway: the locker passed"
 tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=True edPauseIdle_Value=1
 wtype -k Shift_L
-start_tracker
+start_tracker QT_QPA_PLATFORM=offscreen
 last=$(now)
-within 700 '.paused == true and .pauseReason == "away"' || fail "no pause for being away: $("$horalog" --status --json)"
+within 700 '.paused == true and .pauseReason == "away"' || fail "no pause for being away: $(status)"
 paused=$(now)
 delay=$(echo "$paused - $last - 60" | bc)
-json=$("$horalog" --status --json)
+json=$(status)
 echo "sway: paused $delay s after the minute; status $json"
 matches "$json" '.todaySeconds <= 5' || fail "the minute was not taken back: $json"
 wtype -k Shift_L
-within 30 '.counting == true and .paused == false' || fail "input did not resume: $("$horalog" --status --json)"
+within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
 stop_tracker
 echo "sway: passed"

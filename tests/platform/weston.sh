@@ -20,20 +20,9 @@ export WAYLAND_DISPLAY=horalog-weston XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKT
 
 tracker_options edUser_Text=weston cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=True edPauseIdle_Value=1
-start_tracker() {  # environment assignments for the tracker
-  env "$@" "$horalog" >"$work/out.log" 2>&1 &
-  tracker=$!
-  pids+=($tracker)
-  within 100 '.counting == true' && return
-  fail "the tracker did not start counting"
-}
-stop_tracker() {
-  kill "$tracker"
-  wait "$tracker" 2>/dev/null
-}
 start_tracker QT_QPA_PLATFORM=offscreen
 sleep 2
-json=$("$horalog" --status --json)
+json=$(status)
 echo "weston: $json"
 matches "$json" '.counting == true and .foregroundVisible == false and .application == "" and
   .foregroundSource == "none" and .idleSource == "none" and .lockSource == "dbus"' ||

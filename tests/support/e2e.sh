@@ -51,6 +51,23 @@ within() {
   done
   return 1
 }
+# start_tracker ASSIGNMENT...: the tracker of $horalog with these environment assignments (as
+# env takes them: NAME=VALUE, -u NAME), up and counting; its output goes to $work/out.log.
+tracker=
+start_tracker() {
+  env "$@" "$horalog" >"$work/out.log" 2>&1 &
+  tracker=$!
+  pids+=($tracker)
+  within 100 '.counting == true' || fail "the tracker did not start counting: $(status)"
+}
+# stop_tracker: ends counting (the day is saved) and then the tracker.
+stop_tracker() {
+  "$horalog" --stop >/dev/null || fail "--stop"
+  kill "$tracker"
+  wait "$tracker" 2>/dev/null
+}
+status() { "$horalog" --status --json; }
+now() { date +%s.%N; }
 # tracker_options NAME=VALUE...: the options the tracker finds stored, and nothing else.
 tracker_options() {
   { printf '[General]\nVersion=2.0\n\n[Options]\n'; printf '%s\n' "$@"; } >"$settings"
