@@ -39,11 +39,9 @@ QString ActiveTask::GetActiveTask() {
   foreground_ = desktop_.ForegroundWindow();
   foregroundVisible_ = desktop_.ForegroundVisible();
   if (!foregroundVisible_) foregroundPath_.clear();
-  // A desktop that tells the program but no process.
-  if (foregroundVisible_ && foreground_.pid == 0) {
-    if (QString program = desktop_.ForegroundProgram(); !program.isEmpty())
-      foregroundPath_ = std::move(program);
-  }
+  // A desktop that tells the program but no process; with neither, nothing is in front (an
+  // empty desktop, the last window closed) and the time is nobody's, not the last program's.
+  if (foregroundVisible_ && foreground_.pid == 0) foregroundPath_ = desktop_.ForegroundProgram();
   // The walk over all processes is for restricted programs and screen-saver programs; with
   // neither to look for, the foreground's own process is all there is to read, and a second
   // costs the same however many processes run.

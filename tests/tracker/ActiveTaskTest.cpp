@@ -114,4 +114,26 @@ TEST(ActiveTask, ProgramWithoutProcess) {
   }
 }
 
+// Nothing in front (an empty workspace, the last window closed) is told as no process and no
+// program: the time is nobody's, not the application that was in front before.
+TEST(ActiveTask, NothingInFrontIsNoApplication) {
+  for (const bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted ? "with restricted programs" : "without");
+    platform::FakeDesktop desktop;
+    desktop.processes = {{10, kVim}, {20, kGame}};
+    desktop.foreground = {0, QString()};
+    desktop.foregroundProgram = kVim;
+    tracker::ActiveTask spy(desktop);
+    if (restricted) spy.SetRestrictedList(kGame + u';');
+    EXPECT_EQ(spy.GetActiveTask(), kVim);
+    desktop.foregroundProgram.clear();
+    EXPECT_EQ(spy.GetActiveTask(), QString());
+    EXPECT_TRUE(spy.ForegroundVisible());
+    desktop.foreground = {10, QStringLiteral("notes")};
+    EXPECT_EQ(spy.GetActiveTask(), kVim);
+    desktop.foreground = {0, QString()};
+    EXPECT_EQ(spy.GetActiveTask(), QString());
+  }
+}
+
 }  // namespace
