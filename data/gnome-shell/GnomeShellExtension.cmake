@@ -5,7 +5,7 @@
 set(HORALOG_GNOME_EXTENSION_UUID horalog@brannoc.org)
 set(HORALOG_GNOME_EXTENSION_DIR ${CMAKE_BINARY_DIR}/gnome-shell)
 # The extension's own version: raised when what it offers changes.
-set(HORALOG_GNOME_EXTENSION_VERSION 1)
+set(HORALOG_GNOME_EXTENSION_VERSION 2)
 set(HORALOG_GNOME_EXTENSION_FILES)
 set(source_dir ${CMAKE_SOURCE_DIR}/data/gnome-shell)
 foreach(variant legacy module)

@@ -1,7 +1,16 @@
 #include "platform/linux/gnome/GnomeExtension.h"
 
+#include "core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <vector>
 
 namespace {
@@ -38,6 +47,96 @@ TEST(GnomeExtension, StringListsRoundTrip) {
     EXPECT_EQ(StringListText(c.list), QString::fromLatin1(c.text)) << c.text;
   }
   EXPECT_EQ(ParseStringList(QStringLiteral("[\"x@y\"]\n")), QStringList{QStringLiteral("x@y")});
+}
+
+namespace {
+
+void Write(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(text);
+}
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+ino_t Inode(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+// The user's copy of the extension is brought to the one this build carries whenever it is
+// not that one (an older version, the other variant after a shell upgrade, a half-written
+// copy), through a new folder that takes its place; a copy that is the same stays untouched.
+TEST(GnomeExtension, UserCopyBroughtUpToDate) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString source = home.filePath(QStringLiteral("build/module"));
+  const QByteArray script = "export default class HoralogExtension {}\n";
+  const QByteArray metadata = R"({"uuid": "horalog@brannoc.org", "shell-version": ["45"], "version": 2})";
+  Write(source + QStringLiteral("/extension.js"), script);
+  Write(source + QStringLiteral("/metadata.json"), metadata);
+  const QString extensions = home.filePath(QStringLiteral(".local/share/gnome-shell/extensions"));
+  const QString target = extensions + QStringLiteral("/horalog@brannoc.org");
+  const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+
+  struct Case {
+    const char* name;
+    std::function<void()> make;  // what is there before
+  };
+  const QByteArray oldMetadata = R"({"uuid": "horalog@brannoc.org", "shell-version": ["43", "44"], "version": 1})";
+  const std::vector<Case> cases = {
+      {"none", [] {}},
+      {"the GNOME 43 variant of an older version",
+       [&] {
+         Write(target + QStringLiteral("/extension.js"), "function init() {}\n");
+         Write(target + QStringLiteral("/metadata.json"), oldMetadata);
+       }},
+      {"half written",
+       [&] {
+         Write(target + QStringLiteral("/extension.js"), script.left(10));
+         Write(target + QStringLiteral("/metadata.json"), metadata);
+       }},
+      {"without its script", [&] { Write(target + QStringLiteral("/metadata.json"), metadata); }},
+      {"a link to a folder of the user's",
+       [&] {
+         Write(elsewhere + QStringLiteral("/extension.js"), "mine");
+         Write(elsewhere + QStringLiteral("/metadata.json"), oldMetadata);
+         QDir().mkpath(extensions);
+         ASSERT_TRUE(QFile::link(elsewhere, target));
+       }},
+  };
+  for (const Case& c : cases) {
+    QDir(target).removeRecursively();
+    QFile::remove(target);
+    c.make();
+    EXPECT_TRUE(UpdateUserCopy(source, target)) << c.name;
+    EXPECT_FALSE(QFileInfo(target).isSymLink()) << c.name;
+    EXPECT_EQ(Read(target + QStringLiteral("/extension.js")), script) << c.name;
+    EXPECT_EQ(Read(target + QStringLiteral("/metadata.json")), metadata) << c.name;
+    // Nothing left beside it: neither the new folder nor the old copy.
+    EXPECT_EQ(QDir(extensions).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("horalog@brannoc.org")})
+        << c.name;
+  }
+  // What a link pointed to is the user's, and stays.
+  EXPECT_EQ(Read(elsewhere + QStringLiteral("/extension.js")), "mine");
+
+  // The same copy again: not written at all.
+  const ino_t folder = Inode(target);
+  const ino_t file = Inode(target + QStringLiteral("/extension.js"));
+  EXPECT_FALSE(UpdateUserCopy(source, target));
+  EXPECT_EQ(Inode(target), folder);
+  EXPECT_EQ(Inode(target + QStringLiteral("/extension.js")), file);
+
+  // A build without its extension says so, and leaves the user's copy as it is.
+  EXPECT_THROW(UpdateUserCopy(home.filePath(QStringLiteral("missing")), target), core::Error);
+  EXPECT_EQ(Read(target + QStringLiteral("/extension.js")), script);
 }
 
 TEST(GnomeExtension, UserFolder) {

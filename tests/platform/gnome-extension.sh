@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Both variants of the GNOME Shell extension, as the build made them, run in gjs outside the
 # shell: the GNOME 45 one must load as an ES module (Debian 12's GNOME 43 cannot run it) and
-# both must offer the same D-Bus interface and tell the same. The shell's own module that the
-# GNOME 45 variant extends is played by a stub. Skipped (77) without gjs.
+# both must offer the same D-Bus interface and tell the same: the window in front and its title
+# to a registered tracker alone, nothing to a stranger on the bus, nothing at all while no
+# tracker listens, and a title that changes all the time about once a second. The shell's own
+# module that the GNOME 45 variant extends is played by a stub. Skipped (77) without gjs.
 set -u
 extension=$1  # the folder of the build's extension variants
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,18 +36,34 @@ export class Extension {
   }
 }
 STUB
-gjs -m "$here/gnome-extension-harness.js" legacy "$extension/legacy/$uuid" >"$work/legacy.json" \
-  2>"$work/legacy.err" || fail "legacy: $(cat "$work/legacy.err")"
-gjs -m "$here/gnome-extension-harness.js" module "$work/module" >"$work/module.json" \
+gjs -m "$here/gnome-extension-harness.js" report legacy "$extension/legacy/$uuid" \
+  >"$work/legacy.json" 2>"$work/legacy.err" || fail "legacy: $(cat "$work/legacy.err")"
+gjs -m "$here/gnome-extension-harness.js" report module "$work/module" >"$work/module.json" \
   2>"$work/module.err" || fail "module: $(cat "$work/module.err")"
 cat "$work/legacy.json"
-cmp -s "$work/legacy.json" "$work/module.json" ||
+# The flood's figures vary from run to run; everything else is the same in both variants.
+cmp -s <(jq -S 'del(.flood)' "$work/legacy.json") <(jq -S 'del(.flood)' "$work/module.json") ||
   fail "the variants differ: $(cat "$work/module.json")"
-jq -e '
-  (.interface | contains("GetFocus") and contains("FocusChanged")) and
-  .focus == [[0, "", ""], [4242, "gedit", "notes.txt (saved)"], [0, "xterm", "xterm"]] and
-  .signals == [[0, "", ""], [4242, "gedit", "notes.txt"], [4242, "gedit", "notes.txt (saved)"],
-               [0, "xterm", "xterm"]] and
-  .handlersLeft == 0 and .nameAfterDisable == false' "$work/legacy.json" >/dev/null ||
-  fail "what the extension tells: $(cat "$work/legacy.json")"
+denied=org.freedesktop.DBus.Error.AccessDenied
+jq -e --arg denied "$denied" '
+  (.interface | contains("Register") and contains("GetFocus") and contains("FocusChanged") and
+    contains("Leaving")) and
+  .registered == [4242, "gedit", "notes.txt (draft)"] and .registeredAgain == .registered and
+  .focus == [[4242, "gedit", "notes.txt (draft)"], [4242, "gedit", "notes.txt (saved)"],
+             [0, "xterm", "xterm"]] and
+  .signals == [[4242, "gedit", "notes.txt (saved)"], [0, "xterm", "xterm"], [0, "", ""]] and
+  .toldAsItStops == ["Leaving"] and .handlersLeft == 0 and .nameAfterDisable == false' \
+  "$work/legacy.json" >/dev/null || fail "what the extension tells: $(cat "$work/legacy.json")"
+# Titles are for the tracker alone: a stranger on the bus is refused and hears nothing, and
+# with no tracker registered nothing crosses the bus at all.
+for json in "$work/legacy.json" "$work/module.json"; do
+  jq -e --arg denied "$denied" '.strangerAsks == $denied and .strangerAsksToo == $denied and
+    .strangerHeard == 0 and .monitorSawTheTrackers and .sentWithoutTracker == 0 and .sentAfterTrackerLeft == 0' \
+    "$json" >/dev/null || fail "a stranger learns the windows: $(cat "$json")"
+  # A title changed every 10 ms: about one a second, besides the switch away and back (told
+  # at once) and the title at the end.
+  jq -e '.flood | .titlesTold >= 3 and .titlesTold <= (.seconds | floor) + 4 and
+    .switchToldAfterMs < 100 and .last == [5151, "foot", "tick 250"]' "$json" >/dev/null ||
+    fail "a title changed every 10 ms: $(jq -c .flood "$json")"
+done
 echo "gnome-extension: passed"

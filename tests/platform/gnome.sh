@@ -8,7 +8,8 @@
 # org.gnome.ScreenSaver's Lock pauses counting (the extension is gone while locked, which is
 # no "App unseen") and unlocking resumes it; with the extension disabled the tracker counts
 # the time as unknown and gives its advice once, whose Install button installs the extension
-# for the user and enables it again.
+# for the user and enables it again. A program that has not registered with the extension
+# learns nothing from it.
 # The shell runs on a session bus of its own, with a mock logind and a mock GDM (the lock
 # needs one) on a private system bus. Skipped (77) without gnome-shell, gjs or python3-dbusmock.
 set -u
@@ -89,6 +90,11 @@ echo "$alpha $inAlpha $beta $inBeta" |
   fail "stored alpha ${alpha}s for ${inAlpha}s, beta ${beta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the window's title: $(cat "$work/program/hg20task.txt")"
+# The titles are the tracker's alone: a program that has not registered is refused.
+call org.brannoc.Horalog.Foreground /org/brannoc/Horalog/Foreground \
+  org.brannoc.Horalog.Foreground.GetFocus >"$work/stranger.log" 2>&1 &&
+  fail "the extension tells a stranger what is in front: $(cat "$work/stranger.log")"
+grep -q AccessDenied "$work/stranger.log" || fail "a stranger: $(cat "$work/stranger.log")"
 
 # Idle: one minute without input pauses counting and takes the minute back; input resumes.
 tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \

@@ -9,7 +9,8 @@
 #   gnome_cleanup  stops the shell and every process of its group (the caller's exit trap)
 #   input move  the user's input: pointer motion through Mutter's RemoteDesktop
 #   call SERVICE PATH METHOD ARGS...  a call on the session bus
-#   focus  what our extension says is in front;  driver METHOD ARGS...  the tests' driver
+#   focus  what our extension says is in front (to a tracker: gdbus registers as one for the
+#       moment of its call);  driver METHOD ARGS...  the tests' driver
 gnome_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 gnome_python=/usr/bin/python3
 
@@ -26,7 +27,7 @@ gnome_shell_available() {
 call() { gdbus call -e -t 5 -d "$1" -o "$2" -m "$3" "${@:4}"; }
 focus() {
   call org.brannoc.Horalog.Foreground /org/brannoc/Horalog/Foreground \
-    org.brannoc.Horalog.Foreground.GetFocus
+    org.brannoc.Horalog.Foreground.Register
 }
 driver() { call org.brannoc.HoralogTest /org/brannoc/HoralogTest "org.brannoc.HoralogTest.$1" "${@:2}"; }
 

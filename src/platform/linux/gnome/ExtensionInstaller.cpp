@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform::gnome {
@@ -31,36 +30,15 @@ QString ShellVersion(QDBusConnection& bus) {
   return version.isValid() ? version.value().variant().toString() : QString();
 }
 
-// Where the system has the extension installed with the programs, if it has.
-bool InstalledWithThePrograms() {
+// Where the system has the extension installed with the programs, if it has (a folder of
+// the system's, not the user's own).
+bool InstalledWithThePrograms(const QString& dataHome) {
   for (const QString& folder :
        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-    const QString path = folder + QStringLiteral("/gnome-shell/extensions/") +
-                         QLatin1String(kUuid) + QStringLiteral("/metadata.json");
-    if (QFileInfo::exists(path)) return true;
+    if (QDir(folder) == QDir(dataHome)) continue;
+    if (QFileInfo::exists(UserFolder(folder) + QStringLiteral("/metadata.json"))) return true;
   }
   return false;
-}
-
-void CopyVariant(Variant variant, const QString& target) {
-  if (!QDir().mkpath(target))
-    throw core::Error(
-        QCoreApplication::translate("LinuxDesktop", "Cannot create the folder \"%1\".")
-            .arg(target));
-  for (const char* name : {"extension.js", "metadata.json"}) {
-    QFile in(ResourceFolder(variant) + u'/' + QLatin1String(kUuid) + u'/' + QLatin1String(name));
-    const QString path = target + u'/' + QLatin1String(name);
-    QSaveFile out(path);
-    if (!in.open(QIODevice::ReadOnly))
-      throw core::Error(QCoreApplication::translate("LinuxDesktop",
-                                                    "This build of Horalog lacks its GNOME "
-                                                    "Shell extension (\"%1\").")
-                            .arg(in.fileName()));
-    const QByteArray text = in.readAll();
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-      throw core::Error(QCoreApplication::translate("SaveFile", "Cannot write \"%1\": %2")
-                            .arg(path, out.errorString()));
-  }
 }
 
 // gsettings on the list of enabled extensions: GNOME keeps it in dconf, for the next session.
@@ -100,10 +78,14 @@ bool InstallForUser() {
   if (!bus.isConnected())
     throw core::Error(QCoreApplication::translate(
         "LinuxDesktop", "Horalog cannot reach the desktop's session bus."));
-  if (!InstalledWithThePrograms()) {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    CopyVariant(VariantFor(ShellVersion(bus)), UserFolder(dataHome));
-  }
+  // The user's own copy wins over the system's: one there is brought up to date (it may be of
+  // an older version, of the variant of the shell before an upgrade, or half written).
+  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString userCopy = UserFolder(dataHome);
+  const QFileInfo user(userCopy);
+  if (user.exists() || user.isSymLink() || !InstalledWithThePrograms(dataHome))
+    UpdateUserCopy(ResourceFolder(VariantFor(ShellVersion(bus))) + u'/' + QLatin1String(kUuid),
+                   userCopy);
   // A shell that knows the extension (installed with the programs, or in an earlier session)
   // runs it at once; one that does not has to see it first, in the next session.
   QDBusMessage enable = QDBusMessage::createMethodCall(kShell, kShellPath,

@@ -7,11 +7,17 @@
 
 namespace platform::gnome {
 
-// GNOME lets no program ask which window is in front; our Shell extension tells it. It owns a
-// name on the session bus and offers one object there:
+// GNOME lets no program ask which window is in front; our Shell extension tells it, to the
+// programs that registered with it alone. It owns a name on the session bus and offers one
+// object there:
+//   Register() -> (u pid, s wmClass, s title)   the caller is told each change from now on,
+//                                               until it leaves the bus; the focused window
 //   GetFocus() -> (u pid, s wmClass, s title)   the focused window; 0, "", "" for none
 //   FocusChanged(u pid, s wmClass, s title)     the focus or the focused window's title changed
-// While the screen is locked the shell runs no user extension, and the name is gone.
+//   Leaving()                                   the extension stops
+// Both signals go to each registered caller alone; a title that changes all the time is sent
+// about once a second. While the screen is locked the shell runs no user extension, and the
+// name is gone.
 inline constexpr const char* kUuid = "horalog@brannoc.org";
 inline constexpr const char* kBusName = "org.brannoc.Horalog.Foreground";
 inline constexpr const char* kObjectPath = "/org/brannoc/Horalog/Foreground";
@@ -30,6 +36,13 @@ QString ResourceFolder(Variant variant);
 // The user's own copy: DATA_HOME/gnome-shell/extensions/UUID (DATA_HOME being
 // ~/.local/share unless XDG_DATA_HOME says otherwise).
 QString UserFolder(const QString& dataHome);
+
+// Brings the user's copy in `target` to what `source` holds (extension.js and metadata.json):
+// written when it is missing or when either file differs (another version or variant, or a
+// copy left half-written), left alone when it is the same. A new copy is made in a folder
+// beside it which then takes its place, so that the shell never finds half of one; a symlink
+// there is replaced, never followed. True when it was written. Throws core::Error.
+bool UpdateUserCopy(const QString& source, const QString& target);
 
 // A string list as gsettings prints and reads it: ['a', 'b'], or @as [] when empty.
 QStringList ParseStringList(const QString& text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -7,15 +8,17 @@
 #include <memory>
 
 class QDBusPendingCallWatcher;
-class QDBusServiceWatcher;
+class QTimer;
 
 namespace platform {
 
-// The window in front as our GNOME Shell extension tells it (see gnome/GnomeExtension.h):
-// followed by its FocusChanged signal, and asked once each time the extension appears on the
-// bus. While it is not there (not installed, not enabled, or the screen is locked) nothing is
-// known.
-class GnomeForeground : public QObject {
+// The window in front as our GNOME Shell extension tells it (see gnome/GnomeExtension.h). The
+// tracker registers with the extension, which then sends it each change alone; only what the
+// GNOME Shell itself answers or sends (the program that owns org.gnome.Shell) is believed,
+// whoever holds the extension's bus name. Registered anew each time the shell or the extension
+// comes back (a new session, the screen unlocked, the extension enabled). While the extension
+// does not answer (not installed, not enabled, or the screen is locked) nothing is known.
+class GnomeForeground : public QObject, protected QDBusContext {
   Q_OBJECT
  public:
   struct Window {
@@ -34,20 +37,28 @@ class GnomeForeground : public QObject {
   // When another window (or none) came to the front, as the extension told it.
   std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
 
+  // How often registering is tried again while the shell runs but the extension does not
+  // answer: it may be enabled without a word to us (when another program holds its name).
+  static constexpr int kRetryMs = 5000;
+
  private Q_SLOTS:
-  void Changed(uint pid, const QString& wmClass, const QString& title);
+  void FocusChanged(uint pid, const QString& wmClass, const QString& title);
+  void Leaving();
 
  private:
   GnomeForeground() = default;
-  void Ask();
+  void Register();
   void Forget();
+  // The signal being handled was sent by the shell.
+  bool FromShell() const;
+  void Focus(const Window& window);
 
   bool known_ = false;
   Window focused_;
   std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
-  void Focus(const Window& window);
-  QDBusServiceWatcher* watcher_ = nullptr;
+  QString shell_;  // the unique bus name of the GNOME Shell; empty while there is none
   QDBusPendingCallWatcher* asking_ = nullptr;
+  QTimer* retry_ = nullptr;
 };
 
 }  // namespace platform
