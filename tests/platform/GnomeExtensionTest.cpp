@@ -2,11 +2,11 @@
 
 #include "core/Error.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -78,7 +78,8 @@ TEST(GnomeExtension, UserCopyBroughtUpToDate) {
   ASSERT_TRUE(home.isValid());
   const QString source = home.filePath(QStringLiteral("build/module"));
   const QByteArray script = "export default class HoralogExtension {}\n";
-  const QByteArray metadata = R"({"uuid": "horalog@brannoc.org", "shell-version": ["45"], "version": 2})";
+  const QByteArray metadata =
+      R"({"uuid": "horalog@brannoc.org", "shell-version": ["45"], "version": 2})";
   Write(source + QStringLiteral("/extension.js"), script);
   Write(source + QStringLiteral("/metadata.json"), metadata);
   const QString extensions = home.filePath(QStringLiteral(".local/share/gnome-shell/extensions"));
@@ -89,7 +90,8 @@ TEST(GnomeExtension, UserCopyBroughtUpToDate) {
     const char* name;
     std::function<void()> make;  // what is there before
   };
-  const QByteArray oldMetadata = R"({"uuid": "horalog@brannoc.org", "shell-version": ["43", "44"], "version": 1})";
+  const QByteArray oldMetadata =
+      R"({"uuid": "horalog@brannoc.org", "shell-version": ["43", "44"], "version": 1})";
   const std::vector<Case> cases = {
       {"none", [] {}},
       {"the GNOME 43 variant of an older version",

@@ -76,9 +76,9 @@ bool UpdateUserCopy(const QString& source, const QString& target) {
   const bool existed = info.exists() || info.isSymLink();
   const bool wasLink = info.isSymLink();
   // The two swap places at once: the old copy ends in the new folder's place, removed with it.
-  int done = existed ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
-                                   RENAME_EXCHANGE)
-                     : std::rename(from.constData(), to.constData());
+  int done =
+      existed ? ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE)
+              : std::rename(from.constData(), to.constData());
   if (done != 0 && existed && (errno == EINVAL || errno == ENOSYS)) {
     // A file system that cannot swap: the old copy steps aside first.
     const QByteArray aside = from + ".old";

@@ -68,19 +68,19 @@ void GnomeForeground::Register() {
   delete asking_;
   asking_ = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 5000), this);
   const QString shell = shell_;
-  connect(asking_, &QDBusPendingCallWatcher::finished, this,
-          [this, shell](QDBusPendingCallWatcher* w) {
-            QDBusPendingReply<uint, QString, QString> reply = *w;
-            // A signal that came in the meantime is newer than this answer; a shell that
-            // went meanwhile answered for nothing.
-            if (!reply.isError() && !known_ && shell == shell_) {
-              known_ = true;
-              Focus({std::int64_t(reply.argumentAt<0>()), reply.argumentAt<1>(),
-                     reply.argumentAt<2>()});
-            }
-            w->deleteLater();
-            if (asking_ == w) asking_ = nullptr;
-          });
+  connect(
+      asking_, &QDBusPendingCallWatcher::finished, this, [this, shell](QDBusPendingCallWatcher* w) {
+        QDBusPendingReply<uint, QString, QString> reply = *w;
+        // A signal that came in the meantime is newer than this answer; a shell that
+        // went meanwhile answered for nothing.
+        if (!reply.isError() && !known_ && shell == shell_) {
+          known_ = true;
+          Focus(
+              {std::int64_t(reply.argumentAt<0>()), reply.argumentAt<1>(), reply.argumentAt<2>()});
+        }
+        w->deleteLater();
+        if (asking_ == w) asking_ = nullptr;
+      });
 }
 
 void GnomeForeground::Forget() {
