@@ -129,7 +129,8 @@ QString TaskCatalogue::TaskKey(QString application) {
     const QChar c = application[i];
     const char16_t u = c.unicode();
     bool escape = u == u'%' || u == u'=' || u == u';' || u < 0x20 || u == 0x7f;
-    if (i == 0) escape = escape || reserved || u == u'[' || u == u'#' || c.isSpace();
+    // A byte-order mark in front would vanish from a catalogue that starts with this key.
+    if (i == 0) escape = escape || reserved || u == u'[' || u == u'#' || u == 0xfeff || c.isSpace();
     if (i + length == size) escape = escape || c.isSpace();
     if (escape)
       AppendEscaped(key, QStringView(application).mid(i, length));

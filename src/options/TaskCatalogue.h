@@ -43,9 +43,9 @@ class TaskCatalogue {
   // that a TAB or a line break, which would split a catalogue line or a store line, becomes a
   // blank. Any other name (a Wayland app id, a window class) is chosen by the window itself,
   // so what the files would read otherwise is written as "%" and two hex digits per byte of
-  // its UTF-8: "%", "=", ";" and control characters anywhere, "[", "#" and a blank in front,
-  // a blank at the end, and the first letter of a name that is "total" or "unknown_task" in
-  // any case. Ordinary names ("firefox", "org.gnome.Terminal") stay as they are.
+  // its UTF-8: "%", "=", ";" and control characters anywhere, "[", "#", a blank and a byte-order
+  // mark in front, a blank at the end, and the first letter of a name that is "total" or
+  // "unknown_task" in any case. Ordinary names ("firefox", "org.gnome.Terminal") stay as they are.
   static QString TaskKey(QString application);
   // The application of a key as the user knows it: the path, or the name the key was made of.
   static QString ApplicationName(const QString& key);

@@ -88,6 +88,7 @@ TEST(TaskCatalogueTest, TaskKeys) {
       {u" lead", u"%20lead"},
       {u"trail\u00A0", u"trail%C2%A0"},
       {u"a\tb\r\nc", u"a%09b%0D%0Ac"},
+      {u"\uFEFFx\uFEFF", u"%EF%BB%BFx\uFEFF"},
       {u"C:x", u"C:x"},
       {u"caf\u00E9 \U0001F600", u"caf\u00E9 \U0001F600"},
   };
