@@ -88,7 +88,6 @@ TEST(TaskCatalogueTest, TaskKeys) {
       {u" lead", u"%20lead"},
       {u"trail\u00A0", u"trail%C2%A0"},
       {u"a\tb\r\nc", u"a%09b%0D%0Ac"},
-      {u"\uFEFFx\uFEFF", u"%EF%BB%BFx\uFEFF"},
       {u"C:x", u"C:x"},
       {u"caf\u00E9 \U0001F600", u"caf\u00E9 \U0001F600"},
   };
@@ -103,6 +102,10 @@ TEST(TaskCatalogueTest, TaskKeys) {
     EXPECT_EQ(TaskCatalogue::TaskKey(TaskCatalogue::ApplicationName(key)), key);
   }
   EXPECT_EQ(TaskCatalogue::TaskKey(QString()), QString());
+  // A byte-order mark in front would vanish from a catalogue that starts with the key.
+  const QString marked = QChar(0xFEFF) + QStringLiteral("x") + QChar(0xFEFF);
+  EXPECT_EQ(TaskCatalogue::TaskKey(marked), QStringLiteral("%EF%BB%BFx") + QChar(0xFEFF));
+  EXPECT_EQ(TaskCatalogue::ApplicationName(TaskCatalogue::TaskKey(marked)), marked);
   // Keys of older catalogues are shown as they stand, also one with a stray "%".
   EXPECT_EQ(TaskCatalogue::ApplicationName(QStringLiteral("unknown_task")),
             QStringLiteral("unknown_task"));
