@@ -7,6 +7,7 @@
 #include "tracker/StatisticsStore.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same bytes as the name of an application that a window picked: its key is one key of
   // one section of the store, one line of the catalogue, and gives the name back.
   using options::TaskCatalogue;
-  const QString name = QString::fromUtf8(bytes.left(4096));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  const QString name = utf8(bytes.left(4096));
   const QString key = TaskCatalogue::TaskKey(name);
   if (!name.isEmpty() && !TaskCatalogue::IsPath(name)) {
     if (TaskCatalogue::ApplicationName(key) != name || TaskCatalogue::IsPath(key)) std::abort();

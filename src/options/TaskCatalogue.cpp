@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <utility>
@@ -147,6 +148,11 @@ QString TaskCatalogue::ApplicationName(const QString& key) {
   QString name;
   name.reserve(key.size());
   QByteArray bytes;
+  // A byte-order mark among them is a character of the name like any other.
+  const auto decoded = [](const QByteArray& utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return QString(decoder(utf8));
+  };
   for (qsizetype i = 0; i < key.size();) {
     if (key[i] == u'%' && i + 2 < key.size() && HexDigit(key[i + 1]) >= 0 &&
         HexDigit(key[i + 2]) >= 0) {
@@ -154,11 +160,11 @@ QString TaskCatalogue::ApplicationName(const QString& key) {
       i += 3;
       continue;
     }
-    if (!bytes.isEmpty()) name += QString::fromUtf8(std::exchange(bytes, QByteArray()));
+    if (!bytes.isEmpty()) name += decoded(std::exchange(bytes, QByteArray()));
     name += key[i];
     ++i;
   }
-  if (!bytes.isEmpty()) name += QString::fromUtf8(bytes);
+  if (!bytes.isEmpty()) name += decoded(bytes);
   return name;
 }
 
