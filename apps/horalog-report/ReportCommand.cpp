@@ -319,6 +319,9 @@ void PrintDetail(const StatisticModel& model, double grandTotal, double unknownT
   // The catalogue's tasks, largest first, then the time that no task holds, so that the lines
   // add up to the grand total.
   std::vector<statistics::TaskTotal> lines = model.taskTotals();
+  // An application is shown as the user knows it, not as the files keep its key.
+  for (statistics::TaskTotal& t : lines)
+    t.application = options::TaskCatalogue::ApplicationName(t.application);
   if (unknownTask > 0) lines.push_back({unknownTask, L(kUnknownTask), QString()});
   switch (options.format) {
     case Format::Json: {

@@ -1,73 +1,16 @@
 #include "core/SaveFile.h"
 
-#include "core/Error.h"
-
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
 
 namespace core {
-
-void SaveWhole(const QString& path, const std::function<void(const Sink&)>& render) {
-  // The new file takes the place of the old one with the old one's permissions. The "user"
-  // flags say what this process may do (root may write a 0444 file) and would turn into owner
-  // bits when set: only owner, group and others are the file's own.
-  const auto own = [](const QString& p) {
-    return QFile::permissions(p) &
-           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-  };
-  const bool existed = QFileInfo::exists(path);
-  const QFileDevice::Permissions permissions = existed ? own(path) : QFileDevice::Permissions();
-  QSaveFile file(path);
-  QString reason;
-  // The reason is taken at the step that failed: closing the device afterwards forgets it and
-  // leaves "Unknown error".
-  const auto fail = [&] {
-    if (reason.isEmpty()) {
-      reason = file.errorString();
-      if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-        reason = errno ? QString::fromLocal8Bit(std::strerror(errno)) : reason;
-    }
-  };
-  errno = 0;
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (!ok) fail();
-  if (ok) {
-    render([&](const char* bytes, qsizetype size) {
-      if (!ok || size <= 0) return;
-      if (file.write(bytes, size) != size) {
-        ok = false;
-        fail();
-      }
-    });
-  }
-  if (ok && !file.flush()) {
-    ok = false;
-    fail();
-  }
-  if (ok && !file.commit()) {
-    ok = false;
-    fail();
-  }
-  if (ok && existed && own(path) != permissions)
-    QFile::setPermissions(path, permissions);
-  if (!ok) {
-    file.cancelWriting();
-    throw Error(QCoreApplication::translate("SaveFile", "Cannot write \"%1\": %2")
-                    .arg(QFileInfo(path).absoluteFilePath(), reason));
-  }
-}
 
 int RemoveLeftoverTemporaries(const QString& path, int minAgeSeconds) {
   const QFileInfo target(path);
   const QDir folder = target.absoluteDir();
-  // QSaveFile names its temporary file after the target with six random letters or digits.
+  // A temporary file is named after the target with six random letters or digits.
   const QRegularExpression pattern(QRegularExpression::anchoredPattern(
       QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
   const QDateTime now = QDateTime::currentDateTimeUtc();

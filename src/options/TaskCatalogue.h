@@ -39,9 +39,18 @@ class TaskCatalogue {
  public:
   static constexpr const char* kFileName = "hg20task.txt";
 
-  // An application's path as the catalogue and the store know it: a TAB or a line break
-  // would split a catalogue line or a store line, so each becomes a blank in both files.
-  static QString TaskKey(QString path);
+  // An application as the catalogue and the store know it. A path stays as it is, except
+  // that a TAB or a line break, which would split a catalogue line or a store line, becomes a
+  // blank. Any other name (a Wayland app id, a window class) is chosen by the window itself,
+  // so what the files would read otherwise is written as "%" and two hex digits per byte of
+  // its UTF-8: "%", "=", ";" and control characters anywhere, "[", "#", a blank and a byte-order
+  // mark in front, a blank at the end, and the first letter of a name that is "total" or
+  // "unknown_task" in any case. Ordinary names ("firefox", "org.gnome.Terminal") stay as they are.
+  static QString TaskKey(QString application);
+  // The application of a key as the user knows it: the path, or the name the key was made of.
+  static QString ApplicationName(const QString& key);
+  // A path of either system: "/usr/bin/vim", "C:\WINDOWS\NOTEPAD.EXE", "\\server\x.exe".
+  static bool IsPath(const QString& application);
 
   TaskCatalogue();
 

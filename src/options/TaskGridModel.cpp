@@ -83,7 +83,11 @@ void TaskGridModel::Sort(int column, Qt::SortOrder order) {
   std::vector<std::pair<QString, std::size_t>> keys;
   keys.reserve(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    keys.emplace_back(Cell(rows_[i], column).toLower(), i);
+    keys.emplace_back(
+        (column == kApplicationColumn ? TaskCatalogue::ApplicationName(rows_[i].application)
+                                      : Cell(rows_[i], column))
+            .toLower(),
+        i);
   std::stable_sort(keys.begin(), keys.end(), [order](const auto& a, const auto& b) {
     const int c = QStringView(a.first).compare(QStringView(b.first));
     return order == Qt::AscendingOrder ? c < 0 : c > 0;
@@ -122,8 +126,11 @@ int TaskGridModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant TaskGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::DisplayRole || role == Qt::EditRole)
-    return Cell(rows_[std::size_t(index.row())], index.column());
+  const Row& r = rows_[std::size_t(index.row())];
+  // The application's key is what the catalogue holds; the user reads the name it stands for.
+  if (role == Qt::DisplayRole && index.column() == kApplicationColumn)
+    return TaskCatalogue::ApplicationName(r.application);
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return Cell(r, index.column());
   return {};
 }
 

@@ -30,9 +30,11 @@ void TformGlobal::LoadAppIcons(const TaskCatalogue& catalogue) {
     const TaskLine entry = SplitTaskLine(line);
     qsizetype at = 0;
     if (core::FindTabKey(slIcons, entry.application, at)) continue;
-    QIcon icon = desktop_.ApplicationIcon(entry.application);
+    // The desktop knows an application by its path or its own name, not by the key.
+    const QString application = TaskCatalogue::ApplicationName(entry.application);
+    QIcon icon = desktop_.ApplicationIcon(application);
     // A program the desktop knows nothing about still gets a picture of a program.
-    if (icon.isNull() && QFileInfo(entry.application).isFile())
+    if (icon.isNull() && QFileInfo(application).isFile())
       icon = QIcon(QStringLiteral(":/options/program.png"));
     if (icon.isNull()) continue;
     const qsizetype p = slIcons.Add(entry.application + u'\t');

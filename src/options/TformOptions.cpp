@@ -126,7 +126,7 @@ class TaskGridDelegate : public QStyledItemDelegate {
         option->decorationSize = QSize(16, 16);
       }
     } else if (index.column() == TaskGridModel::kApplicationColumn && showIcons_->isChecked()) {
-      const QIcon icon = global_.AppIcon(index.data().toString());
+      const QIcon icon = global_.AppIcon(index.data(Qt::EditRole).toString());
       if (!icon.isNull()) {
         option->icon = icon;
         option->features |= QStyleOptionViewItem::HasDecoration;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -69,6 +70,77 @@ TEST(SaveWhole, KeepsPermissions) {
     EXPECT_EQ(st.st_mode & 07777, mode);
     EXPECT_EQ(Read(path), QByteArray("new"));
   }
+}
+
+// A file made new is its owner's alone, whatever the umask lets through: the store and the
+// catalogue hold window titles.
+TEST(SaveWhole, NewFileIsTheOwnersAlone) {
+  const mode_t before = umask(022);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("hg20work.txt"));
+  core::SaveWhole(path, [](const core::Sink& sink) { sink("new", 3); });
+  umask(before);
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(Read(path), QByteArray("new"));
+}
+
+// A link in the file's place is followed only in a folder that nobody else may write: there
+// the user made it (a store kept on another disk). In a folder that others may write it may be
+// somebody else's, planted to have another file overwritten: the save is refused and says why,
+// and neither the link nor what it points to changes.
+TEST(SaveWhole, LinksOnlyInTheUsersOwnFolder) {
+  struct C {
+    mode_t folder;
+    bool followed;
+  } cases[] = {{0700, true},   {0755, true},  {0777, false},
+               {01777, false}, {0770, false}, {0720, false}};
+  for (const C& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << c.folder);
+    QTemporaryDir outside, dir;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    Write(victim, "precious");
+    const QString path = dir.filePath(QStringLiteral("hg20work.txt"));
+    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), c.folder), 0);
+    QString message;
+    try {
+      core::SaveWhole(path, [](const core::Sink& sink) { sink("new", 3); });
+    } catch (const core::Error& e) {
+      message = e.message();
+    }
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    if (c.followed) {
+      EXPECT_EQ(message, QString());
+      EXPECT_EQ(Read(victim), QByteArray("new"));
+    } else {
+      EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot write \"%1\": it is a link").arg(path)))
+          << message.toStdString();
+      EXPECT_EQ(Read(victim), QByteArray("precious"));
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                QStringList{QStringLiteral("hg20work.txt")});
+    }
+    chmod(QFile::encodeName(dir.path()).constData(), 0700);
+  }
+}
+
+// A link to a link in the user's own folders is followed to the end; a loop is an error.
+TEST(SaveWhole, LinkChains) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("hg20work.txt"));
+  const QString middle = dir.filePath(QStringLiteral("middle"));
+  const QString real = dir.filePath(QStringLiteral("real"));
+  ASSERT_TRUE(QFile::link(middle, path));
+  ASSERT_TRUE(QFile::link(QStringLiteral("real"), middle));  // relative to its folder
+  core::SaveWhole(path, [](const core::Sink& sink) { sink("new", 3); });
+  EXPECT_EQ(Read(real), QByteArray("new"));
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  EXPECT_TRUE(QFileInfo(middle).isSymLink());
+
+  const QString loop = dir.filePath(QStringLiteral("loop"));
+  ASSERT_TRUE(QFile::link(loop, loop));
+  EXPECT_THROW(core::SaveWhole(loop, [](const core::Sink&) {}), core::Error);
 }
 
 TEST(SaveWhole, WritesTheWholeText) {

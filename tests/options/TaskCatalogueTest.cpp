@@ -59,6 +59,68 @@ TEST(TaskCatalogueTest, NewEntries) {
             QStringLiteral("/bin/t\ta b c\t1"));
 }
 
+// Paths, from either system, and the time of no known application keep the keys that older
+// stores and catalogues hold; a name that a window picked keeps what the files would misread
+// as escaped bytes, and reads back whole.
+TEST(TaskCatalogueTest, TaskKeys) {
+  struct C {
+    const char16_t* application;
+    const char16_t* key;
+  } cases[] = {
+      {u"/usr/bin/vim", u"/usr/bin/vim"},
+      {u"C:\\WINDOWS\\NOTEPAD.EXE", u"C:\\WINDOWS\\NOTEPAD.EXE"},
+      {u"\\\\server\\share\\x.exe", u"\\\\server\\share\\x.exe"},
+      {u"/opt/ed=it;x %20[y] ", u"/opt/ed=it;x %20[y] "},  // paths stay as they always were
+      {u"/bin/a\tb\nc", u"/bin/a b c"},
+      {u"firefox", u"firefox"},
+      {u"org.gnome.Terminal", u"org.gnome.Terminal"},
+      {u"Mixed Case [x] #y", u"Mixed Case [x] #y"},
+      {u"[x]", u"%5Bx]"},
+      {u";x", u"%3Bx"},
+      {u"#x", u"%23x"},
+      {u"total", u"%74otal"},
+      {u"ToTaL", u"%54oTaL"},
+      {u"unknown_task", u"%75nknown_task"},
+      {u"=", u"%3D"},
+      {u"a=b", u"a%3Db"},
+      {u"a;b", u"a%3Bb"},
+      {u"50%", u"50%25"},
+      {u" lead", u"%20lead"},
+      {u"trail\u00A0", u"trail%C2%A0"},
+      {u"a\tb\r\nc", u"a%09b%0D%0Ac"},
+      {u"C:x", u"C:x"},
+      {u"caf\u00E9 \U0001F600", u"caf\u00E9 \U0001F600"},
+  };
+  for (const C& c : cases) {
+    const QString application = QString::fromUtf16(c.application);
+    SCOPED_TRACE(application.toStdString());
+    const QString key = TaskCatalogue::TaskKey(application);
+    EXPECT_EQ(key, QString::fromUtf16(c.key));
+    if (!TaskCatalogue::IsPath(application)) {
+      EXPECT_EQ(TaskCatalogue::ApplicationName(key), application);
+    }
+    EXPECT_EQ(TaskCatalogue::TaskKey(TaskCatalogue::ApplicationName(key)), key);
+  }
+  EXPECT_EQ(TaskCatalogue::TaskKey(QString()), QString());
+  // A byte-order mark in front would vanish from a catalogue that starts with the key.
+  const QString marked = QChar(0xFEFF) + QStringLiteral("x") + QChar(0xFEFF);
+  EXPECT_EQ(TaskCatalogue::TaskKey(marked), QStringLiteral("%EF%BB%BFx") + QChar(0xFEFF));
+  EXPECT_EQ(TaskCatalogue::ApplicationName(TaskCatalogue::TaskKey(marked)), marked);
+  // Keys of older catalogues are shown as they stand, also one with a stray "%".
+  EXPECT_EQ(TaskCatalogue::ApplicationName(QStringLiteral("unknown_task")),
+            QStringLiteral("unknown_task"));
+  EXPECT_EQ(TaskCatalogue::ApplicationName(QStringLiteral("100%x%4")), QStringLiteral("100%x%4"));
+}
+
+// A name that a window picked, without a title, is the new entry's task name as it was
+// picked, not cut at a "/" like a path.
+TEST(TaskCatalogueTest, NewEntryOfANamedApplication) {
+  EXPECT_EQ(TaskCatalogue::NewEntry(TaskCatalogue::TaskKey(QStringLiteral("[a/b]")), QString()),
+            QStringLiteral("%5Ba/b]\t[a/b]\t0"));
+  EXPECT_EQ(TaskCatalogue::NewEntry(TaskCatalogue::TaskKey(QStringLiteral("a\tb")), QString()),
+            QStringLiteral("a%09b\ta b\t0"));
+}
+
 class CatalogueFileTest : public ::testing::Test {
  protected:
   QString Path() const { return dir_.filePath(QStringLiteral("hg20task.txt")); }

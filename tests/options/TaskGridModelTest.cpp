@@ -150,4 +150,21 @@ TEST(TaskGridModelTest, EmptyCatalogue) {
   EXPECT_FALSE(grid.SaveTo(catalogue));
 }
 
+// A name that a window picked is shown and sorted as it was picked; the catalogue keeps its
+// key, and a name edit reaches that entry.
+TEST(TaskGridModelTest, ShowsTheNamesKeysStandFor) {
+  options::TaskCatalogue catalogue;
+  for (const char* id : {"[b]", "a=1", "/usr/bin/c"})
+    catalogue.Add(options::TaskCatalogue::TaskKey(S(id)) + S("\tT\t1"));
+  options::TaskGridModel grid;
+  grid.Fill(catalogue, 0x7f);
+  grid.Sort(options::TaskGridModel::kApplicationColumn, Qt::AscendingOrder);
+  EXPECT_EQ(Column(grid, options::TaskGridModel::kApplicationColumn),
+            QStringList({S("/usr/bin/c"), S("[b]"), S("a=1")}));
+  EXPECT_EQ(grid.index(1, 1).data(Qt::EditRole).toString(), S("%5Bb]"));
+  grid.setData(grid.index(1, 2), S("Bee"), Qt::EditRole);
+  EXPECT_TRUE(grid.SaveTo(catalogue));
+  EXPECT_TRUE(catalogue.lines().lines().contains(S("%5Bb]\tBee\t1")));
+}
+
 }  // namespace

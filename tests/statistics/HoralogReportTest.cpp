@@ -474,6 +474,37 @@ TEST(HoralogReportTest, StoreWrittenByTheTracker) {
   EXPECT_EQ(detail.json()[S("grandTotal")].toInt(), week.json()[S("total1")].toInt());
 }
 
+// An application that a window named is reported by that name, in every format, and its time
+// is its own: not the day's total, not a section of its own.
+TEST(HoralogReportTest, NamesChosenByWindows) {
+  core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
+  QTemporaryDir dir;
+  using options::TaskCatalogue;
+  const QString evil = TaskCatalogue::TaskKey(S("[evil]"));
+  const QString total = TaskCatalogue::TaskKey(S("total"));
+  tracker::StatisticsStore(dir.filePath(S("hg20work.txt")))
+      .WriteDay(tracker::SectionName(S("anna"), QDate(2026, 1, 1)), S("00:03:00"),
+                {evil + S("=00:01:00"), total + S("=00:02:00")});
+  TaskCatalogue catalogue;
+  catalogue.Add(TaskCatalogue::NewEntry(evil, S("Evil")));
+  catalogue.Add(TaskCatalogue::NewEntry(total, S("Sum")));
+  catalogue.Save(dir.filePath(S("hg20task.txt")));
+
+  QStringList detail = {S("detail"),     S("--user"), S("anna"),      S("--from"),
+                        S("2026-01-01"), S("--to"),   S("2026-01-01")};
+  const ReportRun json = Report(QStringList(detail) << S("--json"), dir.path());
+  ASSERT_EQ(json.status, 0) << json.err.toStdString();
+  const QJsonArray tasks = json.json()[S("tasks")].toArray();
+  ASSERT_EQ(tasks.size(), 2);
+  EXPECT_EQ(tasks[0].toObject()[S("application")].toString(), S("total"));
+  EXPECT_EQ(tasks[0].toObject()[S("seconds")].toInt(), 120);
+  EXPECT_EQ(tasks[1].toObject()[S("application")].toString(), S("[evil]"));
+  EXPECT_EQ(json.json()[S("grandTotal")].toInt(), 180);
+  EXPECT_EQ(Report(QStringList(detail) << S("--csv"), dir.path()).out,
+            S("name,application,seconds\nSum,total,120\nEvil,[evil],60\n"));
+  EXPECT_TRUE(Report(detail, dir.path()).out.contains(S("Evil  00:01:00  [evil]\n")));
+}
+
 }  // namespace
 
 namespace {
