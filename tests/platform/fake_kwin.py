@@ -6,8 +6,9 @@ run) for each script loaded, as KWin 5 does. Every call is written to LOG as a l
   unload NAME
   run N
 what the file and its folder were as the script was loaded (lstat: a link is not followed).
-Usage: fake_kwin.py LOG [hang] -- with "hang" it takes every call and answers none (logged as
-"held METHOD").
+Usage: fake_kwin.py LOG [hang|refuse] -- with "hang" it takes every call and answers none
+(logged as "held METHOD"); with "refuse" it answers every loadScript with -1, as KWin does for
+a script it cannot load.
 Prints "ready" once it owns the name."""
 import os
 import stat
@@ -16,7 +17,8 @@ import sys
 from gi.repository import Gio, GLib
 
 log_path = sys.argv[1]
-hang = len(sys.argv) > 2 and sys.argv[2] == "hang"
+mode = sys.argv[2] if len(sys.argv) > 2 else ""
+hang = mode == "hang"
 
 XML = """<node>
   <interface name="org.kde.kwin.Scripting">
@@ -67,7 +69,7 @@ def script_call(conn, sender, path, iface, method, params, invocation):
     if method == "loadScript":
         file, name = args
         log(f"load {file} {name} {describe(file)}")
-        if name in scripts:
+        if name in scripts or mode == "refuse":
             invocation.return_value(GLib.Variant("(i)", (-1,)))
             return
         sid = next_id[0]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The tracker and KWin's scripting, played by a stand-in on a private session bus: a KWin that
-# owns its name and never answers leaves the tracker answering from its start; and, as root,
+# owns its name and never answers leaves the tracker answering from its start; a KWin that
+# refuses the script is given up after a few tries, and the status says why; and, as root,
 # another user (nobody) who plants links or folders in the shared temporary folder, with no
 # session runtime folder, never gets a file of ours written through them nor a script of
 # theirs loaded into KWin. That part is skipped, with a message, when the test is not root.
@@ -68,6 +69,17 @@ echo "$slowest" | awk '{ exit !($1 < 2) }' || fail "an answer took ${slowest}s w
 "$horalog" --stop >/dev/null || fail "--stop"
 kill "$tracker"
 wait "$tracker" 2>/dev/null
+stop_fake
+
+# A KWin that refuses the script, asked again for a while: the tracker gives up and says why.
+start_fake "$work/refuse.log" refuse
+start_tracker
+within 150 '.foregroundSource == "none" and (.foregroundProblem | test("KWin refused"))' ||
+  fail "a KWin that refuses the script: $(status)"
+loads=$(grep -c '^load' "$work/refuse.log")
+echo "kwin-scripting: KWin refused the script $loads times, then: $(status | jq -r .foregroundProblem)"
+[ "$loads" -ge 2 ] && [ "$loads" -le 10 ] || fail "the script was offered $loads times"
+stop_tracker
 stop_fake
 
 if [ "$(id -u)" -ne 0 ]; then
