@@ -127,8 +127,7 @@ bool ForegroundReports::Activated(const QString& pid, const QString& resourceCla
     if (first) {
       active_ = {};
       since_ = now;
-    }
-    else if (active_ != Window{} && !emptySince_)
+    } else if (active_ != Window{} && !emptySince_)
       emptySince_ = now;
     return false;
   }
