@@ -226,8 +226,9 @@ desktop 2
 within 40 '.application == "" and .foregroundVisible == true' ||
   fail "an empty desktop is not nothing in front: $(status)"
 sleep 8
-inNothing=$(echo "$(now) - $from" | bc)
+# Nothing is in front until the first desktop's window comes back, as this returns.
 desktop 1
+inNothing=$(echo "$(now) - $from" | bc)
 front beta
 within 20 ".application == \"$work/clients/beta\"" || fail "beta after the empty desktop: $(status)"
 stop_tracker
