@@ -38,6 +38,9 @@ class Desktop {
     QString foreground;
     QString idle;
     QString lock;
+    // Why the window in front is not seen the way this desktop offers, in words; empty when
+    // nothing is amiss.
+    QString foregroundProblem;
   };
   enum class OpenResult { Ok, NotFound, Failed };
   // Pictures that the display server keeps for one window of ours and shows there on request,

@@ -13,7 +13,7 @@ struct TrackerStatus;
 //   Start() -> s, Stop() -> s   the reason when nothing was done, else empty
 //   Status() -> a{sv}           counting, user, todaySeconds, application, paused,
 //                               pauseReason, foregroundVisible, foregroundSource,
-//                               idleSource, lockSource
+//                               idleSource, lockSource, foregroundProblem
 //   signal StatusChanged(a{sv})
 class HoralogDBus : public QObject {
   Q_OBJECT

@@ -39,6 +39,7 @@ TrackerStatus TrackerControl::Status() const {
   s.foregroundSource = sources.foreground;
   s.idleSource = sources.idle;
   s.lockSource = sources.lock;
+  s.foregroundProblem = sources.foregroundProblem;
   return s;
 }
 

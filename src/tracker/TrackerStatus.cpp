@@ -24,7 +24,8 @@ QVariantMap TrackerStatus::ToMap() const {
           {QStringLiteral("foregroundVisible"), foregroundVisible},
           {QStringLiteral("foregroundSource"), foregroundSource},
           {QStringLiteral("idleSource"), idleSource},
-          {QStringLiteral("lockSource"), lockSource}};
+          {QStringLiteral("lockSource"), lockSource},
+          {QStringLiteral("foregroundProblem"), foregroundProblem}};
 }
 
 TrackerStatus TrackerStatus::FromMap(const QVariantMap& map) {
@@ -39,6 +40,7 @@ TrackerStatus TrackerStatus::FromMap(const QVariantMap& map) {
   s.foregroundSource = map.value(QStringLiteral("foregroundSource")).toString();
   s.idleSource = map.value(QStringLiteral("idleSource")).toString();
   s.lockSource = map.value(QStringLiteral("lockSource")).toString();
+  s.foregroundProblem = map.value(QStringLiteral("foregroundProblem")).toString();
   return s;
 }
 
@@ -73,6 +75,8 @@ QString TrackerStatus::ToText() const {
     else if (!application.isEmpty())
       text += QStringLiteral("Application: %1\n").arg(application);
   }
+  if (!foregroundProblem.isEmpty())
+    text += QStringLiteral("Application in front: %1\n").arg(foregroundProblem);
   if (idleSource == QLatin1String("none"))
     text += QStringLiteral(
         "Idle time: unknown (this desktop does not tell it; no pause for being away)\n");

@@ -26,6 +26,9 @@ struct TrackerStatus {
   QString foregroundSource;
   QString idleSource;
   QString lockSource;
+  // Why the application in front is not seen the way this desktop offers; empty when nothing
+  // is amiss.
+  QString foregroundProblem;
 
   bool operator==(const TrackerStatus&) const = default;
 

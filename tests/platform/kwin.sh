@@ -6,8 +6,10 @@
 # without input pauses counting (the idle time through ext-idle-notify) and takes the minute
 # back, input (KWin's SimulateUserActivity) resumes it; a KWin that starts anew gets the script
 # again, org.freedesktop.ScreenSaver's Lock pauses counting, and a tracker started before KWin
-# waits for it. Along the way: a stale copy of the script is unloaded before the tracker loads
-# its own, and the tracker unloads its script as it ends.
+# waits for it. Along the way: a stale copy of the tracker's own script is unloaded before it
+# loads its own, the tracker unloads its script as it ends, two trackers of two data folders
+# each keep their own script, the window in front that closes leaves the next windows their
+# seconds, and an empty virtual desktop counts as nothing in front.
 # KWin runs with its own session bus, runtime folder and X display. Skipped (77) without KWin,
 # Xwayland, xlogo or Qt's Wayland platform.
 set -u
@@ -56,7 +58,7 @@ xdisplay=:$display
 # Two native Wayland clients (the app id is the file name) and an X client, one that does not
 # state its pid (KWin reports 0 for it; the tracker asks Xwayland). xclock and xeyes would not
 # do: they refuse the focus, and KWin never makes them active.
-for app in alpha beta; do
+for app in alpha beta gamma; do
   cp "$bin/e2e_wayland_client" "$work/clients/$app"
   QT_QPA_PLATFORM=wayland "$work/clients/$app" "$app document" >"$work/$app.log" 2>&1 &
   pids+=($!)
@@ -95,10 +97,15 @@ front() {  # CLASS: brings the window of that resource class to the front
 # second (and this script's own clock readings are a few hundredths apart from the switches).
 tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
-# A copy left loaded by a tracker that crashed holds the script's name: KWin 5 refuses a second
-# script of the same name, so the tracker must unload it first.
+# A copy left loaded by a tracker of this data folder that crashed holds the script's name:
+# KWin 5 refuses a second script of the same name, so the tracker must unload it first. The
+# name is the tracker's own, after its data folder (here its program folder).
+script_name() {  # DATA_FOLDER: the name of that tracker's script in KWin
+  printf 'horalog-foreground-%s' "$(printf '%s' "$1" | sha1sum | cut -c1-16)"
+}
+own_script=$(script_name "$work/program")
 printf '// stale\n' >"$work/stale.js"
-kwin /Scripting org.kde.kwin.Scripting.loadScript "$work/stale.js" horalog-foreground >/dev/null
+kwin /Scripting org.kde.kwin.Scripting.loadScript "$work/stale.js" "$own_script" >/dev/null
 start_tracker QT_QPA_PLATFORM=xcb DISPLAY="$xdisplay"
 status_is '.foregroundSource == "kwin" and .idleSource == "ext-idle-notify" and
   .lockSource == "dbus"' || fail "sources: $(status)"
@@ -118,7 +125,7 @@ inAlpha=$(turn alpha 3.5) || exit 1
 inX=$(turn xlogo 2.5) || exit 1
 stop_tracker
 # Left loaded, the script would call a tracker that is gone at every change of window.
-kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded horalog-foreground | grep -q false ||
+kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded "$own_script" | grep -q false ||
   fail "the tracker left its script loaded in KWin"
 alpha=$(stored_seconds turns "$work/clients/alpha")
 xlogo=$(stored_seconds turns "$work/clients/xlogo")
@@ -128,6 +135,109 @@ echo "$alpha $inAlpha $xlogo $inX" |
   fail "stored alpha ${alpha}s for ${inAlpha}s, xlogo ${xlogo}s for ${inX}s: $(cat "$work/program/hg20work.txt")"
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the Wayland window's title: $(cat "$work/program/hg20task.txt")"
+
+# Two trackers of two data folders in one session: the second one's script does not replace
+# the first one's, and the second one that ends unloads only its own.
+tracker_options edUser_Text=two cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=offscreen
+mkdir -p "$work/program2"
+cp "$bin/horalog" "$work/program2/"
+QT_QPA_PLATFORM=offscreen "$work/program2/horalog" >"$work/out2.log" 2>&1 &
+second=$!
+pids+=($second)
+second_is() {  # FILTER: the second tracker's status matches
+  local json
+  json=$("$work/program2/horalog" --status --json 2>/dev/null) && matches "$json" "$1"
+}
+for _ in $(seq 100); do
+  second_is '.counting == true and .foregroundVisible == true' && break
+  sleep 0.1
+done
+kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded "$(script_name "$work/program2")" |
+  grep -q true || fail "the second tracker has no script in KWin: $(cat "$work/out2.log")"
+front alpha
+within 20 ".application == \"$work/clients/alpha\"" || fail "first tracker, alpha: $(status)"
+for _ in $(seq 20); do second_is ".application == \"$work/clients/alpha\"" && break; sleep 0.1; done
+second_is ".application == \"$work/clients/alpha\"" || fail "second tracker, alpha"
+kill "$second"
+wait "$second" 2>/dev/null
+front beta
+within 20 ".application == \"$work/clients/beta\"" ||
+  fail "the first tracker lost its script with the second: $(status)"
+kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded "$own_script" | grep -q true ||
+  fail "the first tracker's script was unloaded"
+stop_tracker
+
+# The window in front closes: a client killed while in front (the window is gone before KWin
+# tells anything about the next one). The next three windows in front each get their seconds.
+tracker_options edUser_Text=close cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=xcb DISPLAY="$xdisplay"
+cp "$bin/e2e_wayland_client" "$work/clients/gone"
+QT_QPA_PLATFORM=wayland "$work/clients/gone" "closing soon" >"$work/gone.log" 2>&1 &
+gone=$!
+pids+=($gone)
+for _ in $(seq 50); do
+  front gone
+  status_is ".application == \"$work/clients/gone\"" && break
+  sleep 0.1
+done
+status_is ".application == \"$work/clients/gone\"" || fail "gone in front: $(status)"
+kill "$gone"
+wait "$gone" 2>/dev/null
+closeTurns=()
+for app in beta xlogo gamma; do
+  from=$(now)
+  front "$app"
+  within 20 ".application == \"$work/clients/$app\"" ||
+    fail "$app in front after a window closed: $(status)"
+  sleep 5
+  closeTurns+=("$(echo "$(now) - $from" | bc)")
+done
+front alpha
+within 20 ".application == \"$work/clients/alpha\"" || fail "alpha after the close: $(status)"
+stop_tracker
+i=0
+for app in beta xlogo gamma; do
+  stored=$(stored_seconds close "$work/clients/$app")
+  echo "kwin: after a window closed, $app in front ${closeTurns[$i]}s, stored ${stored}s"
+  echo "$stored ${closeTurns[$i]}" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 0.2) }' ||
+    fail "after a window closed: $app stored ${stored}s for ${closeTurns[$i]}s: $(cat "$work/program/hg20work.txt")"
+  i=$((i + 1))
+done
+stored=$(stored_seconds close "$work/clients/gone")
+[ "$stored" -le 3 ] || fail "the closed window kept the time: ${stored}s"
+
+# An empty virtual desktop: nothing in front, the time is unknown_task, not the last window's.
+tracker_options edUser_Text=empty cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=xcb DISPLAY="$xdisplay"
+desktop() {  # N: shows virtual desktop N (of two)
+  run_script horalog-test-desktop "
+    if (workspace.desktops !== undefined && workspace.desktops < 2) workspace.desktops = 2;
+    workspace.currentDesktop = $1;"
+}
+front alpha
+within 20 ".application == \"$work/clients/alpha\"" || fail "alpha before the empty desktop: $(status)"
+sleep 2
+from=$(now)
+desktop 2
+within 40 '.application == "" and .foregroundVisible == true' ||
+  fail "an empty desktop is not nothing in front: $(status)"
+sleep 8
+# Nothing is in front until the first desktop's window comes back, as this returns.
+desktop 1
+inNothing=$(echo "$(now) - $from" | bc)
+front beta
+within 20 ".application == \"$work/clients/beta\"" || fail "beta after the empty desktop: $(status)"
+stop_tracker
+unknown=$(stored_seconds empty unknown_task)
+alpha=$(stored_seconds empty "$work/clients/alpha")
+echo "kwin: empty desktop for ${inNothing}s, stored unknown_task ${unknown}s (alpha ${alpha}s)"
+echo "$unknown $inNothing" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 0.2) }' ||
+  fail "empty desktop: unknown_task ${unknown}s for ${inNothing}s: $(cat "$work/program/hg20work.txt")"
+[ "$alpha" -le 5 ] || fail "the empty desktop counted for alpha: ${alpha}s"
 
 # Idle: one minute without input pauses counting and takes the minute back; input resumes.
 tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \

@@ -24,6 +24,12 @@ TrackerStatus NoIdle(TrackerStatus s) {
   return s;
 }
 
+TrackerStatus Unasked(TrackerStatus s) {
+  s.foregroundSource = QStringLiteral("none");
+  s.foregroundProblem = QStringLiteral("KWin is not asked: no private folder for its script");
+  return s;
+}
+
 TrackerStatus Sourced(TrackerStatus s) {
   s.foregroundSource = QStringLiteral("sway");
   s.idleSource = QStringLiteral("kde-idle");
@@ -44,6 +50,7 @@ TEST(TrackerStatus, RoundTrips) {
   s.foregroundSource = QStringLiteral("wlr");
   s.idleSource = QStringLiteral("ext-idle-notify");
   s.lockSource = QStringLiteral("locker");
+  s.foregroundProblem = QStringLiteral("KWin is not asked: no private folder");
   EXPECT_EQ(TrackerStatus::FromMap(s.ToMap()), s);
   const auto back = TrackerStatus::FromJson(s.ToJson());
   ASSERT_TRUE(back.has_value());
@@ -77,6 +84,10 @@ TEST(TrackerStatus, Text) {
       {"no idle time on this desktop", NoIdle(Make(true, "anna", 5, "/usr/bin/vim")),
        QStringLiteral("Counting for anna, today 0:00:05\nApplication: /usr/bin/vim\nIdle time: "
                       "unknown (this desktop does not tell it; no pause for being away)\n")},
+      {"the desktop's own source not used", Unasked(Make(true, "anna", 5, "", "", false)),
+       QStringLiteral("Counting for anna, today 0:00:05\nApplication: unknown (this desktop "
+                      "does not show the application in front)\nApplication in front: KWin is "
+                      "not asked: no private folder for its script\n")},
       {"idle time told", Sourced(Make(false, "anna", 5)),
        QStringLiteral("Not counting; anna today 0:00:05\n")},
   };

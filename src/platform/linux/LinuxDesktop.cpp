@@ -15,6 +15,7 @@
 #include "platform/linux/x11/XReply.h"
 #include "platform/linux/x11/XWindowPictures.h"
 
+#include "core/DataFolder.h"
 #include "core/Error.h"
 
 #include <QCoreApplication>
@@ -122,15 +123,29 @@ void LinuxDesktop::PickSources() {
   }
   sources_ = linux_session::PickSources(facts);
   switch (sources_.foreground) {
-    case ForegroundSource::KWin:
+    case ForegroundSource::KWin: {
       // A KWin that refuses the script still shows the X clients of its Xwayland, unless
       // KWin was asked for by name.
-      kwin_ = KWinForeground::Create();
-      if (!kwin_)
-        sources_.foreground = facts.x11Connected && facts.foregroundOverride.isEmpty()
-                                  ? ForegroundSource::X11
-                                  : ForegroundSource::None;
+      const ForegroundSource fallback = facts.x11Connected && facts.foregroundOverride.isEmpty()
+                                            ? ForegroundSource::X11
+                                            : ForegroundSource::None;
+      // The script is this tracker's, named after its data folder.
+      kwin_ = KWinForeground::Create(
+          core::DataFolder(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                        : QDir::currentPath()),
+          &foregroundProblem_);
+      if (!kwin_) {
+        sources_.foreground = fallback;
+        break;
+      }
+      QObject::connect(kwin_.get(), &KWinForeground::refused, kwin_.get(),
+                       [this, fallback](const QString& why) {
+                         foregroundProblem_ = why;
+                         sources_.foreground = fallback;
+                         kwin_.release()->deleteLater();
+                       });
       break;
+    }
     case ForegroundSource::Sway:
       sway_ = std::make_unique<SwayForeground>(facts.swaySocket);
       break;
@@ -188,7 +203,7 @@ bool LinuxDesktop::LauncherOffersUs() const {
 
 LinuxDesktop::SourceNames LinuxDesktop::Sources() const {
   return {linux_session::Name(sources_.foreground), linux_session::Name(sources_.idle),
-          linux_session::Name(sources_.lock)};
+          linux_session::Name(sources_.lock), foregroundProblem_};
 }
 
 QString LinuxDesktop::AppIdTask(const QString& appId) {
@@ -289,10 +304,11 @@ Desktop::Foreground LinuxDesktop::ForegroundWindow() {
   // A window in front that names neither its process nor its app id belongs to a program
   // that cannot be told: its time is unknown, not the last program's that was seen.
   if (sources_.foreground == linux_session::ForegroundSource::KWin) {
-    const kwin::ForegroundReports::Window& w = kwin_->Reports().Active();
+    const auto now = std::chrono::steady_clock::now();
+    const kwin::ForegroundReports::Window w = kwin_->Reports().Active(now);
     // An X client that does not state its pid is given none by KWin; Xwayland knows it by
     // the client's connection.
-    const auto since = kwin_->Reports().ActiveSince();
+    const auto since = kwin_->Reports().ActiveSince(now);
     if (w.pid == 0 && !w.resourceClass.isEmpty() && x_->connection) {
       const Foreground x = X11Foreground();
       if (x.pid != 0) return {x.pid, w.caption, since};

@@ -89,6 +89,8 @@ class LinuxDesktop : public Desktop {
   QString AppIdTask(const QString& appId);
   QHash<QString, QString> appIdTasks_;
   QString foregroundProgram_;
+  // Why the source for the window in front that this desktop calls for is not used.
+  QString foregroundProblem_;
   // What the walk learnt of each process, by pid: the inode of its /proc entry (a new process
   // with the same pid gets a new one), and its executable link as read and as text.
   struct Known {
