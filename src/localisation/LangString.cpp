@@ -153,6 +153,8 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Icon");
     case 308:
       return QStringLiteral("The sound cannot be played: the sound output does not answer.");
+    case 309:
+      return QStringLiteral("Start Horalog automatically when you log in");
     // 310 + the group number.
     case 310:
       return QStringLiteral(".Hidden");

@@ -18,6 +18,7 @@ enum OptionsString : int {
   kStrNoSoundOutput = 304,  // the sound player's errors
   kStrCannotPlay = 305,     // %1: the file
   kStrOutputGone = 308,     // a sound that the output took and never played
+  kStrAutoStartHint = 309,  // the autostart box's hint where the session starts at a log-in
   kStrAnimatedIcon = 306,   // the tray icon previews, to screen readers
   kStrStillIcon = 307,
   kStrGroupNames = 310,  // 310 + the group number: ".Hidden", "Work" ... ".Restricted"
