@@ -231,14 +231,15 @@ TformOptions::TformOptions(OptionSettings& settings, TaskCatalogue& catalogue,
   LexorLang1 = new localisation::TLexorLang(this);
   // What code fills (the caption, the status bar, the version line and the addresses, the
   // group filter's entries, the group button's hint), the user's own entries, and the names
-  // of the authors and of the person thanked are not the translator's to change.
-  LexorLang1->SetLocalRules({QStringLiteral("-TformOptions.Caption"), QStringLiteral("-TEdit.Text"),
-                             QStringLiteral("-RxGradientCaption"), QStringLiteral("-StatusPanel0"),
-                             QStringLiteral("-StatusPanel1"), QStringLiteral("-lVersion"),
-                             QStringLiteral("-lEmail"), QStringLiteral("-lUrl"),
-                             QStringLiteral("-lUrl2"), QStringLiteral("-lAuthors"),
-                             QStringLiteral("-lThanksName"), QStringLiteral("-lvGroupList.Items"),
-                             QStringLiteral("-cbSelectGroup")});
+  // of the authors and of the person thanked are not the translator's to change; nor is the
+  // autostart box's hint, which depends on the system.
+  LexorLang1->SetLocalRules(
+      {QStringLiteral("-TformOptions.Caption"), QStringLiteral("-TEdit.Text"),
+       QStringLiteral("-RxGradientCaption"), QStringLiteral("-StatusPanel0"),
+       QStringLiteral("-StatusPanel1"), QStringLiteral("-lVersion"), QStringLiteral("-lEmail"),
+       QStringLiteral("-lUrl"), QStringLiteral("-lUrl2"), QStringLiteral("-lAuthors"),
+       QStringLiteral("-lThanksName"), QStringLiteral("-lvGroupList.Items"),
+       QStringLiteral("-cbSelectGroup"), QStringLiteral("-cbAutoStart.Hint")});
   LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
   ApplyLanguageTexts();
   LexorLang1->Loaded();
@@ -698,9 +699,8 @@ void TformOptions::ApplyLanguageTexts() {
     loading_ = loading;
   }
   RememberShownDefaults();
-  // The translator's hint of the autostart box speaks of Windows; elsewhere the tracker starts
-  // when the user logs in.
-  if (!OnWindows()) cbAutoStart->setToolTip(LangString(kStrAutoStartHint));
+  // Where the tracker starts with the session: with Windows there, at the log-in elsewhere.
+  cbAutoStart->setToolTip(LangString(OnWindows() ? kStrAutoStartHintWindows : kStrAutoStartHint));
   // Hints: the translator gives the tool tips; the status bar and screen readers follow them.
   for (QWidget* w : findChildren<QWidget*>()) {
     if (w->statusTip().isEmpty() || w->toolTip().isEmpty()) continue;
@@ -815,7 +815,7 @@ void TformOptions::FitToScreen(const QRect& area) {
   if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
   const QSize room(area.width() - frame.left() - frame.right(),
                    area.height() - frame.top() - frame.bottom());
-  const bool keepPlace = placed_ || isVisible();
+  const bool keepPlace = placed_;
   const QSize wanted = keepPlace ? size().expandedTo(designedSize_) : designedSize_;
   resize(wanted.boundedTo(room).expandedTo(minimumSize()));
   QRect outer(keepPlace ? pos() : QPoint(), size().grownBy(frame));

@@ -23,12 +23,12 @@ TEST_F(OptionsFixture, FirstApplyWritesEverything) {
   options::TformOptions& d = Dialog();
   d.show();
   EXPECT_FALSE(d.cbAutoStart->isChecked());  // no entry on the disk yet
-  d.cbAutoStart->setChecked(true);
   EXPECT_FALSE(d.cbAutoStartTimer->isChecked());
   EXPECT_EQ(d.edSaveTime->value(), 5);
   EXPECT_EQ(d.edRemindEvery->value(), 30);
   EXPECT_EQ(d.edRemindEveryMessage->text(), S("Take a break for 5 minutes"));
   EXPECT_FALSE(d.btApply->isEnabled());
+  d.cbAutoStart->setChecked(true);
   d.cbAutoHide->setChecked(false);
   ASSERT_TRUE(d.btApply->isEnabled());
   ASSERT_TRUE(d.btApplyClick());
@@ -128,6 +128,7 @@ TEST_F(OptionsFixture, ApplyErrorKeepsTheDialogOpen) {
   options::TformOptions& d = Dialog();
   d.show();
   desktop_.autostartFails = true;
+  d.cbAutoStart->setChecked(true);
   d.edSaveTime->setValue(12);
   d.btOKClick();
   EXPECT_TRUE(d.isVisible());
@@ -539,42 +540,46 @@ TEST_F(OptionsFixture, EscapeInACellEndsOnlyThatEdit) {
   enum class Cell { Group, Name };
   for (Cell cell : {Cell::Group, Cell::Name}) {
     SCOPED_TRACE(int(cell));
+    dialog_.reset();
     options::TformOptions& d = Dialog();
     d.OpenAtTaskList = true;
     d.show();
-    d.activateWindow();
     options::TaskGridModel& grid = d.taskGrid();
     // A rename through the cell's editor, as the user types it.
     const QModelIndex name = grid.index(0, 2);
     d.grTasks->setCurrentIndex(name);
     d.grTasks->edit(name);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* editor = d.grTasks->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, S("Vim"));
     QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
     ASSERT_EQ(grid.row(0).name, S("Vim"));
     if (cell == Cell::Group) {
       const QRect group = d.grTasks->visualRect(grid.index(1, 0));
       QTest::mouseClick(d.grTasks->viewport(), Qt::LeftButton, {}, group.center());
       ASSERT_TRUE(d.cbSelectGroup->isVisible());
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QTest::keyClick(d.grTasks, Qt::Key_Escape);
       EXPECT_FALSE(d.cbSelectGroup->isVisible());
     } else {
       const QModelIndex other = grid.index(1, 2);
       d.grTasks->setCurrentIndex(other);
       d.grTasks->edit(other);
-      auto* second = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QLineEdit* second = nullptr;
+      for (auto* e : d.grTasks->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) second = e;
       ASSERT_NE(second, nullptr);
       QTest::keyClicks(second, S("Rogue"));
       QTest::keyClick(second, Qt::Key_Escape);
+      QApplication::processEvents();
       EXPECT_EQ(grid.row(1).name, S("Nethack"));
     }
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(grid.row(0).name, S("Vim"));
     EXPECT_TRUE(d.btApply->isEnabled());
     // The next Esc is the dialog's.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(d.grTasks, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
   }
 }

@@ -206,9 +206,10 @@ TEST_F(PauseWindow, SessionEndWinsOverTheCloseQuestion) {
   EXPECT_EQ(Stored("total"), 7);
 }
 
-// One message at a time, and none that is no longer true: the question about closing takes
-// the place of the box about the failed save, and a save that succeeds takes that box back.
+// One message at a time, and none that is no longer true: a save that succeeds takes back the
+// box about the failed one, and the question about closing takes its place.
 TEST_F(PauseWindow, OneMessageAtATime) {
+  options_.SetBool(QStringLiteral("cbAutoHide.Checked"), false);
   auto& w = Start();
   const auto shownBoxes = [&w] {
     QStringList texts;
@@ -216,14 +217,27 @@ TEST_F(PauseWindow, OneMessageAtATime) {
       if (box->isVisible()) texts << box->text();
     return texts;
   };
-  QTest::mouseClick(w.btStart, Qt::LeftButton);
-  Run(w, 2);
   const QString folder = dir_.path();
   const QString away = folder + QStringLiteral("-unreachable");
+  const auto countAndStop = [&] {
+    QTest::mouseClick(w.btStart, Qt::LeftButton);
+    Run(w, 1);
+    QTest::mouseClick(w.btStop, Qt::LeftButton);
+  };
+  ASSERT_TRUE(QDir().rename(folder, away));
+  countAndStop();
+  ASSERT_EQ(shownBoxes().size(), 1);
+  ASSERT_TRUE(QDir().rename(away, folder));
+  countAndStop();
+  EXPECT_EQ(shownBoxes(), QStringList{});
+  EXPECT_EQ(Stored("total"), 2);
+
+  // The day is read while the folder is there, then the folder goes.
+  QTest::mouseClick(w.btStart, Qt::LeftButton);
+  Run(w, 1);
   ASSERT_TRUE(QDir().rename(folder, away));
   QTest::mouseClick(w.btStop, Qt::LeftButton);
   ASSERT_EQ(shownBoxes().size(), 1);
-
   QStringList whileAsked;
   QTimer::singleShot(0, &w, [&] {
     whileAsked = shownBoxes();
@@ -235,21 +249,9 @@ TEST_F(PauseWindow, OneMessageAtATime) {
   EXPECT_TRUE(whileAsked[0].contains(QStringLiteral("Close anyway and lose it?")));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(shownBoxes(), QStringList{});
-
-  // A second failure shows one box; the next save that succeeds takes it back.
-  QTest::mouseClick(w.btStart, Qt::LeftButton);
-  Run(w, 1);
-  QTest::mouseClick(w.btStop, Qt::LeftButton);
-  QTest::mouseClick(w.btStart, Qt::LeftButton);
-  Run(w, 1);
-  QTest::mouseClick(w.btStop, Qt::LeftButton);
-  EXPECT_EQ(shownBoxes().size(), 1);
   ASSERT_TRUE(QDir().rename(away, folder));
-  QTest::mouseClick(w.btStart, Qt::LeftButton);
-  Run(w, 1);
-  QTest::mouseClick(w.btStop, Qt::LeftButton);
-  EXPECT_EQ(shownBoxes(), QStringList{});
-  EXPECT_EQ(Stored("total"), 5);
+  Close();
+  EXPECT_EQ(Stored("total"), 3);
 }
 
 // A TAB pasted into the user field becomes a blank, so that the name's day is found again.
