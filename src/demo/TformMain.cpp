@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QSysInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,6 +32,9 @@ const QString kMaroon = QStringLiteral("#800000");
 const QString kNavy = QStringLiteral("#000080");
 const QString kBlue = QStringLiteral("#0000ff");
 const QString kTeal = QStringLiteral("#008080");
+
+// The tour speaks of Windows only on Windows; elsewhere the session starts at the log-in.
+bool OnWindows() { return QSysInfo::kernelType() == QLatin1String("winnt"); }
 
 // One piece of a text in one style; "\n" breaks the line.
 struct Span {
@@ -420,10 +424,15 @@ QWidget* TformMain::Page0() {
   page.Add(Text(w, {Span{QStringLiteral("Horalog finds out how much time do you spent with your "
                                         "computer"),
                          kNavy, true}}));
-  page.Add(Text(w, QStringLiteral("Horalog lives in your system tray; it starts keeping track of "
-                                  "the time \nwhen Windows starts and stops when you shut down "
-                                  "your system.\nHoralog knows how much time did you spent with "
-                                  "every task you ran.")));
+  page.Add(Text(w, OnWindows()
+                       ? QStringLiteral("Horalog lives in your system tray; it starts keeping "
+                                        "track of the time \nwhen Windows starts and stops when "
+                                        "you shut down your system.\nHoralog knows how much time "
+                                        "did you spent with every task you ran.")
+                       : QStringLiteral("Horalog lives in your system tray; it starts keeping "
+                                        "track of the time \nwhen you log in and stops when you "
+                                        "log out.\nHoralog knows how much time did you spent with "
+                                        "every task you ran.")));
   page.Add(Text(w, QStringLiteral("Horalog builds and prints various statistics and comparisons "
                                   "on time spent in every task \nor task group for a day or a "
                                   "period.")));
@@ -446,8 +455,9 @@ QWidget* TformMain::Page1() {
                                         "(work, games, internet, etc)"))}));
   page.Add(Text(w, QStringLiteral("Counter pauses when a screen saver runs. ")));
   page.Add(Text(w, QStringLiteral("Horalog supports multi-user mode. Default name by is your "
-                                  "Windows login name\nSimply type your name or select it from "
-                                  "list.")));
+                                  "%1login name\nSimply type your name or select it from "
+                                  "list.")
+                       .arg(OnWindows() ? QStringLiteral("Windows ") : QString())));
   return w;
 }
 
@@ -662,8 +672,10 @@ QWidget* TformMain::Page10() {
   auto* texts = new QVBoxLayout;
   texts->setSpacing(5);
   texts->addWidget(Text(w, {Navy(QStringLiteral("Following options are set by default:"))}));
-  texts->addWidget(Text(w, QStringLiteral("Run Horalog when Windows starts\nMinimize Horalog to "
-                                          "system tray when pressing Start button")));
+  texts->addWidget(Text(
+      w, QStringLiteral("Run Horalog when %1\nMinimize Horalog to "
+                        "system tray when pressing Start button")
+             .arg(OnWindows() ? QStringLiteral("Windows starts") : QStringLiteral("you log in"))));
   texts->addWidget(Text(w, QStringLiteral("Show application icons. (Little slower at Horalog "
                                           "startup)")));
   texts->addWidget(Text(w, QStringLiteral("Horalog will remind you to take a break every 30 "
@@ -691,7 +703,9 @@ QWidget* TformMain::LiveOptions(QWidget* parent) {
     grid->addWidget(box, row, 0);
   };
   check(cbAutoStart, "cbAutoStart", QStringLiteral("Start Horalog automatically"),
-        QStringLiteral("Start Horalog automatically when Windows started"), 0);
+        OnWindows() ? QStringLiteral("Start Horalog automatically when Windows started")
+                    : QStringLiteral("Start Horalog automatically when you log in"),
+        0);
   check(cbAutoHide, "cbAutoHide", QStringLiteral("Hide Horalog when counting is started"),
         QStringLiteral("Automatically minimize Horalog to system tray when counting is started"),
         1);

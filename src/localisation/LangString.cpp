@@ -153,6 +153,10 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Icon");
     case 308:
       return QStringLiteral("The sound cannot be played: the sound output does not answer.");
+    case 309:
+      return QStringLiteral("Start Horalog automatically when you log in");
+    case 320:
+      return QStringLiteral("Start Horalog automatically when Windows started");
     // 310 + the group number.
     case 310:
       return QStringLiteral(".Hidden");

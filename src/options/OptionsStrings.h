@@ -15,10 +15,12 @@ enum OptionsString : int {
   kStrFindFile = 301,  // the browse button of a sound file edit
   kStrWavFiles = 302,  // the file dialog's filters
   kStrAllFiles = 303,
-  kStrNoSoundOutput = 304,  // the sound player's errors
-  kStrCannotPlay = 305,     // %1: the file
-  kStrOutputGone = 308,     // a sound that the output took and never played
-  kStrAnimatedIcon = 306,   // the tray icon previews, to screen readers
+  kStrNoSoundOutput = 304,         // the sound player's errors
+  kStrCannotPlay = 305,            // %1: the file
+  kStrOutputGone = 308,            // a sound that the output took and never played
+  kStrAutoStartHint = 309,         // the autostart box's hint where the session starts at a log-in
+  kStrAutoStartHintWindows = 320,  // and on Windows
+  kStrAnimatedIcon = 306,          // the tray icon previews, to screen readers
   kStrStillIcon = 307,
   kStrGroupNames = 310,  // 310 + the group number: ".Hidden", "Work" ... ".Restricted"
 

@@ -31,6 +31,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QSysInfo>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -46,8 +47,11 @@ W* Named(W* widget, const char* name) {
   return widget;
 }
 
+bool OnWindows() { return QSysInfo::kernelType() == QLatin1String("winnt"); }
+
 // A control's hint: shown as its tool tip and in the status bar, and told to screen readers.
 // A control without a caption is named by its hint.
+
 void Hint(QWidget* w, const QString& hint, bool nameIt = false) {
   w->setToolTip(hint);
   w->setStatusTip(hint);
@@ -227,14 +231,15 @@ TformOptions::TformOptions(OptionSettings& settings, TaskCatalogue& catalogue,
   LexorLang1 = new localisation::TLexorLang(this);
   // What code fills (the caption, the status bar, the version line and the addresses, the
   // group filter's entries, the group button's hint), the user's own entries, and the names
-  // of the authors and of the person thanked are not the translator's to change.
-  LexorLang1->SetLocalRules({QStringLiteral("-TformOptions.Caption"), QStringLiteral("-TEdit.Text"),
-                             QStringLiteral("-RxGradientCaption"), QStringLiteral("-StatusPanel0"),
-                             QStringLiteral("-StatusPanel1"), QStringLiteral("-lVersion"),
-                             QStringLiteral("-lEmail"), QStringLiteral("-lUrl"),
-                             QStringLiteral("-lUrl2"), QStringLiteral("-lAuthors"),
-                             QStringLiteral("-lThanksName"), QStringLiteral("-lvGroupList.Items"),
-                             QStringLiteral("-cbSelectGroup")});
+  // of the authors and of the person thanked are not the translator's to change; nor is the
+  // autostart box's hint, which depends on the system.
+  LexorLang1->SetLocalRules(
+      {QStringLiteral("-TformOptions.Caption"), QStringLiteral("-TEdit.Text"),
+       QStringLiteral("-RxGradientCaption"), QStringLiteral("-StatusPanel0"),
+       QStringLiteral("-StatusPanel1"), QStringLiteral("-lVersion"), QStringLiteral("-lEmail"),
+       QStringLiteral("-lUrl"), QStringLiteral("-lUrl2"), QStringLiteral("-lAuthors"),
+       QStringLiteral("-lThanksName"), QStringLiteral("-lvGroupList.Items"),
+       QStringLiteral("-cbSelectGroup"), QStringLiteral("-cbAutoStart.Hint")});
   LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
   ApplyLanguageTexts();
   LexorLang1->Loaded();
@@ -694,6 +699,8 @@ void TformOptions::ApplyLanguageTexts() {
     loading_ = loading;
   }
   RememberShownDefaults();
+  // Where the tracker starts with the session: with Windows there, at the log-in elsewhere.
+  cbAutoStart->setToolTip(LangString(OnWindows() ? kStrAutoStartHintWindows : kStrAutoStartHint));
   // Hints: the translator gives the tool tips; the status bar and screen readers follow them.
   for (QWidget* w : findChildren<QWidget*>()) {
     if (w->statusTip().isEmpty() || w->toolTip().isEmpty()) continue;
@@ -808,11 +815,17 @@ void TformOptions::FitToScreen(const QRect& area) {
   if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
   const QSize room(area.width() - frame.left() - frame.right(),
                    area.height() - frame.top() - frame.bottom());
-  resize(designedSize_.boundedTo(room).expandedTo(minimumSize()));
-  QRect outer(QPoint(), size().grownBy(frame));
-  outer.moveCenter(area.center());
+  const bool keepPlace = placed_;
+  const QSize wanted = keepPlace ? size().expandedTo(designedSize_) : designedSize_;
+  resize(wanted.boundedTo(room).expandedTo(minimumSize()));
+  QRect outer(keepPlace ? pos() : QPoint(), size().grownBy(frame));
+  if (!keepPlace) outer.moveCenter(area.center());
+  // Whole in the area, the title bar first when it cannot be.
+  outer.moveLeft(std::min(outer.left(), area.right() + 1 - outer.width()));
+  outer.moveTop(std::min(outer.top(), area.bottom() + 1 - outer.height()));
   outer.moveTopLeft(QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));
-  move(outer.topLeft());
+  placed_ = true;
+  if (outer.topLeft() != pos()) move(outer.topLeft());
 }
 
 void TformOptions::ConnectChanges() {
@@ -849,6 +862,11 @@ void TformOptions::LoadControls() {
         break;
     }
   }
+  // Whether the tracker starts with the session is what the desktop's own entry says, not
+  // what was last applied here: the entry may be missing, or made or removed by the user.
+  const bool autostart = desktop_.Autostart();
+  cbAutoStart->setChecked(autostart);
+  settings_.SetBool(QStringLiteral("cbAutoStart.Checked"), autostart);
   loading_ = false;
   RememberShownDefaults();
   UpdateEnabling();
@@ -1012,6 +1030,13 @@ bool TformOptions::eventFilter(QObject* watched, QEvent* event) {
                        (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
     if (current.isValid() && current.column() == TaskGridModel::kGroupColumn && opens) {
       OpenGroupList();
+      return true;
+    }
+    // Esc in a group cell with its chooser shown ends that edit, as it does in a name cell:
+    // it must not reach the dialog, which would close and drop every other change.
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+        cbSelectGroup->isVisible()) {
+      cbSelectGroup->hide();
       return true;
     }
   }

@@ -106,7 +106,8 @@ class TformOptions : public QDialog {
   // names) after the translator has given the controls the chosen language's texts, and lets
   // the layouts grow to the new texts.
   void ApplyLanguageTexts();
-  // Fits the dialog into a screen's work area (at most the size its pages need), centred.
+  // Fits the dialog into a screen's work area, at most the size its pages need. The first time it
+  // is centred; later it stays where it was, moved only as far as it takes to be whole in the area.
   void FitToScreen(const QRect& area);
 
   // Components, under the names the program uses.
@@ -209,6 +210,8 @@ class TformOptions : public QDialog {
   TaskGridModel* grid_;
   QScrollArea* pagesScroll_ = nullptr;
   QSize designedSize_{679, 388};
+  // Shown before: it comes back where the user last saw it.
+  bool placed_ = false;
   QTimer* animTimer_;
   int animFrame_ = 0;
   bool loading_ = false;

@@ -178,7 +178,7 @@ StatusPanels::StatusPanels(const std::vector<Panel>& panels, QWidget* parent) : 
     labels_.push_back(label);
   }
   layout->addStretch(1);
-  simple_ = new QLabel(this);
+  simple_ = new PanelLabel(this);
   simple_->setObjectName(QStringLiteral("simpleText"));
   simple_->setFrameShape(QFrame::Panel);
   simple_->setFrameShadow(QFrame::Sunken);

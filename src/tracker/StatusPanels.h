@@ -86,7 +86,11 @@ class StatusPanels : public QFrame {
   void setSimpleMode(bool simple);
   bool simpleMode() const { return simple_->isVisibleTo(this); }
   QString simpleText() const { return simple_->text(); }
-  void setSimpleText(const QString& text) { simple_->setText(text); }
+  // A text longer than the bar ends in "…"; its hint then gives it whole.
+  void setSimpleText(const QString& text) {
+    simple_->setText(text);
+    simple_->UpdateTip();
+  }
 
   // A new running time changes the digits on the display server where `desktop` can keep
   // pictures for the window. What was changed there waits for Send.
@@ -108,7 +112,7 @@ class StatusPanels : public QFrame {
 
   std::vector<PanelLabel*> labels_;
   std::vector<int> designWidths_;
-  QLabel* simple_;
+  PanelLabel* simple_;
   platform::Desktop* desktop_ = nullptr;
   struct Kept {
     quintptr window = 0;

@@ -43,6 +43,15 @@ namespace {
 
 const QColor kHeaderColour(0x00, 0x80, 0x80);
 
+// A button that takes the focus and paints nothing.
+class FocusSink : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
 template <typename W>
 W* Named(W* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -232,19 +241,20 @@ void TformHoralog::CreateComponents() {
             "StatusBar2");
   StatusBar2->setGeometry(0, 43, 128, 15);
 
-  // Value holders and the focus sink lie outside the client area.
-  Button1 = Named(new QPushButton(pForm), "Button1");
-  // It takes the focus when counting starts, so that typing changes no user; it is no stop of
-  // the Tab key, for nobody could see it there. A screen reader says what the focus there means.
+  // The focus sink takes the focus when counting starts, so that typing changes no user; it is
+  // no stop of the Tab key. It paints nothing and lies under the working-time status bar, so
+  // that a screen reader that says what the focus there means shows it where the total is.
+  Button1 = Named(new FocusSink(pForm), "Button1");
   Button1->setFocusPolicy(Qt::NoFocus);
   Button1->setAccessibleName(TrackerString(kNotCountingName));
-  Button1->setGeometry(200, 0, 10, 10);
+  Button1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Value holders: never on the screen, so no screen reader finds them there.
   edLang = Named(new QLineEdit(pForm), "edLang");
   edLang->setAccessibleName(TrackerString(kLanguageName));
   edLang->setFocusPolicy(Qt::NoFocus);
-  edLang->setGeometry(200, 20, 10, 10);
+  edLang->hide();
   edCountDownComment = Named(new QLabel(pForm), "edCountDownComment");
-  edCountDownComment->setGeometry(200, 40, 10, 10);
+  edCountDownComment->hide();
 
   TimerHoralog = Named(new QTimer(this), "TimerHoralog");
   TimerHoralog->setInterval(500);
@@ -428,6 +438,8 @@ void TformHoralog::FormCreate() {
   }
   pFormHoralog->move(2, 18);
   pFormCountDown->move(2, 18);
+  Button1->setGeometry(QRect(pFormHoralog->mapTo(pForm, StatusBar1->pos()), StatusBar1->size()));
+  Button1->lower();
   if (!mnServiceCountDown->isChecked()) mnServiceHoralog->trigger();
   TimerHoralog->start();
   TrayIcon->show();
@@ -796,9 +808,10 @@ void TformHoralog::ShowStep(const CountingModel::Step& step) {
     // Shown in the status bar too, so that it stays visible after the box is gone.
     StatusBar1->panel(1)->setToolTip(*step.writeError);
     if (!sessionEnding_)
-      ShowError(*step.writeError + QStringLiteral("\n\n") + TrackerString(kKeptForNextSave));
+      ShowError(*step.writeError + QStringLiteral("\n\n") + TrackerString(kKeptForNextSave), true);
   } else if (step.saved) {
     StatusBar1->panel(1)->setToolTip(QString());
+    DropSaveError();
     if (formStatistic) formStatistic->RepaintTable();
   }
   if (step.loadError && !sessionEnding_) ShowError(*step.loadError);
@@ -879,6 +892,12 @@ void TformHoralog::btStopClick() {
 
 void TformHoralog::EndSession() {
   sessionEnding_ = true;
+  // The end of the session wins over a question about closing: the question goes, and the close
+  // that asked it goes on, saving what it can.
+  if (closeQuestion_) {
+    closeQuestion_->done(QMessageBox::No);
+    return;
+  }
   close();
 }
 
@@ -1167,8 +1186,9 @@ bool TformHoralog::UserListKey(QKeyEvent* event) {
 
 void TformHoralog::btStatisticClick() {
   if (formStatistic) return;
-  // The store must hold today's times before the window reads it.
-  TrackAndSave(true);
+  // The store must hold today's times before the window reads it, also those that an earlier
+  // save could not write while counting is off.
+  SaveWhatCan();
   statistics::StatisticServices services;
   services.showIcons = [this] { return options_.Bool(QStringLiteral("cbShowIcons.Checked")); };
   services.help = [this](int topic) { ShowHelp(topic); };
@@ -1258,15 +1278,33 @@ void TformHoralog::TellDataFolder(const QString& why) {
   }
 }
 
-void TformHoralog::ShowError(const QString& message) {
+void TformHoralog::ShowError(const QString& message, bool aboutSaving) {
   if (showError) return showError(message);
+  // The question about closing already says that saving fails.
+  if (closeQuestion_) return;
+  // One box at a time: the newer message is the one that holds.
+  if (errorBox_) errorBox_->close();
   // Not waited for: a save that failed on a stop asked from the command line or the bus must
   // not hold back the answer, nor the counting, until somebody closes the box.
   auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Horalog 2.0"), message,
                               QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("ErrorBox"));
   box->setAttribute(Qt::WA_DeleteOnClose);
+  errorBox_ = box;
+  errorBoxAboutSaving_ = aboutSaving;
   box->open();
+}
+
+void TformHoralog::DropSaveError() {
+  if (errorBox_ && errorBoxAboutSaving_) errorBox_->close();
+}
+
+std::optional<QString> TformHoralog::SaveWhatCan() {
+  TrackAndSave(true);
+  if (!counting_.HasUnsaved()) return std::nullopt;
+  std::optional<QString> error = counting_.SaveUnsaved();
+  if (!error) DropSaveError();
+  return error;
 }
 
 bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
@@ -1339,16 +1377,23 @@ bool TformHoralog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TformHoralog::FormCloseQuery() {
-  TrackAndSave(true);
   // Counted time that an earlier save could not write gets one more try, counting or not.
-  std::optional<QString> error;
-  if (counting_.HasUnsaved()) error = counting_.SaveUnsaved();
+  const std::optional<QString> error = SaveWhatCan();
   if (!counting_.HasUnsaved() || sessionEnding_) return true;
-  // Closing now would lose what was counted since the last good save: let the user decide.
+  // Closing now would lose what was counted since the last good save: let the user decide. The
+  // question says why, so the older box about the failed save goes.
+  if (errorBox_) errorBox_->close();
   QString question = TrackerString(kCloseAnyway);
   if (error) question = *error + QStringLiteral("\n\n") + question;
-  return AskYesNo(this, QMessageBox::Warning, QStringLiteral("Horalog 2.0"), question,
-                  QMessageBox::No);
+  const bool yes = AskYesNo(this, QMessageBox::Warning, QStringLiteral("Horalog 2.0"), question,
+                            QMessageBox::No, &closeQuestion_);
+  if (sessionEnding_) {
+    // The session ended while the question was open: what was counted meanwhile is saved too,
+    // as far as it can be, and the program ends.
+    SaveWhatCan();
+    return true;
+  }
+  return yes;
 }
 
 void TformHoralog::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSystemTrayIcon>
@@ -224,7 +226,14 @@ class TformHoralog : public QWidget {
   void mnLexorInfoClick();
   void HelpRequested();
   void ShowHelp(int context);
-  void ShowError(const QString& message);
+  // One message at a time: a new one takes the place of the one shown. `aboutSaving` marks
+  // the failure of a save, which goes away by itself once a save succeeds.
+  void ShowError(const QString& message, bool aboutSaving = false);
+  // Takes back the message about a failed save, which is no longer true.
+  void DropSaveError();
+  // A save point that also tries once more the days an earlier save could not write; errors
+  // are the caller's to show.
+  std::optional<QString> SaveWhatCan();
   void SetLocked(QLineEdit* edit, bool locked);
   void NameFrames();
   // The user field's history offers the users the store knows.
@@ -269,6 +278,10 @@ class TformHoralog : public QWidget {
   std::chrono::steady_clock::time_point idleAskedAt_;
   CountDownModel countDown_;
   bool sessionEnding_ = false;
+  QPointer<QMessageBox> errorBox_;
+  bool errorBoxAboutSaving_ = false;
+  // "Close anyway and lose it?" while it is asked.
+  QPointer<QMessageBox> closeQuestion_;
   QSystemTrayIcon* TrayIcon;
   std::vector<QIcon> trayAnimationFrames_;
   std::unique_ptr<TrayFrames> trayFrames_;  // what the tray shows: the animation, or the still icon

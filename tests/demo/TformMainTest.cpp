@@ -1,9 +1,11 @@
 #include "demo/TformMain.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -194,6 +196,16 @@ TEST_F(DemoWindow, NothingClips) {
   }
 }
 
+// Away from Windows the tour speaks of the log-in, on every page and in every hint.
+TEST_F(DemoWindow, NoWindowsWordingElsewhere) {
+  for (QWidget* child : w_->findChildren<QWidget*>()) {
+    QString text = child->toolTip() + u' ' + child->accessibleName();
+    if (auto* label = qobject_cast<QLabel*>(child)) text += u' ' + label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) text += u' ' + button->text();
+    EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << text.toStdString();
+  }
+}
+
 // The live copy of the options starts as the options' defaults, with the options' hints.
 TEST_F(DemoWindow, LiveOptionsDefaults) {
   for (QCheckBox* box : {w_->cbAutoStart, w_->cbAutoHide, w_->cbPauseScreenSaver, w_->cbShowIcons,
@@ -201,7 +213,7 @@ TEST_F(DemoWindow, LiveOptionsDefaults) {
     EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
   EXPECT_EQ(w_->cbAutoStart->text(), QStringLiteral("Start Horalog automatically"));
   EXPECT_EQ(w_->cbAutoStart->toolTip(),
-            QStringLiteral("Start Horalog automatically when Windows started"));
+            QStringLiteral("Start Horalog automatically when you log in"));
   EXPECT_EQ(w_->cbRemindEvery->toolTip(),
             QStringLiteral("Every specified value you will receive message"));
   EXPECT_EQ(w_->edRemindEvery->value(), 30);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real tracker under a real window manager with a bar along the bottom of the screen (i3
 # and its bar; openbox and trayer as a dock): the main window starts whole above the bar, is
-# hidden to the tray and shown again several times and stays where it was, and the choice
-# dialog opens above the bar too. Usage: window-placement.sh BIN i3|openbox
+# hidden to the tray and shown again several times and stays where it was, the choice dialog
+# opens above the bar too, and the options dialog comes back where it was each time it opens.
+# Usage: window-placement.sh BIN i3|openbox
 set -u
 . "$(dirname "$0")/../support/xvfb.sh"
 bin=$1
@@ -120,6 +121,23 @@ echo "$e2e_name: choice dialog $box"
 inside "the choice dialog" $box
 xdotool key Escape
 for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Choose User$')" ] && break; sleep 0.1; done
+
+# The options dialog, closed and opened again, comes back where it was (twice, as a user does).
+options_at=""
+for i in 1 2 3; do
+  read -r x y _ _ <<<"$(frame_of "$window")"
+  xdotool mousemove $((x + 112)) $((y + 51)) click 1
+  dialog=$(wait_for xdotool search --onlyvisible --name '^Horalog Options$') || fail "no options dialog ($i)"
+  sleep 1
+  box=$(frame_of "$(echo "$dialog" | head -n1)")
+  echo "$e2e_name: options dialog ($i) $box"
+  inside "the options dialog" $box
+  [ -z "$options_at" ] || [ "$box" = "$options_at" ] ||
+    fail "the options dialog moved from $options_at to $box when shown again"
+  options_at=$box
+  xdotool key Escape
+  for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Horalog Options$')" ] && break; sleep 0.1; done
+done
 
 # Counting reaches the hour: the reminder pops up above the bar, its OK button with it.
 read -r x y _ _ <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"

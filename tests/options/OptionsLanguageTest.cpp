@@ -60,9 +60,8 @@ class OptionsLanguageTest : public OptionsFixture {
       else
         continue;
       if (text.isEmpty()) continue;
-      const int needed = qobject_cast<QGroupBox*>(w)
-                             ? w->fontMetrics().horizontalAdvance(text) + 16
-                             : w->minimumSizeHint().width();
+      const int needed = qobject_cast<QGroupBox*>(w) ? w->fontMetrics().horizontalAdvance(text) + 16
+                                                     : w->minimumSizeHint().width();
       if (w->width() < needed)
         clipped << QStringLiteral("%1 \"%2\" %3 < %4")
                        .arg(w->objectName(), text)
@@ -90,6 +89,26 @@ TEST_F(OptionsLanguageTest, NativeFileHoldsEveryOfferedTextAndNoOther) {
 // Choosing a language translates the open dialog at once: the texts of the form, those that
 // code sets (grid titles, group names, caption, version line), the hints and the accessible
 // names; the designed language brings every English text back.
+// Away from Windows the autostart box speaks of the log-in, in every language, and the status
+// bar and screen readers say the same.
+TEST_F(OptionsLanguageTest, AutostartHintSpeaksOfTheLogIn) {
+  options::TformOptions& d = Dialog();
+  d.show();
+  const std::pair<QString, const char*> cases[] = {
+      {S("Deutsch"), "Horalog bei der Anmeldung automatisch starten"},
+      {S("Francais"), "Démarrer Horalog automatiquement à l'ouverture de session"},
+      {TLxAppLanguage::kNative, "Start Horalog automatically when you log in"},
+  };
+  for (const auto& [language, hint] : cases) {
+    SCOPED_TRACE(language.toStdString());
+    AppLanguage().SetLangFileName(language);
+    EXPECT_EQ(d.cbAutoStart->toolTip(), S(hint));
+    EXPECT_EQ(d.cbAutoStart->statusTip(), S(hint));
+    EXPECT_EQ(d.cbAutoStart->accessibleDescription(), S(hint));
+  }
+  d.hide();
+}
+
 TEST_F(OptionsLanguageTest, SwitchesToDeutschAndBack) {
   WriteCatalogue("/usr/bin/kate\tEditor\t1\n");
   options::TformOptions& d = Dialog();

@@ -9,6 +9,7 @@
 #include <QAudioDevice>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,16 +18,17 @@
 namespace {
 
 // The first start shows the defaults; the first Apply writes all 21 values, the placement
-// values and the autostart entry (on by default).
+// values and the autostart entry once its box is ticked.
 TEST_F(OptionsFixture, FirstApplyWritesEverything) {
   options::TformOptions& d = Dialog();
   d.show();
-  EXPECT_TRUE(d.cbAutoStart->isChecked());
+  EXPECT_FALSE(d.cbAutoStart->isChecked());  // no entry on the disk yet
   EXPECT_FALSE(d.cbAutoStartTimer->isChecked());
   EXPECT_EQ(d.edSaveTime->value(), 5);
   EXPECT_EQ(d.edRemindEvery->value(), 30);
   EXPECT_EQ(d.edRemindEveryMessage->text(), S("Take a break for 5 minutes"));
   EXPECT_FALSE(d.btApply->isEnabled());
+  d.cbAutoStart->setChecked(true);
   d.cbAutoHide->setChecked(false);
   ASSERT_TRUE(d.btApply->isEnabled());
   ASSERT_TRUE(d.btApplyClick());
@@ -126,6 +128,7 @@ TEST_F(OptionsFixture, ApplyErrorKeepsTheDialogOpen) {
   options::TformOptions& d = Dialog();
   d.show();
   desktop_.autostartFails = true;
+  d.cbAutoStart->setChecked(true);
   d.edSaveTime->setValue(12);
   d.btOKClick();
   EXPECT_TRUE(d.isVisible());
@@ -161,7 +164,7 @@ TEST_F(OptionsFixture, UnwritableCatalogueStopsApply) {
 TEST_F(OptionsFixture, AutostartFollowsTheBox) {
   options::TformOptions& d = Dialog();
   d.show();
-  d.btApply->setEnabled(true);
+  d.cbAutoStart->setChecked(true);
   ASSERT_TRUE(d.btApplyClick());
   EXPECT_TRUE(desktop_.autostart);
   d.cbAutoStart->setChecked(false);
@@ -172,6 +175,30 @@ TEST_F(OptionsFixture, AutostartFollowsTheBox) {
   EXPECT_FALSE(desktop_.autostart);
   EXPECT_TRUE(errors_.isEmpty());
   d.hide();
+}
+
+// The autostart box shows whether the desktop's entry is there, at every opening: an Apply of
+// another change neither makes nor removes it behind the user's back.
+TEST_F(OptionsFixture, AutostartBoxShowsTheEntry) {
+  for (const bool entry : {false, true}) {
+    SCOPED_TRACE(entry);
+    dialog_.reset();
+    core::FormStorage::OpenSettings()->clear();
+    settings_ = options::OptionSettings();
+    desktop_.autostart = entry;
+    options::TformOptions& d = Dialog();
+    d.show();
+    EXPECT_EQ(d.cbAutoStart->isChecked(), entry);
+    d.cbAutoHide->setChecked(false);
+    ASSERT_TRUE(d.btApplyClick());
+    EXPECT_EQ(desktop_.autostart, entry);
+    d.reject();
+    // Changed outside the dialog: the next opening shows it so.
+    desktop_.autostart = !entry;
+    d.show();
+    EXPECT_EQ(d.cbAutoStart->isChecked(), !entry);
+    d.reject();
+  }
 }
 
 // The reminder controls follow their boxes in the dialog, also after a Cancel.
@@ -507,6 +534,56 @@ TEST_F(OptionsFixture, GroupChooserClosesWithoutChoosing) {
   }
 }
 
+// Esc in an open cell editor ends that edit only: the dialog stays, with the other changes.
+TEST_F(OptionsFixture, EscapeInACellEndsOnlyThatEdit) {
+  WriteCatalogue("/usr/bin/vim\tEditor\t1\r\n/usr/games/nethack\tNethack\t3\r\n");
+  enum class Cell { Group, Name };
+  for (Cell cell : {Cell::Group, Cell::Name}) {
+    SCOPED_TRACE(int(cell));
+    dialog_.reset();
+    options::TformOptions& d = Dialog();
+    d.OpenAtTaskList = true;
+    d.show();
+    options::TaskGridModel& grid = d.taskGrid();
+    // A rename through the cell's editor, as the user types it.
+    const QModelIndex name = grid.index(0, 2);
+    d.grTasks->setCurrentIndex(name);
+    d.grTasks->edit(name);
+    auto* editor = d.grTasks->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, S("Vim"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.row(0).name, S("Vim"));
+    if (cell == Cell::Group) {
+      const QRect group = d.grTasks->visualRect(grid.index(1, 0));
+      QTest::mouseClick(d.grTasks->viewport(), Qt::LeftButton, {}, group.center());
+      ASSERT_TRUE(d.cbSelectGroup->isVisible());
+      QTest::keyClick(d.grTasks, Qt::Key_Escape);
+      EXPECT_FALSE(d.cbSelectGroup->isVisible());
+    } else {
+      const QModelIndex other = grid.index(1, 2);
+      d.grTasks->setCurrentIndex(other);
+      d.grTasks->edit(other);
+      QLineEdit* second = nullptr;
+      for (auto* e : d.grTasks->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) second = e;
+      ASSERT_NE(second, nullptr);
+      QTest::keyClicks(second, S("Rogue"));
+      QTest::keyClick(second, Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_EQ(grid.row(1).name, S("Nethack"));
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(grid.row(0).name, S("Vim"));
+    EXPECT_TRUE(d.btApply->isEnabled());
+    // The next Esc is the dialog's.
+    QTest::keyClick(d.grTasks, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+  }
+}
+
 // Typing in the application cell changes nothing: the path is the entry's key. The row's name
 // and group still reach its own entry.
 TEST_F(OptionsFixture, ApplicationCellIsReadOnly) {
@@ -665,6 +742,30 @@ TEST_F(OptionsFixture, PageListToggleTurnsThePage) {
   entry->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(d.Notebook->currentIndex(), 2);
   EXPECT_TRUE(d.ListView->item(2)->isSelected());
+  d.reject();
+}
+
+// Shown again, the dialog comes back where it was, also after the user moved it; only a place
+// off the work area is brought back onto it.
+TEST_F(OptionsFixture, ComesBackWhereItWas) {
+  options::TformOptions& d = Dialog();
+  d.show();
+  QApplication::processEvents();
+  const QPoint first = d.pos();
+  d.reject();
+  d.show();
+  EXPECT_EQ(d.pos(), first);
+  d.move(first + QPoint(-30, 17));
+  d.reject();
+  d.show();
+  QApplication::processEvents();
+  EXPECT_EQ(d.pos(), first + QPoint(-30, 17));
+  d.reject();
+  const QRect area = d.screen()->availableGeometry();
+  d.move(area.right() - 10, area.bottom() - 10);
+  d.show();
+  EXPECT_TRUE(area.contains(d.frameGeometry()))
+      << d.frameGeometry().x() << "," << d.frameGeometry().y();
   d.reject();
 }
 

@@ -172,6 +172,88 @@ TEST_F(PauseWindow, UnsavedTimeSurvivesAndCloseAsks) {
   EXPECT_EQ(Stored("total"), 9);
 }
 
+// The end of the session wins over the question about closing: the question goes, what was
+// counted is saved as far as it can be, and the program ends.
+TEST_F(PauseWindow, SessionEndWinsOverTheCloseQuestion) {
+  auto& w = Start();
+  w.showError = [](const QString&) {};
+  QTest::mouseClick(w.btStart, Qt::LeftButton);
+  Run(w, 4);
+  const QString folder = dir_.path();
+  const QString away = folder + QStringLiteral("-unreachable");
+  ASSERT_TRUE(QDir().rename(folder, away));
+  Run(w, 1);
+  bool asked = false;
+  bool stillOpen = false;
+  QTimer::singleShot(0, &w, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    asked = box && box->text().contains(QStringLiteral("Close anyway and lose it?"));
+    Run(w, 2);  // counting goes on while the question waits
+    ASSERT_TRUE(QDir().rename(away, folder));
+    desktop_.sessionEnd();
+    QTimer::singleShot(0, &w, [&] {
+      // Not taken back by the session's end: answered No as a user would, much later.
+      if (auto* still = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        stillOpen = true;
+        still->button(QMessageBox::No)->click();
+      }
+    });
+  });
+  w.close();
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(stillOpen);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Stored("total"), 7);
+}
+
+// One message at a time, and none that is no longer true: a save that succeeds takes back the
+// box about the failed one, and the question about closing takes its place.
+TEST_F(PauseWindow, OneMessageAtATime) {
+  options_.SetBool(QStringLiteral("cbAutoHide.Checked"), false);
+  auto& w = Start();
+  const auto shownBoxes = [&w] {
+    QStringList texts;
+    for (auto* box : w.findChildren<QMessageBox*>())
+      if (box->isVisible()) texts << box->text();
+    return texts;
+  };
+  const QString folder = dir_.path();
+  const QString away = folder + QStringLiteral("-unreachable");
+  const auto countAndStop = [&] {
+    QTest::mouseClick(w.btStart, Qt::LeftButton);
+    Run(w, 1);
+    QTest::mouseClick(w.btStop, Qt::LeftButton);
+  };
+  ASSERT_TRUE(QDir().rename(folder, away));
+  countAndStop();
+  ASSERT_EQ(shownBoxes().size(), 1);
+  ASSERT_TRUE(QDir().rename(away, folder));
+  countAndStop();
+  EXPECT_EQ(shownBoxes(), QStringList{});
+  EXPECT_EQ(Stored("total"), 2);
+
+  // The day is read while the folder is there, then the folder goes.
+  QTest::mouseClick(w.btStart, Qt::LeftButton);
+  Run(w, 1);
+  ASSERT_TRUE(QDir().rename(folder, away));
+  QTest::mouseClick(w.btStop, Qt::LeftButton);
+  ASSERT_EQ(shownBoxes().size(), 1);
+  QStringList whileAsked;
+  QTimer::singleShot(0, &w, [&] {
+    whileAsked = shownBoxes();
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::No)->click();
+  });
+  w.close();
+  ASSERT_EQ(whileAsked.size(), 1) << whileAsked.join(u'|').toStdString();
+  EXPECT_TRUE(whileAsked[0].contains(QStringLiteral("Close anyway and lose it?")));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(shownBoxes(), QStringList{});
+  ASSERT_TRUE(QDir().rename(away, folder));
+  Close();
+  EXPECT_EQ(Stored("total"), 3);
+}
+
 // A TAB pasted into the user field becomes a blank, so that the name's day is found again.
 TEST_F(PauseWindow, TabInUserNameBecomesABlank) {
   auto& w = Start();

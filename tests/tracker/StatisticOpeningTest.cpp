@@ -2,6 +2,7 @@
 // modally, its settings stored when it closes.
 #include "WindowFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -65,6 +66,28 @@ TEST_F(StatisticOpeningTest, SavesFirstAndSelectsTheCurrentUser) {
     EXPECT_EQ(users, (QStringList{S("anna"), S("bob"), S("zoe")}));
     EXPECT_EQ(form.cbUser->currentText(), S("anna"));
     EXPECT_NEAR(form.model().total1() * 24 * 3600, 3.0, 0.01);
+  });
+}
+
+// Time that a failed stop left unsaved is written when the window opens, once the store can
+// be written again, so that today's cell shows it.
+TEST_F(StatisticOpeningTest, WritesWhatAFailedStopLeft) {
+  desktop_.processes = {{10, S("/usr/bin/vim")}};
+  desktop_.foreground = {10, S("vim")};
+  tracker::TformHoralog& w = Start();
+  w.showError = [](const QString&) {};
+  w.btStartClick();
+  for (int i = 0; i < 12; ++i) {
+    clock_.Advance(std::chrono::milliseconds(500));
+    w.TimerHoralogTimer();
+  }
+  const QString folder = dir_.path();
+  const QString away = folder + S("-unreachable");
+  ASSERT_TRUE(QDir().rename(folder, away));
+  w.btStopClick();
+  ASSERT_TRUE(QDir().rename(away, folder));
+  OpenStatistics(w, [](statistics::TformStatistic& form) {
+    EXPECT_NEAR(form.model().total1() * 24 * 3600, 6.0, 0.01);
   });
 }
 

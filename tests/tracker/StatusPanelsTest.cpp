@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -106,6 +107,35 @@ TEST_F(StatusPanelsTest, OtherChangesPainted) {
   const QImage stale = Grab(Time());
   bar_->setPanelText(1, QStringLiteral("00:00:04"));
   EXPECT_NE(Grab(Time()), stale);
+}
+
+// A long text in the whole bar (the ringing alarm's comment) ends in "…" at a character, not
+// cut through a word at the edge; its hint gives it whole.
+TEST_F(StatusPanelsTest, LongSimpleTextIsElided) {
+  const QString comment = QStringLiteral("Call the dentist about the appointment on Thursday");
+  bar_->setSimpleMode(true);
+  bar_->setSimpleText(comment);
+  QApplication::processEvents();
+  auto* simple = bar_->findChild<tracker::PanelLabel*>(QStringLiteral("simpleText"));
+  ASSERT_NE(simple, nullptr);
+  ASSERT_TRUE(simple->isVisible());
+  EXPECT_TRUE(simple->elided());
+  EXPECT_EQ(simple->toolTip(), comment);
+  // What is painted is the elided text at the left.
+  const QRect area = simple->contentsRect().adjusted(std::max(0, simple->indent()), 0, 0, 0);
+  const QString shown = simple->fontMetrics().elidedText(comment, Qt::ElideRight, area.width());
+  ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+  QLabel expected(shown);
+  expected.setFrameShape(simple->frameShape());
+  expected.setFrameShadow(simple->frameShadow());
+  expected.setIndent(simple->indent());
+  expected.setAutoFillBackground(true);
+  expected.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  expected.resize(simple->size());
+  EXPECT_EQ(simple->grab().toImage(), expected.grab().toImage());
+  bar_->setSimpleText(QStringLiteral("Time is up"));
+  EXPECT_FALSE(simple->elided());
+  EXPECT_EQ(simple->toolTip(), QString());
 }
 
 // A new font makes new pictures, and the server is given those.

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -52,6 +53,39 @@ TEST_F(WindowFixture, ServiceChoiceAndTabNeverReachTheFocusSink) {
   EXPECT_EQ(w.Button1->accessibleName(), QStringLiteral("Counting"));
   w.btStopClick();
   EXPECT_EQ(w.Button1->accessibleName(), QStringLiteral("Not counting"));
+}
+
+// What screen readers are told is on the screen lies inside the window, in both services and
+// while counting: value holders are not shown at all, and the focus sink lies where the total
+// it speaks for is.
+TEST_F(WindowFixture, EveryShownControlIsInsideTheWindow) {
+  options_.SetBool(QStringLiteral("cbAutoHide.Checked"), false);
+  auto& w = Start();
+  const auto check = [&w](const char* when) {
+    SCOPED_TRACE(when);
+    for (QWidget* child : w.findChildren<QWidget*>()) {
+      if (!child->isVisible() || child->isWindow()) continue;
+      // Where it begins: a panel may run on under the window's edge, which clips it.
+      const QPoint at = child->mapTo(&w, QPoint());
+      EXPECT_TRUE(w.rect().contains(at))
+          << child->objectName().toStdString() << " at " << at.x() << "," << at.y();
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child);
+      ASSERT_NE(a, nullptr);
+      EXPECT_FALSE(a->state().invisible) << child->objectName().toStdString();
+    }
+    for (QWidget* holder : std::initializer_list<QWidget*>{w.edLang, w.edCountDownComment}) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(holder);
+      ASSERT_NE(a, nullptr);
+      EXPECT_TRUE(a->state().invisible) << holder->objectName().toStdString();
+    }
+  };
+  check("working time");
+  w.btStartClick();
+  ASSERT_TRUE(w.isVisible());
+  check("counting");
+  w.btStopClick();
+  w.mnServiceCountDown->trigger();
+  check("countdown");
 }
 
 // Hidden with the countdown shown, started from the tray, shown again: the panel, the check
