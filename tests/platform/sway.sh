@@ -76,9 +76,10 @@ turns() {
     cbPauseIdle_Checked=False
   # Counting starts on an empty workspace: nothing in front.
   swaymsg -s "$sock" workspace 2 >/dev/null
+  started=$(now)
   start_tracker "${@:3}" QT_QPA_PLATFORM=offscreen
   status_is ".foregroundSource == \"$source\" and .foregroundVisible == true" || fail "$source: $(status)"
-  local t0 t1 t2 t3
+  local started t0 t1 t2 t3 t4
   front $alpha; t0=$(now)
   within 20 ".application == \"$work/clients/$alpha\"" ||
     fail "$source: alpha in front, status $(status)"
@@ -89,18 +90,30 @@ turns() {
   sleep 2.5
   front $alpha; t2=$(now)
   sleep 2
-  t3=$(now)
+  # An empty workspace: nothing is in front, and its seconds are nobody's.
+  swaymsg -s "$sock" workspace 3 >/dev/null; t3=$(now)
+  within 20 '.application == "" and .foregroundVisible == true' ||
+    fail "$source: an empty workspace in front, status $(status)"
+  sleep 9.5
+  t4=$(now)
   stop_tracker
-  local inAlpha inBeta
-  local storedAlpha storedBeta
+  local inAlpha inBeta inNothing
+  local storedAlpha storedBeta storedNothing
   storedAlpha=$(stored_seconds "$user" "$work/clients/$alpha")
   storedBeta=$(stored_seconds "$user" "$work/clients/$beta")
+  storedNothing=$(stored_seconds "$user" unknown_task)
   inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
   inBeta=$(echo "$t2 - $t1" | bc)
-  echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s"
+  # Nothing was in front before the first turn too, from a moment before the tracker counted.
+  inNothing=$(echo "$t4 - $t3" | bc)
+  echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s; nothing in front ${inNothing}s after them, unknown_task ${storedNothing}s"
   echo "$storedAlpha $inAlpha $storedBeta $inBeta" |
     awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
     fail "$source: stored alpha ${storedAlpha}s for ${inAlpha}s, beta ${storedBeta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
+  echo "$storedNothing $inNothing $(echo "$t0 - $started" | bc)" |
+    awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + $3 + 1) }' ||
+    fail "$source: nothing in front ${inNothing}s, stored unknown_task ${storedNothing}s: $(cat "$work/program/hg20work.txt")"
+  days_add_up
 }
 
 turns sway sway-user
@@ -138,4 +151,74 @@ matches "$json" '.todaySeconds <= 5' || fail "the minute was not taken back: $js
 wtype -k Shift_L
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
 stop_tracker
+echo "sway: the idle pause passed"
+
+# The session ends: sway goes while alpha is in front. Alpha keeps its seconds up to sway's
+# end, and the day's tasks still add up to its total.
+tracker_options edUser_Text=end cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=offscreen
+front $alpha; t0=$(now)
+within 20 ".application == \"$work/clients/$alpha\"" || fail "session end: alpha, status $(status)"
+sleep 3
+kill "${pids[0]}"; t1=$(now)
+within 50 '.foregroundVisible == false' || fail "sway ended, status $(status)"
+sleep 2
+stop_tracker
+inAlpha=$(echo "$t1 - $t0" | bc)
+storedAlpha=$(stored_seconds end "$work/clients/$alpha")
+echo "sway: session end: alpha in front ${inAlpha}s until sway ended, stored ${storedAlpha}s"
+echo "$storedAlpha $inAlpha" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1) }' ||
+  fail "session end: stored alpha ${storedAlpha}s for ${inAlpha}s: $(cat "$work/program/hg20work.txt")"
+days_add_up
+echo "sway: the session end passed"
+
+# sway with Xwayland, the tracker's window on X: sway centres a floating X window whatever
+# place it asks for, and the window still comes back where it was left, start after start.
+command -v Xwayland >/dev/null && command -v xwininfo >/dev/null && command -v xhost >/dev/null ||
+  { echo "sway: no Xwayland, xhost or xwininfo here, the window's place on Xwayland is not checked"; echo "sway: passed"; exit 0; }
+# Where a system made no folder for X's sockets yet, the one it would make.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+mkdir -p "$work/swayx"
+[ "$(id -u)" -eq 0 ] && chown nobody "$work/swayx"
+chmod 700 "$work/swayx"
+# Xwayland lets in only sway's user: this script's user is let in too (sway runs as another
+# under root), and then the display is told.
+printf 'xwayland enable\noutput HEADLESS-1 resolution 1280x800\nexec xhost +si:localuser:%s >/dev/null && echo $DISPLAY >%s/display\n' \
+  "$(id -un)" "$work/swayx" >"$work/swayx.conf"
+chmod 644 "$work/swayx.conf"
+"${as_user[@]}" env -i PATH=/usr/bin:/bin \
+  XDG_RUNTIME_DIR="$work/swayx" HOME="$work/swayx" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+  WLR_RENDERER=pixman sway -c "$work/swayx.conf" >"$work/swayx.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  sock=$(ls "$work"/swayx/sway-ipc.*.sock 2>/dev/null | head -n1)
+  [ -n "$sock" ] && [ -s "$work/swayx/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/swayx/display" ] || { cat "$work/swayx.log" >&2; fail "sway with Xwayland did not start"; }
+xdisplay=$(cat "$work/swayx/display")
+place_of() {  # the main window's top left corner on X, once it is shown
+  local id
+  for _ in $(seq 100); do
+    id=$(DISPLAY=$xdisplay xwininfo -root -tree 2>/dev/null | awk '/"Horalog 2.0"/ { print $1; exit }')
+    [ -n "$id" ] && DISPLAY=$xdisplay xwininfo -id "$id" | grep -q 'IsViewable' && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "Xwayland: no window of the tracker: $(cat "$work/swayx.log")"
+  # sway places it, the tracker puts it back within two seconds
+  sleep 3
+  DISPLAY=$xdisplay xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x "," y }'
+}
+tracker_options edUser_Text=place cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False 'NormPos="100,100,332,278"'
+for run in 1 2; do
+  start_tracker DISPLAY="$xdisplay" QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY="$work/swayx/wayland-1" \
+    SWAYSOCK="$sock"
+  at=$(place_of)
+  echo "sway: Xwayland: start $run, the window at $at"
+  [ "$at" = "100,100" ] || fail "Xwayland: start $run: the window is at $at, not where it was left (100,100)"
+  stop_tracker
+  grep -q '^NormPos="100,100,' "$settings" || fail "Xwayland: the place stored: $(grep NormPos "$settings")"
+done
 echo "sway: passed"
