@@ -143,6 +143,11 @@ TEST(I3Ipc, WindowEvents) {
   ASSERT_TRUE(latin1.has_value());
   EXPECT_EQ(latin1->container,
             (Window{13, 901, QStringLiteral("appB"), QStringLiteral("caf\uFFFD")}));
+  // A title of megabytes is kept only as long as a name can be.
+  const auto huge = ParseWindowEvent("{\"change\":\"title\",\"container\":{\"id\":13,\"name\":\"" +
+                                     QByteArray(1 << 20, 'a') + "\"}}");
+  ASSERT_TRUE(huge.has_value());
+  EXPECT_EQ(huge->container.title, QString(kMaxTitle, u'a'));
   EXPECT_FALSE(ParseWindowEvent(R"({"change":"focus"})").has_value());
   EXPECT_FALSE(ParseWindowEvent(R"({"container":{}})").has_value());
   EXPECT_FALSE(ParseWindowEvent("{").has_value());

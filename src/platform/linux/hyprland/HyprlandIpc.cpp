@@ -51,7 +51,8 @@ std::optional<Window> ParseActiveWindow(const QByteArray& json) {
   w.address = o.value(QLatin1String("address")).toString();
   w.pid = o.value(QLatin1String("pid")).toInteger();
   w.windowClass = o.value(QLatin1String("class")).toString();
-  w.title = o.value(QLatin1String("title")).toString();
+  // Only a new task's first name comes of a title: it is kept no longer than that needs.
+  w.title = o.value(QLatin1String("title")).toString().left(1024);
   if (w.pid < 0) w.pid = 0;  // Hyprland says -1 for a window without a process
   return w;
 }

@@ -37,7 +37,8 @@ Window WindowOf(const QJsonObject& node) {
                   .toObject()
                   .value(QLatin1String("class"))
                   .toString();
-  w.title = node.value(QLatin1String("name")).toString();
+  // Only a new task's first name comes of a title: a window's megabytes are not kept.
+  w.title = node.value(QLatin1String("name")).toString().left(kMaxTitle);
   return w;
 }
 

@@ -46,6 +46,9 @@ class Reader {
 // outer rectangle starts at `at`, in the coordinates of the whole layout.
 QByteArray MoveXWindowCommand(std::uint32_t window, QPoint at);
 
+// What is kept of a window's title, whatever its length.
+constexpr qsizetype kMaxTitle = 1024;
+
 // A window as sway tells it.
 struct Window {
   std::int64_t id = 0;   // sway's container id; 0: no window (an empty workspace)
