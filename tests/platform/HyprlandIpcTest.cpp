@@ -65,6 +65,11 @@ TEST(HyprlandIpc, ActiveWindow) {
   ASSERT_TRUE(latin1.has_value());
   EXPECT_EQ(*latin1, (Window{QStringLiteral("0x2"), 77, QStringLiteral("appB"),
                              QStringLiteral("caf\uFFFD")}));
+  // A title of megabytes is kept only as long as a name can be.
+  const auto huge =
+      ParseActiveWindow("{\"address\":\"0x3\",\"title\":\"" + QByteArray(1 << 20, 'a') + "\"}");
+  ASSERT_TRUE(huge.has_value());
+  EXPECT_EQ(huge->title.size(), 1024);
   EXPECT_FALSE(ParseActiveWindow("unknown request").has_value());
   EXPECT_FALSE(ParseActiveWindow("").has_value());
 }
