@@ -140,6 +140,15 @@ class Desktop {
     Q_UNUSED(window)
     return std::nullopt;
   }
+  // Asks the window manager to move the native window `window` of ours so that its outer
+  // rectangle starts at `topLeft` (device pixels of the whole desktop). True where the manager
+  // had to be asked: one that places floating windows itself and takes no program's own move
+  // (sway with Xwayland centres them); false where the toolkit's own move is the way.
+  virtual bool MoveWindow(quintptr window, QPoint topLeft) {
+    Q_UNUSED(window)
+    Q_UNUSED(topLeft)
+    return false;
+  }
   virtual SourceNames Sources() const { return {}; }
 
   // A part the user must add to the desktop before the application in front can be seen

@@ -209,10 +209,10 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
       std::lround(TickSeconds) >= qint64(options_.Int(QStringLiteral("edSaveTime.Value"))) * 60;
   // The desktop may tell when the new application came to the front: the switch is counted
   // from then, not from this step, up to a second later.
-  if (task != currentTask_)
-    RecordSegment(task, spy_.ForegroundSince());
-  else if (saveDue || force)
-    RecordSegment(task);
+  if (task != currentTask_) RecordSegment(task, spy_.ForegroundSince());
+  // A save closes the segment since that switch too: the last save before the end may be the
+  // very step that saw it.
+  if (saveDue || force) RecordSegment(task);
 
   totalText_ = core::FormatDuration(elapsed + storedTotal_);
   step.totalText = totalText_;

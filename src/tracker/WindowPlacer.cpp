@@ -86,6 +86,15 @@ QRect FromNative(const QRect& native) {
   const QPointF offset = QPointF(native.topLeft() - origin) / ratio;
   return QRect(origin + offset.toPoint(), (QSizeF(native.size()) / ratio).toSize());
 }
+
+// A point in the toolkit's coordinates in device pixels of the whole desktop.
+QPoint ToNative(const QPoint& logical) {
+  const QScreen* on = QGuiApplication::screenAt(logical);
+  if (!on) on = QGuiApplication::primaryScreen();
+  if (!on) return logical;
+  const QPoint origin = on->geometry().topLeft();
+  return origin + (QPointF(logical - origin) * on->devicePixelRatio()).toPoint();
+}
 }  // namespace
 
 std::optional<QRect> WindowPlacer::KnownFrame(const QWidget* window, bool* fromManager) const {
@@ -139,6 +148,7 @@ void WindowPlacer::Place(QWidget* window, const QPoint& topLeft, Qt::Corner anch
   watch.area = area;
   watch.since.start();
   watch.corrections = 0;
+  watch.askedManager = false;
   window->removeEventFilter(this);
   window->installEventFilter(this);
   if (window->isVisible()) Check(window);
@@ -188,11 +198,19 @@ void WindowPlacer::Check(QWidget* window) {
   watch.wanted = wanted;
   if (known->topLeft() == wanted) return;
   ++watch.corrections;
-  watch.requested = wanted;
+  // A manager asked before put the window that far from where it was asked to (its frame
+  // around a window that has none of ours): asked for that much less, it lands in place.
+  const QPoint ask = watch.askedManager ? wanted - (known->topLeft() - watch.requested) : wanted;
+  watch.requested = ask;
   // Not from within the manager's own move; and only while this is still the place wanted.
-  QTimer::singleShot(0, window, [this, window, wanted] {
-    const auto it = watched_.constFind(window);
-    if (it != watched_.constEnd() && it->wanted == wanted) window->move(wanted);
+  QTimer::singleShot(0, window, [this, window, wanted, ask] {
+    const auto it = watched_.find(window);
+    if (it == watched_.end() || it->wanted != wanted) return;
+    // A manager that places floating windows itself takes the move only when asked.
+    if (window->internalWinId() && desktop_.MoveWindow(window->internalWinId(), ToNative(ask)))
+      it->askedManager = true;
+    else
+      window->move(ask);
   });
 }
 

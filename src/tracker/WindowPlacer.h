@@ -38,7 +38,8 @@ class WindowPlacer : public QObject {
   // Moves `window` so that its outer rectangle starts at `topLeft`, pulled into the work area.
   // Until the window manager has shown it, the position is watched: a manager that puts a
   // newly shown window elsewhere (i3 shifts each one by a title bar it then does not draw), or
-  // a frame that is learnt only then, gets the window moved back into place once.
+  // a frame that is learnt only then, gets the window moved back into place once. A manager
+  // that places floating windows itself whatever the program asks (sway) is asked to move it.
   // A window placed by its lower right corner (`anchor`) keeps that corner where it was meant
   // to be when its frame turns out other than expected.
   void Place(QWidget* window, const QPoint& topLeft, Qt::Corner anchor = Qt::TopLeftCorner);
@@ -71,8 +72,9 @@ class WindowPlacer : public QObject {
     QRect area;
     QElapsedTimer since;
     int corrections = 0;
-    QPoint requested;    // where the window was asked to go
-    bool learn = false;  // the manager's shift of a newly shown window is yet to be seen
+    QPoint requested;           // where the window was asked to go
+    bool learn = false;         // the manager's shift of a newly shown window is yet to be seen
+    bool askedManager = false;  // the last correction asked the manager to move the window
   };
   QHash<QWidget*, Watch> watched_;
   // How far the manager shifted each window from where it was asked to show it, the last time:

@@ -59,6 +59,17 @@ TEST(HyprlandIpc, ActiveWindow) {
   const auto noProcess = ParseActiveWindow(R"({"address":"0x1","pid":-1,"class":"x"})");
   ASSERT_TRUE(noProcess.has_value());
   EXPECT_EQ(noProcess->pid, 0);
+  // A title that is no UTF-8 costs only its bad bytes, not the answer.
+  const auto latin1 = ParseActiveWindow(
+      "{\"address\":\"0x2\",\"pid\":77,\"class\":\"appB\",\"title\":\"caf\xE9\"}");
+  ASSERT_TRUE(latin1.has_value());
+  EXPECT_EQ(*latin1, (Window{QStringLiteral("0x2"), 77, QStringLiteral("appB"),
+                             QStringLiteral("caf\uFFFD")}));
+  // A title of megabytes is kept only as long as a name can be.
+  const auto huge =
+      ParseActiveWindow("{\"address\":\"0x3\",\"title\":\"" + QByteArray(1 << 20, 'a') + "\"}");
+  ASSERT_TRUE(huge.has_value());
+  EXPECT_EQ(huge->title.size(), 1024);
   EXPECT_FALSE(ParseActiveWindow("unknown request").has_value());
   EXPECT_FALSE(ParseActiveWindow("").has_value());
 }

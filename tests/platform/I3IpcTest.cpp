@@ -36,6 +36,24 @@ TEST(I3Ipc, FramesAndCutsMessages) {
   }
 }
 
+TEST(I3Ipc, GivesBackTheRoomOfALargeMessage) {
+  // A tree of many megabytes, fed in pieces as the socket gives them, then a small event.
+  const QByteArray big = Frame(kGetTree, "{\"x\":\"" + QByteArray(24 << 20, 'a') + "\"}");
+  const QByteArray small = Frame(kWindowEvent, "{}");
+  Reader r;
+  for (qsizetype at = 0; at < big.size(); at += 1 << 20) r.Feed(big.mid(at, 1 << 20));
+  r.Feed(small.left(5));
+  const auto tree = r.Next();
+  ASSERT_TRUE(tree.has_value());
+  EXPECT_EQ(tree->payload.size(), big.size() - 14);
+  EXPECT_LT(r.Capacity(), 1 << 20);
+  r.Feed(small.mid(5));
+  const auto event = r.Next();
+  ASSERT_TRUE(event.has_value());
+  EXPECT_EQ(event->payload, QByteArray("{}"));
+  EXPECT_LT(r.Capacity(), 1 << 20);
+}
+
 TEST(I3Ipc, RefusesWhatIsNoIpc) {
   struct Case {
     const char* name;
@@ -92,6 +110,17 @@ TEST(I3Ipc, FocusedWindowOfTheTree) {
     EXPECT_EQ(*w, c.window) << c.focused;
   }
   EXPECT_FALSE(FocusedWindow("not json").has_value());
+  // A title that is no UTF-8, on the focused window or on another, costs only its bad bytes.
+  QByteArray badOther = Tree("A");
+  badOther.replace("\"xterm\"", "\"caf\xE9 \xFF\xFE\"");
+  const auto other = FocusedWindow(badOther);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_EQ(other->id, 6);
+  QByteArray badFocused = Tree("B");
+  badFocused.replace("\"xterm\"", "\"caf\xE9\"");
+  const auto focused = FocusedWindow(badFocused);
+  ASSERT_TRUE(focused.has_value());
+  EXPECT_EQ(*focused, (Window{7, 77, QStringLiteral("XTerm"), QStringLiteral("caf\uFFFD")}));
   EXPECT_FALSE(FocusedWindow("[]").has_value());
 }
 
@@ -107,6 +136,18 @@ TEST(I3Ipc, WindowEvents) {
       ParseWindowEvent(R"({"change":"title","container":{"id":12,"pid":900,"name":"new"}})");
   ASSERT_TRUE(title.has_value());
   EXPECT_EQ(title->container.title, QStringLiteral("new"));
+  // A title that is no UTF-8 (Latin-1 here) does not throw the focus change away.
+  const auto latin1 = ParseWindowEvent(
+      "{\"change\":\"focus\",\"container\":{\"id\":13,\"pid\":901,\"app_id\":\"appB\","
+      "\"name\":\"caf\xE9\"}}");
+  ASSERT_TRUE(latin1.has_value());
+  EXPECT_EQ(latin1->container,
+            (Window{13, 901, QStringLiteral("appB"), QStringLiteral("caf\uFFFD")}));
+  // A title of megabytes is kept only as long as a name can be.
+  const auto huge = ParseWindowEvent("{\"change\":\"title\",\"container\":{\"id\":13,\"name\":\"" +
+                                     QByteArray(1 << 20, 'a') + "\"}}");
+  ASSERT_TRUE(huge.has_value());
+  EXPECT_EQ(huge->container.title, QString(kMaxTitle, u'a'));
   EXPECT_FALSE(ParseWindowEvent(R"({"change":"focus"})").has_value());
   EXPECT_FALSE(ParseWindowEvent(R"({"container":{}})").has_value());
   EXPECT_FALSE(ParseWindowEvent("{").has_value());

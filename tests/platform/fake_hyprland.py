@@ -7,6 +7,9 @@ standard input, each answered with a line:
   title TITLE             the window in front gets a new title (event windowtitle)
   none                    no window in front
   asked                   how many requests were answered so far
+  silent                  later requests are read but never answered (the connection stays open)
+  flood                   later requests are answered with bytes that never end
+  normal                  later requests are answered again
 """
 import json
 import os
@@ -29,6 +32,9 @@ sel.register(sys.stdin, selectors.EVENT_READ, "stdin")
 listeners = []
 active = {}
 asked = 0
+mode = "normal"
+held = []  # the connections of requests left unanswered
+chunk = b"x" * 65536
 print("ready", flush=True)
 
 
@@ -51,10 +57,25 @@ while True:
             try:
                 question = c.recv(256).decode()
                 asked += 1
+                if mode == "silent":
+                    held.append(c)
+                    continue
+                if mode == "flood":
+                    c.setblocking(False)
+                    sel.register(c, selectors.EVENT_WRITE, "flood")
+                    continue
                 c.sendall((json.dumps(active) if question == "j/activewindow" else "unknown request").encode())
             except OSError:
                 pass
             c.close()
+        elif key.data == "flood":
+            try:
+                key.fileobj.send(chunk)
+            except BlockingIOError:
+                pass
+            except OSError:
+                sel.unregister(key.fileobj)
+                key.fileobj.close()
         else:
             line = sys.stdin.readline()
             if not line:
@@ -69,6 +90,8 @@ while True:
             elif words[0] == "title":
                 active["title"] = line.rstrip("\n").split(" ", 1)[1]
                 send("windowtitle>>%s\n" % active["address"][2:])
+            elif words[0] in ("silent", "flood", "normal"):
+                mode = words[0]
             elif words[0] == "none":
                 active = {}
                 send("activewindow>>,\nactivewindowv2>>,\n")

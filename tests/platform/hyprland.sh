@@ -77,4 +77,43 @@ echo "$alpha $inAlpha $beta $inBeta" |
   fail "stored alpha ${alpha}s for ${inAlpha}s, beta ${beta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
 # Four changes: one question each (two events per change may ask twice).
 [ "$asked" -ge 4 ] && [ "$asked" -le 8 ] || fail "Hyprland was asked $asked times for 4 changes"
+days_add_up
+echo "hyprland: the turns passed"
+
+# A Hyprland that never answers a request, and one whose answer never ends: the tracker gives
+# up on the question, keeps its memory, and asks again until it is answered.
+tracker_options edUser_Text=hang cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+say "front $alpha_pid alpha notes"
+XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=Hyprland HYPRLAND_INSTANCE_SIGNATURE=$sig \
+  QT_QPA_PLATFORM=offscreen "$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+within 100 ".counting == true and .application == \"$work/clients/alpha\"" ||
+  fail "the tracker did not start counting alpha: $(status)"
+say silent
+say "front $beta_pid beta news"
+sleep 2
+say normal
+within 100 ".application == \"$work/clients/beta\"" ||
+  fail "an unanswered question was never asked again: $(status)"
+rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$tracker/status"; }
+before=$(rss)
+say flood
+say "front $alpha_pid alpha notes"
+peak=$before
+for _ in $(seq 30); do
+  sleep 0.1
+  kb=$(rss)
+  [ "$kb" -gt "$peak" ] && peak=$kb
+done
+say normal
+echo "hyprland: resident ${before} kB before an endless answer, at most ${peak} kB during 3 s of it"
+[ $((peak - before)) -lt 65536 ] || fail "an endless answer grew the tracker from ${before} kB to ${peak} kB"
+within 100 ".application == \"$work/clients/alpha\"" ||
+  fail "after an endless answer the tracker never asked again: $(status)"
+"$horalog" --stop >/dev/null || fail "--stop"
+kill "$tracker"
+wait "$tracker" 2>/dev/null
+days_add_up
 echo "hyprland: passed"

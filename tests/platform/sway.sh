@@ -4,8 +4,11 @@
 # store, first through sway's IPC, then through the generic wlroots protocol
 # (HORALOG_FOREGROUND=wlr). Then, through sway's idle protocol, a minute without input pauses
 # counting and takes the minute back, and a key press (wtype) resumes it; a running swaylock
-# pauses it as the lock. The tracker runs on Qt's offscreen platform: its own window would
-# otherwise take the focus from the clients.
+# pauses it as the lock. An empty workspace's seconds are nobody's (unknown_task). The session's
+# end (sway goes) leaves the window in front its seconds and every day's tasks adding up to its
+# total, through either source. The tracker runs on Qt's offscreen platform: its own window
+# would otherwise take the focus from the clients; last, on a sway with Xwayland, it runs on X
+# and its window comes back where it was left, which sway does not do for an X window itself.
 # sway refuses to run as root: under root it runs as "nobody", and the tracker and the clients
 # reach its sockets as root. Skipped (77) without sway, wtype or Qt's Wayland platform.
 set -u
@@ -21,27 +24,47 @@ ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
 tracker_home
 unset DISPLAY
 chmod 711 "$work"
-mkdir -p "$work/sway" "$work/clients"
-[ "$(id -u)" -eq 0 ] && chown nobody "$work/sway"
-chmod 700 "$work/sway"
-printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
-chmod 644 "$work/sway.conf"
+mkdir -p "$work/clients"
 # sway refuses to run as root.
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-"${as_user[@]}" env -i PATH=/usr/bin:/bin \
-  XDG_RUNTIME_DIR="$work/sway" HOME="$work/sway" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-  WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-pids+=($!)
-sock=
-for _ in $(seq 100); do
-  sock=$(ls "$work"/sway/sway-ipc.*.sock 2>/dev/null | head -n1)
-  [ -n "$sock" ] && [ -S "$work/sway/wayland-1" ] && break
-  sleep 0.05
-done
-[ -n "$sock" ] || { cat "$work/sway.log" >&2; fail "sway did not start"; }
-export WAYLAND_DISPLAY=$work/sway/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
-  XDG_CURRENT_DESKTOP=sway
+# start_sway NAME [xwayland]: a headless sway of its own folder $work/NAME ($sway_pid), without
+# Xwayland unless asked; its sockets become this script's ($WAYLAND_DISPLAY, $SWAYSOCK, $sock)
+# and with Xwayland, its X display is $xdisplay.
+start_sway() {
+  local dir=$work/$1 xwayland=${2:-disable}
+  mkdir -p "$dir"
+  [ "$(id -u)" -eq 0 ] && chown nobody "$dir"
+  chmod 700 "$dir"
+  {
+    printf 'xwayland %s\noutput HEADLESS-1 resolution 1280x800\n' "${xwayland/xwayland/enable}"
+    # Xwayland lets in only sway's user: this script's user is let in too (sway runs as another
+    # under root), and then the display is told.
+    [ "$xwayland" = xwayland ] &&
+      printf 'exec xhost +si:localuser:%s >/dev/null && echo $DISPLAY >%s/display\n' "$(id -un)" "$dir"
+  } >"$dir.conf"
+  chmod 644 "$dir.conf"
+  "${as_user[@]}" env -i PATH=/usr/bin:/bin \
+    XDG_RUNTIME_DIR="$dir" HOME="$dir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway -c "$dir.conf" >"$dir.log" 2>&1 &
+  sway_pid=$!
+  pids+=($sway_pid)
+  sock=
+  for _ in $(seq 200); do
+    sock=$(ls "$dir"/sway-ipc.*.sock 2>/dev/null | head -n1)
+    [ -n "$sock" ] && [ -S "$dir/wayland-1" ] &&
+      { [ "$xwayland" != xwayland ] || [ -s "$dir/display" ]; } && break
+    sleep 0.05
+  done
+  [ -n "$sock" ] && [ -S "$dir/wayland-1" ] || { cat "$dir.log" >&2; fail "sway did not start"; }
+  if [ "$xwayland" = xwayland ]; then
+    [ -s "$dir/display" ] || { cat "$dir.log" >&2; fail "sway's Xwayland did not start"; }
+    xdisplay=$(cat "$dir/display")
+  fi
+  export WAYLAND_DISPLAY=$dir/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
+    XDG_CURRENT_DESKTOP=sway
+}
+start_sway sway
 
 # Two applications: copies of one client under two names, whose app ids are those names. The
 # names are this run's own: the generic protocol finds a program by its name among all running
@@ -76,9 +99,10 @@ turns() {
     cbPauseIdle_Checked=False
   # Counting starts on an empty workspace: nothing in front.
   swaymsg -s "$sock" workspace 2 >/dev/null
+  started=$(now)
   start_tracker "${@:3}" QT_QPA_PLATFORM=offscreen
   status_is ".foregroundSource == \"$source\" and .foregroundVisible == true" || fail "$source: $(status)"
-  local t0 t1 t2 t3
+  local started t0 t1 t2 t3 t4
   front $alpha; t0=$(now)
   within 20 ".application == \"$work/clients/$alpha\"" ||
     fail "$source: alpha in front, status $(status)"
@@ -89,18 +113,30 @@ turns() {
   sleep 2.5
   front $alpha; t2=$(now)
   sleep 2
-  t3=$(now)
+  # An empty workspace: nothing is in front, and its seconds are nobody's.
+  swaymsg -s "$sock" workspace 3 >/dev/null; t3=$(now)
+  within 20 '.application == "" and .foregroundVisible == true' ||
+    fail "$source: an empty workspace in front, status $(status)"
+  sleep 9.5
+  t4=$(now)
   stop_tracker
-  local inAlpha inBeta
-  local storedAlpha storedBeta
+  local inAlpha inBeta inNothing
+  local storedAlpha storedBeta storedNothing
   storedAlpha=$(stored_seconds "$user" "$work/clients/$alpha")
   storedBeta=$(stored_seconds "$user" "$work/clients/$beta")
+  storedNothing=$(stored_seconds "$user" unknown_task)
   inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
   inBeta=$(echo "$t2 - $t1" | bc)
-  echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s"
+  # Nothing was in front before the first turn too, from a moment before the tracker counted.
+  inNothing=$(echo "$t4 - $t3" | bc)
+  echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s; nothing in front ${inNothing}s after them, unknown_task ${storedNothing}s"
   echo "$storedAlpha $inAlpha $storedBeta $inBeta" |
     awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
     fail "$source: stored alpha ${storedAlpha}s for ${inAlpha}s, beta ${storedBeta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
+  echo "$storedNothing $inNothing $(echo "$t0 - $started" | bc)" |
+    awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + $3 + 1) }' ||
+    fail "$source: nothing in front ${inNothing}s, stored unknown_task ${storedNothing}s: $(cat "$work/program/hg20work.txt")"
+  days_add_up
 }
 
 turns sway sway-user
@@ -138,4 +174,72 @@ matches "$json" '.todaySeconds <= 5' || fail "the minute was not taken back: $js
 wtype -k Shift_L
 within 30 '.counting == true and .paused == false' || fail "input did not resume: $(status)"
 stop_tracker
+echo "sway: the idle pause passed"
+
+# session_end SOURCE ASSIGNMENT...: the session ends, sway goes while alpha is in front. Alpha
+# keeps its seconds up to sway's end, and the day's tasks still add up to its total.
+session_end() {
+  local source=$1 user=end-$1 t0 t1 inAlpha storedAlpha
+  tracker_options "edUser_Text=$user" cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+    cbPauseIdle_Checked=False
+  start_tracker "${@:2}" QT_QPA_PLATFORM=offscreen
+  status_is ".foregroundSource == \"$source\"" || fail "session end: $source: $(status)"
+  front $alpha; t0=$(now)
+  within 20 ".application == \"$work/clients/$alpha\"" ||
+    fail "session end: $source: alpha, status $(status)"
+  sleep 3
+  # Ended as a crash ends it: sway tells nothing first.
+  kill -KILL "$sway_pid"; t1=$(now)
+  within 50 '.foregroundVisible == false' || fail "session end: $source: sway ended, status $(status)"
+  sleep 2
+  stop_tracker
+  inAlpha=$(echo "$t1 - $t0" | bc)
+  storedAlpha=$(stored_seconds "$user" "$work/clients/$alpha")
+  echo "sway: session end: $source: alpha in front ${inAlpha}s until sway ended, stored ${storedAlpha}s"
+  # The generic protocol's loss is seen by the next second's step, up to a second late.
+  echo "$storedAlpha $inAlpha" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1.5) }' ||
+    fail "session end: $source: stored alpha ${storedAlpha}s for ${inAlpha}s: $(cat "$work/program/hg20work.txt")"
+  days_add_up
+}
+session_end sway
+# The same through the generic protocol, on a sway of its own with alpha on it.
+start_sway sway2
+QT_QPA_PLATFORM=wayland "$work/clients/$alpha" "$alpha document" >"$work/$alpha.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  matches "$(swaymsg -s "$sock" -t get_tree)" "[.. | .app_id? | select(. == \"$alpha\")] | length == 1" && break
+  sleep 0.1
+done
+session_end wlr HORALOG_FOREGROUND=wlr
+echo "sway: the session end passed"
+
+# sway with Xwayland, the tracker's window on X: sway centres a floating X window whatever
+# place it asks for, and the window still comes back where it was left, start after start.
+command -v Xwayland >/dev/null && command -v xwininfo >/dev/null && command -v xhost >/dev/null ||
+  { echo "sway: no Xwayland, xhost or xwininfo here, the window's place on Xwayland is not checked"; echo "sway: passed"; exit 0; }
+# Where a system made no folder for X's sockets yet, the one it would make.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+start_sway swayx xwayland
+place_of() {  # the main window's top left corner on X, once it is shown
+  local id
+  for _ in $(seq 100); do
+    id=$(DISPLAY=$xdisplay xwininfo -root -tree 2>/dev/null | awk '/"Horalog 2.0"/ { print $1; exit }')
+    [ -n "$id" ] && DISPLAY=$xdisplay xwininfo -id "$id" | grep -q 'IsViewable' && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "Xwayland: no window of the tracker"
+  # sway places it, the tracker puts it back within two seconds
+  sleep 3
+  DISPLAY=$xdisplay xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x "," y }'
+}
+tracker_options edUser_Text=place cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False 'NormPos="100,100,332,278"'
+for run in 1 2; do
+  start_tracker DISPLAY="$xdisplay" QT_QPA_PLATFORM=xcb
+  at=$(place_of)
+  echo "sway: Xwayland: start $run, the window at $at"
+  [ "$at" = "100,100" ] || fail "Xwayland: start $run: the window is at $at, not where it was left (100,100)"
+  stop_tracker
+  grep -q '^NormPos="100,100,' "$settings" || fail "Xwayland: the place stored: $(grep NormPos "$settings")"
+done
 echo "sway: passed"

@@ -83,3 +83,27 @@ stored_seconds() {
     }
     END { if (!found) print 0 }' "$work/program/hg20work.txt"
 }
+# days_add_up [STORE]: in every day of the store ($work/program/hg20work.txt unless named), the
+# seconds of the tasks add up to the day's total. Each value is kept in whole seconds with the
+# fraction left out, so the tasks may come short of the total by less than a second each.
+days_add_up() {
+  local store=${1:-$work/program/hg20work.txt} bad
+  bad=$(awk '
+    function seconds(v, t) { split(v, t, /[^0-9]+/); return t[1] * 3600 + t[2] * 60 + t[3] }
+    function check() {
+      if (section != "" && (tasks > 0 || hasTotal) &&
+          (sum > total + 1 || total - sum > (tasks > 0 ? tasks : 1)))
+        printf "%s: total %d s, its %d tasks %d s; ", section, total, tasks, sum
+    }
+    { sub(/\r$/, "") }
+    /^\[/ { check(); section = index($0, "\t") ? $0 : ""; sum = 0; total = 0; tasks = 0; hasTotal = 0; next }
+    section != "" && /=/ {
+      at = 0
+      for (i = length($0); i > 0; --i) if (substr($0, i, 1) == "=") { at = i; break }
+      key = substr($0, 1, at - 1)
+      if (key == "total") { total = seconds(substr($0, at + 1)); hasTotal = 1 }
+      else { sum += seconds(substr($0, at + 1)); ++tasks }
+    }
+    END { check() }' "$store")
+  [ -z "$bad" ] || fail "the tasks do not add up to the day: $bad$(cat "$store")"
+}

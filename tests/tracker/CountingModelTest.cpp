@@ -149,6 +149,23 @@ TEST_F(CountingTest, SwitchCountedFromTheMomentTold) {
   }
 }
 
+// The desktop's source goes away (the compositor ends) while vim is in front, and the save
+// that ends the session comes before any other step: vim keeps its time up to the moment the
+// source went, and the rest of the day's time is in the day list too, under unknown_task.
+TEST_F(CountingTest, SourceGoneBeforeTheLastSave) {
+  model_.Start();
+  tick(4);
+  clock_.Advance(100ms);
+  desktop_.foregroundVisible = false;
+  desktop_.foreground = {0, QString(), clock_.Monotonic()};
+  clock_.Advance(3s);
+  model_.Stop();
+  const auto keys = Stored(QDate(2001, 3, 7));
+  EXPECT_EQ(keys.at(QStringLiteral("total")), 7);
+  EXPECT_EQ(keys.at(kVim), 3);
+  EXPECT_EQ(keys.at(QStringLiteral("unknown_task")), 1 + 3);
+}
+
 // Late ticks split the time into segments with fractions of a second. The store keeps whole
 // seconds, but the fractions are carried per application, so that the applications of a day
 // add up to its total within one second each.

@@ -591,6 +591,14 @@ std::optional<QRect> LinuxDesktop::WindowFrame(quintptr window) {
                geometry->height + 2 * border);
 }
 
+bool LinuxDesktop::MoveWindow(quintptr window, QPoint topLeft) {
+  // sway centres a floating X window that asks to be moved; its IPC moves it.
+  const QString sway = qEnvironmentVariable("SWAYSOCK");
+  if (sway.isEmpty() || !window || !ToolkitOnX()) return false;
+  SwayCommand(sway, i3ipc::MoveXWindowCommand(std::uint32_t(window), topLeft));
+  return true;
+}
+
 bool LinuxDesktop::ScreenSaverProgramsInstalled() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   if (!saverProgramsChecked_.isValid() || saverProgramsChecked_.secsTo(now) > 30) {

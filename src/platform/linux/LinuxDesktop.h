@@ -57,6 +57,7 @@ class LinuxDesktop : public Desktop {
                                                std::vector<QImage> pictures) override;
   ReservedEdges Reserved() override;
   std::optional<QRect> WindowFrame(quintptr window) override;
+  bool MoveWindow(quintptr window, QPoint topLeft) override;
   SourceNames Sources() const override;
   QString ForegroundProgram() const override { return foregroundProgram_; }
   bool ForegroundHelperAdviceDue() override;

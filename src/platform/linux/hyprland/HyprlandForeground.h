@@ -7,6 +7,7 @@
 #include <chrono>
 
 class QLocalSocket;
+class QTimer;
 
 namespace platform {
 
@@ -21,17 +22,24 @@ class HyprlandForeground : public QObject {
   // The events are followed and the window in front was told.
   bool Known() const { return known_; }
   const hyprland::Window& Active() const { return active_; }
-  // When the active window last changed: the moment Hyprland's event came, not its answer.
+  // When the active window last changed: the moment Hyprland's event came, not its answer; or
+  // when Hyprland went away.
   std::chrono::steady_clock::time_point ActiveSince() const { return since_; }
 
  private:
   void ReadEvents();
   void Ask();
   void Answered();
+  // Takes what came of the answer; false once it is longer than an answer may be.
+  bool ReadAnswer();
+  // Gives up the question `request` (when it is still the open one) and asks again later.
+  void Drop(QLocalSocket* request);
 
   QString folder_;
   QLocalSocket* events_;
   QLocalSocket* request_ = nullptr;
+  QTimer* timeout_;   // the open question is given up
+  QTimer* askLater_;  // a question that went wrong is asked again
   QByteArray answer_;
   QByteArray lines_;
   hyprland::Window active_;

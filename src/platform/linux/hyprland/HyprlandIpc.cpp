@@ -6,6 +6,20 @@
 
 namespace platform::hyprland {
 
+namespace {
+
+// A title is whatever bytes the window chose, not always UTF-8: the bytes that are no UTF-8
+// become U+FFFD, and the rest of the answer is read.
+QJsonDocument ParseJson(const QByteArray& json) {
+  QJsonParseError error;
+  QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+  if (error.error == QJsonParseError::IllegalUTF8String)
+    doc = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8());
+  return doc;
+}
+
+}  // namespace
+
 QString SocketFolder(const QString& runtimeDir, const QString& signature) {
   const QString current = runtimeDir + QStringLiteral("/hypr/") + signature;
   const QString old = QStringLiteral("/tmp/hypr/") + signature;
@@ -30,14 +44,15 @@ bool ChangesFront(const Event& event) {
 }
 
 std::optional<Window> ParseActiveWindow(const QByteArray& json) {
-  const QJsonDocument doc = QJsonDocument::fromJson(json);
+  const QJsonDocument doc = ParseJson(json);
   if (!doc.isObject()) return std::nullopt;
   const QJsonObject o = doc.object();
   Window w;
   w.address = o.value(QLatin1String("address")).toString();
   w.pid = o.value(QLatin1String("pid")).toInteger();
   w.windowClass = o.value(QLatin1String("class")).toString();
-  w.title = o.value(QLatin1String("title")).toString();
+  // Only a new task's first name comes of a title: it is kept no longer than that needs.
+  w.title = o.value(QLatin1String("title")).toString().left(1024);
   if (w.pid < 0) w.pid = 0;  // Hyprland says -1 for a window without a process
   return w;
 }

@@ -14,6 +14,18 @@ constexpr qsizetype kMagicSize = 6;
 constexpr qsizetype kHeaderSize = kMagicSize + 8;
 // Far more than any tree of a real session; a larger length means the stream is garbage.
 constexpr std::uint32_t kMaxPayload = 64u << 20;
+// What the buffer may keep between messages; the room a large tree took is given back.
+constexpr qsizetype kKeptCapacity = 64 << 10;
+
+// A window's title is whatever bytes the window chose, not always UTF-8: such a title must not
+// cost the whole message, so the bytes that are no UTF-8 become U+FFFD and the rest is read.
+QJsonDocument ParseJson(const QByteArray& json) {
+  QJsonParseError error;
+  QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+  if (error.error == QJsonParseError::IllegalUTF8String)
+    doc = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8());
+  return doc;
+}
 
 Window WindowOf(const QJsonObject& node) {
   Window w;
@@ -25,7 +37,8 @@ Window WindowOf(const QJsonObject& node) {
                   .toObject()
                   .value(QLatin1String("class"))
                   .toString();
-  w.title = node.value(QLatin1String("name")).toString();
+  // Only a new task's first name comes of a title: a window's megabytes are not kept.
+  w.title = node.value(QLatin1String("name")).toString().left(kMaxTitle);
   return w;
 }
 
@@ -61,6 +74,12 @@ QByteArray Frame(std::uint32_t type, const QByteArray& payload) {
   return out;
 }
 
+QByteArray MoveXWindowCommand(std::uint32_t window, QPoint at) {
+  return QByteArrayLiteral("[id=") + QByteArray::number(window) +
+         QByteArrayLiteral("] move absolute position ") + QByteArray::number(at.x()) +
+         QByteArrayLiteral(" px ") + QByteArray::number(at.y()) + QByteArrayLiteral(" px");
+}
+
 std::optional<Message> Reader::Next() {
   if (broken_ || buffer_.size() < kHeaderSize) return std::nullopt;
   if (std::memcmp(buffer_.constData(), kMagic, kMagicSize) != 0) {
@@ -78,11 +97,13 @@ std::optional<Message> Reader::Next() {
   if (buffer_.size() < kHeaderSize + qsizetype(length)) return std::nullopt;
   m.payload = buffer_.mid(kHeaderSize, length);
   buffer_.remove(0, kHeaderSize + qsizetype(length));
+  if (buffer_.capacity() > kKeptCapacity && buffer_.size() < buffer_.capacity() / 2)
+    buffer_.squeeze();
   return m;
 }
 
 std::optional<Window> FocusedWindow(const QByteArray& tree) {
-  const QJsonDocument doc = QJsonDocument::fromJson(tree);
+  const QJsonDocument doc = ParseJson(tree);
   if (!doc.isObject()) return std::nullopt;
   QJsonObject found;
   if (!Focused(doc.object(), found) || !IsWindow(found)) return Window{};
@@ -90,7 +111,7 @@ std::optional<Window> FocusedWindow(const QByteArray& tree) {
 }
 
 std::optional<WindowEvent> ParseWindowEvent(const QByteArray& payload) {
-  const QJsonDocument doc = QJsonDocument::fromJson(payload);
+  const QJsonDocument doc = ParseJson(payload);
   if (!doc.isObject()) return std::nullopt;
   const QJsonObject o = doc.object();
   const QJsonValue container = o.value(QLatin1String("container"));
@@ -99,7 +120,7 @@ std::optional<WindowEvent> ParseWindowEvent(const QByteArray& payload) {
 }
 
 QString WorkspaceChange(const QByteArray& payload) {
-  const QJsonDocument doc = QJsonDocument::fromJson(payload);
+  const QJsonDocument doc = ParseJson(payload);
   return doc.isObject() ? doc.object().value(QLatin1String("change")).toString() : QString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@ namespace platform::i3ipc {
 // The i3 IPC that sway speaks on $SWAYSOCK: each message is "i3-ipc", the payload's length and
 // the message type (both 32-bit, in the machine's byte order), then the payload (JSON).
 enum : std::uint32_t {
+  kRunCommand = 0,
   kSubscribe = 2,
   kGetTree = 4,
   kEventBit = 0x80000000u,
@@ -32,11 +34,20 @@ class Reader {
   std::optional<Message> Next();
   // The bytes are no i3 IPC (a wrong magic, an absurd length): the connection is useless.
   bool Broken() const { return broken_; }
+  // The room the buffer holds on to (a message of many megabytes is not kept for good).
+  qsizetype Capacity() const { return buffer_.capacity(); }
 
  private:
   QByteArray buffer_;
   bool broken_ = false;
 };
+
+// The command that moves the floating X window `window` (Xwayland's window id) so that its
+// outer rectangle starts at `at`, in the coordinates of the whole layout.
+QByteArray MoveXWindowCommand(std::uint32_t window, QPoint at);
+
+// What is kept of a window's title, whatever its length.
+constexpr qsizetype kMaxTitle = 1024;
 
 // A window as sway tells it.
 struct Window {

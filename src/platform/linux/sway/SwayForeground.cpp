@@ -1,12 +1,32 @@
 #include "platform/linux/sway/SwayForeground.h"
 
+#include <QCoreApplication>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace platform {
 
+void SwayCommand(const QString& socketPath, const QByteArray& command) {
+  auto* socket = new QLocalSocket(QCoreApplication::instance());
+  // Gone with the answer, or after a while without one; the answer itself is not needed.
+  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+    socket->readAll();
+    socket->disconnectFromServer();
+  });
+  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  QObject::connect(socket, &QLocalSocket::errorOccurred, socket, &QObject::deleteLater);
+  QTimer::singleShot(2000, socket, &QObject::deleteLater);
+  socket->connectToServer(socketPath);
+  socket->write(i3ipc::Frame(i3ipc::kRunCommand, command));
+  socket->flush();
+}
+
 SwayForeground::SwayForeground(const QString& socketPath) : socket_(new QLocalSocket(this)) {
+  // The socket's own buffer stays small; a message of many megabytes grows only the reader,
+  // which gives the room back once the message is handled.
+  socket_->setReadBufferSize(1 << 20);
   connect(socket_, &QLocalSocket::readyRead, this, &SwayForeground::Read);
-  connect(socket_, &QLocalSocket::disconnected, this, [this] { known_ = false; });
+  connect(socket_, &QLocalSocket::disconnected, this, &SwayForeground::Lost);
   socket_->connectToServer(socketPath);
   // A local socket answers at once or not at all; the first second should know the front.
   if (!socket_->waitForConnected(500)) return;
@@ -27,7 +47,7 @@ void SwayForeground::Read() {
   reader_.Feed(socket_->readAll());
   while (auto message = reader_.Next()) Handle(*message);
   if (reader_.Broken()) {
-    known_ = false;
+    Lost();
     socket_->abort();
   }
 }
@@ -63,6 +83,12 @@ void SwayForeground::Handle(const i3ipc::Message& message) {
     default:
       break;  // the answer to the subscription
   }
+}
+
+void SwayForeground::Lost() {
+  // The window in front had its time until now; from here on nothing is known of the front.
+  known_ = false;
+  Focus({});
 }
 
 void SwayForeground::Focus(const i3ipc::Window& window) {

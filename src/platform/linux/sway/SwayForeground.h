@@ -12,6 +12,9 @@ namespace platform {
 
 // The window in front as sway tells it on its IPC socket ($SWAYSOCK): the focused window of
 // the tree at start, then its window events (focus, title, close) as they come.
+// Sends sway one command on a connection of its own, and does not wait for the answer.
+void SwayCommand(const QString& socketPath, const QByteArray& command);
+
 class SwayForeground : public QObject {
   Q_OBJECT
  public:
@@ -22,7 +25,7 @@ class SwayForeground : public QObject {
   bool Known() const { return known_; }
   // The focused window; id 0 when the focus is on no window.
   const i3ipc::Window& Focused() const { return focused_; }
-  // When the focused window last changed, as sway told it.
+  // When the focused window last changed, as sway told it, or when sway went away.
   std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
 
  private:
@@ -30,6 +33,8 @@ class SwayForeground : public QObject {
   void Read();
   void Handle(const i3ipc::Message& message);
   void Focus(const i3ipc::Window& window);
+  // The connection is gone (sway ended).
+  void Lost();
 
   QLocalSocket* socket_;
   i3ipc::Reader reader_;
