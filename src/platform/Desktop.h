@@ -38,6 +38,9 @@ class Desktop {
     QString foreground;
     QString idle;
     QString lock;
+    // The idle time is the desktop's, which a program that keeps the screen awake (a playing
+    // video) holds back as input would.
+    bool idleHonoursInhibitors = false;
   };
   enum class OpenResult { Ok, NotFound, Failed };
   // Pictures that the display server keeps for one window of ours and shows there on request,

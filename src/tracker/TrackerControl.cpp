@@ -39,6 +39,8 @@ TrackerStatus TrackerControl::Status() const {
   s.foregroundSource = sources.foreground;
   s.idleSource = sources.idle;
   s.lockSource = sources.lock;
+  s.idleHonoursInhibitors = sources.idleHonoursInhibitors;
+  s.controlProblem = controlProblem_;
   return s;
 }
 
