@@ -24,6 +24,12 @@ TrackerStatus NoIdle(TrackerStatus s) {
   return s;
 }
 
+TrackerStatus Inhibitable(TrackerStatus s) {
+  s.idleSource = QStringLiteral("kde-idle");
+  s.idleHonoursInhibitors = true;
+  return s;
+}
+
 TrackerStatus Sourced(TrackerStatus s) {
   s.foregroundSource = QStringLiteral("sway");
   s.idleSource = QStringLiteral("kde-idle");
@@ -44,6 +50,8 @@ TEST(TrackerStatus, RoundTrips) {
   s.foregroundSource = QStringLiteral("wlr");
   s.idleSource = QStringLiteral("ext-idle-notify");
   s.lockSource = QStringLiteral("locker");
+  s.idleHonoursInhibitors = true;
+  s.controlProblem = QStringLiteral("no private folder");
   EXPECT_EQ(TrackerStatus::FromMap(s.ToMap()), s);
   const auto back = TrackerStatus::FromJson(s.ToJson());
   ASSERT_TRUE(back.has_value());
@@ -79,6 +87,10 @@ TEST(TrackerStatus, Text) {
                       "unknown (this desktop does not tell it; no pause for being away)\n")},
       {"idle time told", Sourced(Make(false, "anna", 5)),
        QStringLiteral("Not counting; anna today 0:00:05\n")},
+      {"idle time that a playing video holds back", Inhibitable(Make(false, "anna", 5)),
+       QStringLiteral("Not counting; anna today 0:00:05\nIdle time: this desktop counts a "
+                      "program that keeps the screen awake (a playing video) as input: no "
+                      "pause for being away while one runs\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
