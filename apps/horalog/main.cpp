@@ -124,17 +124,24 @@ int RunControlCommand(int argc, char* argv[]) {
   }
   const QString programFolder = QCoreApplication::applicationDirPath();
   const QString dataFolder = core::DataFolder(programFolder);
-  auto reply = tracker::SingleInstance::Ask(dataFolder, command);
+  // Why the channel could not be asked where that is more than no tracker running: no private
+  // folder, a socket of another user, an answer without end.
+  QString whyUnasked;
+  auto reply = tracker::SingleInstance::Ask(dataFolder, command, 3000, &whyUnasked);
   // A tracker started while its own folder could be written keeps its data there after the
   // folder turned read-only, where this command no longer looks first.
   const QString own = QDir(programFolder).absolutePath();
-  if (!reply && !core::IsInstalled(programFolder) && own != dataFolder)
-    reply = tracker::SingleInstance::Ask(own, command);
+  if (!reply && whyUnasked.isEmpty() && !core::IsInstalled(programFolder) && own != dataFolder)
+    reply = tracker::SingleInstance::Ask(own, command, 3000, &whyUnasked);
   // Asking for the status starts nothing: a status bar asks every few seconds.
   QString whyNotStarted;
-  if (!reply && command != "status" && core::IsInstalled(programFolder) &&
+  if (!reply && whyUnasked.isEmpty() && command != "status" && core::IsInstalled(programFolder) &&
       StartTrackerThroughBus(dataFolder, whyNotStarted))
-    reply = tracker::SingleInstance::Ask(dataFolder, command);
+    reply = tracker::SingleInstance::Ask(dataFolder, command, 3000, &whyUnasked);
+  if (!reply && !whyUnasked.isEmpty()) {
+    err << "horalog: the tracker cannot be asked: " << whyUnasked << '\n';
+    return 1;
+  }
   if (!reply && !whyNotStarted.isEmpty()) {
     err << "horalog: the session bus could not start the tracker: " << whyNotStarted << '\n';
     return 1;
@@ -213,6 +220,10 @@ int main(int argc, char* argv[]) {
                               .arg(QDir::toNativeSeparators(instance.lockPath())));
     return 1;
   }
+  if (!instance.channelProblem().isEmpty())
+    QTextStream(stderr) << "horalog: " << instance.channelProblem()
+                        << "; \"horalog --start\", \"--stop\" and \"--status\" cannot reach "
+                           "this tracker (the session bus still can)\n";
   // Temporary files of writes that were cut short. The data files are ours alone while we hold
   // the lock; the settings file is shared with trackers of other folders, so only its old
   // left-overs go.
@@ -231,6 +242,7 @@ int main(int argc, char* argv[]) {
                    &tracker::TformHoralog::mnRestoreClick);
   tracker::TrackerControl control(formHoralog);
   instance.onCommand = [&control](const QByteArray& command) { return control.Answer(command); };
+  control.SetControlProblem(instance.channelProblem());
   tracker::HoralogDBus bus(control);
   bus.Register();
   formHoralog.show();

@@ -41,6 +41,9 @@ class Desktop {
     // Why the window in front is not seen the way this desktop offers, in words; empty when
     // nothing is amiss.
     QString foregroundProblem;
+    // The idle time is the desktop's, which a program that keeps the screen awake (a playing
+    // video) holds back as input would.
+    bool idleHonoursInhibitors = false;
   };
   enum class OpenResult { Ok, NotFound, Failed };
   // Pictures that the display server keeps for one window of ours and shows there on request,

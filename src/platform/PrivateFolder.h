@@ -15,4 +15,8 @@ struct PrivateFolder {
 };
 PrivateFolder UserPrivateFolder();
 
+// True when the process at the other end of the connected local socket `descriptor` runs as
+// this user (the kernel tells who it is, whatever the socket file's owner or mode say).
+bool PeerIsThisUser(qintptr descriptor);
+
 }  // namespace platform

@@ -1,21 +1,58 @@
 #include "tracker/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 
+#ifdef Q_OS_LINUX
+#include "platform/PrivateFolder.h"
+
+#include <sys/stat.h>
+#endif
+
 namespace tracker {
 
-QString SingleInstance::ServerName(const QString& dataFolder) {
+namespace {
+
+QString FolderKey(const QString& dataFolder) {
   const QString folder = QDir(dataFolder).absolutePath();
-  return QStringLiteral("horalog-") +
-         QString::fromLatin1(
-             QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+  return QString::fromLatin1(
+      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// The process at the other end runs as this user.
+bool SameUser(const QLocalSocket& socket) {
+#ifdef Q_OS_LINUX
+  return platform::PeerIsThisUser(socket.socketDescriptor());
+#else
+  Q_UNUSED(socket)
+  return true;
+#endif
+}
+
+}  // namespace
+
+QString SingleInstance::ChannelPath(const QString& dataFolder, QString* why) {
+#ifdef Q_OS_LINUX
+  // Never a name in the shared temporary folder: another user could bind it first.
+  const platform::PrivateFolder folder = platform::UserPrivateFolder();
+  if (folder.path.isEmpty()) {
+    if (why)
+      *why = QStringLiteral("there is no private folder for the control channel (%1)")
+                 .arg(folder.problem);
+    return {};
+  }
+  return folder.path + QStringLiteral("/control-") + FolderKey(dataFolder);
+#else
+  Q_UNUSED(why)
+  return QStringLiteral("horalog-") + FolderKey(dataFolder);
+#endif
 }
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent) : QObject(parent) {
   const QString folder = QDir(dataFolder).absolutePath();
-  name_ = ServerName(folder);
+  path_ = ChannelPath(folder, &channelProblem_);
   lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral(".horalog.lock")));
   lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone
 }
@@ -24,35 +61,62 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::lockPath() const { return lock_->fileName(); }
 
+bool SingleInstance::TryLock() {
+#ifdef Q_OS_LINUX
+  // The lock names this computer and the tracker's process: its owner's business alone.
+  const mode_t old = ::umask(077);
+  const bool locked = lock_->tryLock(200);
+  ::umask(old);
+  return locked;
+#else
+  return lock_->tryLock(200);
+#endif
+}
+
 bool SingleInstance::Acquire() {
-  if (!lock_->tryLock(200)) {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (socket.waitForConnected(1000)) {
-      socket.write("show\n");
-      socket.waitForBytesWritten(1000);
-      socket.disconnectFromServer();
-      answered_ = true;
-      return false;
+  if (!TryLock()) {
+    if (!path_.isEmpty()) {
+      QLocalSocket socket;
+      socket.connectToServer(path_);
+      if (socket.waitForConnected(1000) && SameUser(socket)) {
+        socket.write("show\n");
+        socket.waitForBytesWritten(1000);
+        socket.disconnectFromServer();
+        answered_ = true;
+        return false;
+      }
     }
     // Held, but no tracker listens: the lock outlived its tracker (an empty lock of a tracker
-    // killed while it wrote it, or one naming a process id that is now someone else's).
+    // killed while it wrote it, or one naming a process id that is now someone else's). A
+    // lock still held by a running tracker is not removed.
     lock_->removeStaleLockFile();
-    if (!lock_->tryLock(200)) return false;
+    if (!TryLock()) return false;
   }
+  if (path_.isEmpty()) return true;  // channelProblem_ says why
   server_ = std::make_unique<QLocalServer>();
-  QLocalServer::removeServer(name_);  // a socket left behind by a crashed tracker
+  QLocalServer::removeServer(path_);  // a socket left behind by a crashed tracker
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (server_->listen(name_)) {
-    connect(server_.get(), &QLocalServer::newConnection, this, [this] {
-      while (QLocalSocket* s = server_->nextPendingConnection()) Serve(s);
-    });
+  if (!server_->listen(path_)) {
+    channelProblem_ = QStringLiteral("the control channel \"%1\" cannot listen: %2")
+                          .arg(path_, server_->errorString());
+    server_.reset();
+    return true;
   }
+  connect(server_.get(), &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* s = server_->nextPendingConnection()) Serve(s);
+  });
   return true;
 }
 
 void SingleInstance::Serve(QLocalSocket* socket) {
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  if (!SameUser(*socket)) {
+    // Another user's process: no word, not even the status.
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  socket->setReadBufferSize(kMaxCommand);
   const auto answer = [this, socket] {
     while (socket->canReadLine()) {
       const QByteArray command = socket->readLine().trimmed();
@@ -65,22 +129,37 @@ void SingleInstance::Serve(QLocalSocket* socket) {
         socket->write("\n");
       }
     }
+    // A line that never ends is no command.
+    if (socket->bytesAvailable() >= kMaxCommand) socket->abort();
   };
   connect(socket, &QLocalSocket::readyRead, this, answer);
   answer();  // what came with the connection
 }
 
 std::optional<QByteArray> SingleInstance::Ask(const QString& dataFolder, const QByteArray& command,
-                                              int timeoutMs) {
+                                              int timeoutMs, QString* why) {
+  const QString path = ChannelPath(dataFolder, why);
+  if (path.isEmpty()) return std::nullopt;
+  const QDeadlineTimer deadline(timeoutMs);
   QLocalSocket socket;
-  socket.connectToServer(ServerName(dataFolder));
+  socket.setReadBufferSize(kMaxReply);
+  socket.connectToServer(path);
   if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
-  socket.write(command + '\n');
-  if (!socket.waitForBytesWritten(timeoutMs)) return std::nullopt;
-  while (!socket.canReadLine()) {
-    if (!socket.waitForReadyRead(timeoutMs)) return std::nullopt;
+  if (!SameUser(socket)) {
+    if (why) *why = QStringLiteral("the control channel \"%1\" belongs to another user").arg(path);
+    return std::nullopt;
   }
-  QByteArray reply = socket.readLine().trimmed();
+  socket.write(command + '\n');
+  if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return std::nullopt;
+  while (!socket.canReadLine()) {
+    if (socket.bytesAvailable() >= kMaxReply) {
+      if (why) *why = QStringLiteral("the tracker's answer is too long");
+      return std::nullopt;
+    }
+    if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+      return std::nullopt;
+  }
+  QByteArray reply = socket.readLine(kMaxReply).trimmed();
   socket.disconnectFromServer();
   return reply;
 }

@@ -40,6 +40,8 @@ TrackerStatus TrackerControl::Status() const {
   s.idleSource = sources.idle;
   s.lockSource = sources.lock;
   s.foregroundProblem = sources.foregroundProblem;
+  s.idleHonoursInhibitors = sources.idleHonoursInhibitors;
+  s.controlProblem = controlProblem_;
   return s;
 }
 

@@ -17,6 +17,8 @@ class TrackerControl : public QObject {
   explicit TrackerControl(TformHoralog& form, QObject* parent = nullptr);
 
   TrackerStatus Status() const;
+  // Why the commands of other processes cannot reach this tracker, for the status.
+  void SetControlProblem(const QString& problem) { controlProblem_ = problem; }
   // Start and Stop as the buttons do; the reason when nothing could be done, else empty.
   QString Start();
   QString Stop();
@@ -34,6 +36,7 @@ class TrackerControl : public QObject {
 
  private:
   TformHoralog& form_;
+  QString controlProblem_;  // before last_, which the constructor fills from Status()
   TrackerStatus last_;
 };
 

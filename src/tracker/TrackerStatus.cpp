@@ -25,7 +25,9 @@ QVariantMap TrackerStatus::ToMap() const {
           {QStringLiteral("foregroundSource"), foregroundSource},
           {QStringLiteral("idleSource"), idleSource},
           {QStringLiteral("lockSource"), lockSource},
-          {QStringLiteral("foregroundProblem"), foregroundProblem}};
+          {QStringLiteral("foregroundProblem"), foregroundProblem},
+          {QStringLiteral("idleHonoursInhibitors"), idleHonoursInhibitors},
+          {QStringLiteral("controlProblem"), controlProblem}};
 }
 
 TrackerStatus TrackerStatus::FromMap(const QVariantMap& map) {
@@ -41,6 +43,8 @@ TrackerStatus TrackerStatus::FromMap(const QVariantMap& map) {
   s.idleSource = map.value(QStringLiteral("idleSource")).toString();
   s.lockSource = map.value(QStringLiteral("lockSource")).toString();
   s.foregroundProblem = map.value(QStringLiteral("foregroundProblem")).toString();
+  s.idleHonoursInhibitors = map.value(QStringLiteral("idleHonoursInhibitors")).toBool();
+  s.controlProblem = map.value(QStringLiteral("controlProblem")).toString();
   return s;
 }
 
@@ -80,6 +84,10 @@ QString TrackerStatus::ToText() const {
   if (idleSource == QLatin1String("none"))
     text += QStringLiteral(
         "Idle time: unknown (this desktop does not tell it; no pause for being away)\n");
+  else if (idleHonoursInhibitors)
+    text += QStringLiteral(
+        "Idle time: this desktop counts a program that keeps the screen awake (a playing "
+        "video) as input: no pause for being away while one runs\n");
   return text;
 }
 

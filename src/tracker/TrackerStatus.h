@@ -29,6 +29,12 @@ struct TrackerStatus {
   // Why the application in front is not seen the way this desktop offers; empty when nothing
   // is amiss.
   QString foregroundProblem;
+  // The idle time comes from the desktop, which takes a program that keeps the screen awake (a
+  // playing video) for the user's input: while one runs, being away pauses nothing.
+  bool idleHonoursInhibitors = false;
+  // Why "horalog --start/--stop/--status" cannot reach this tracker; empty while they can.
+  // Only the session bus tells it, the one way that still reaches the tracker then.
+  QString controlProblem;
 
   bool operator==(const TrackerStatus&) const = default;
 

@@ -168,6 +168,15 @@ TEST_F(TrackerControlTest, StatusNamesTheSources) {
   EXPECT_EQ(s.lockSource, QStringLiteral("locker"));
   const QByteArray json = control.Answer("status");
   EXPECT_TRUE(json.contains(R"("idleSource":"none")")) << json.constData();
+  EXPECT_TRUE(json.contains(R"("idleHonoursInhibitors":false)")) << json.constData();
+  // An idle time that a playing video holds back is said to be one.
+  desktop_.sources = {QStringLiteral("sway"), QStringLiteral("kde-idle"), QStringLiteral("locker"),
+                      true};
+  EXPECT_TRUE(control.Status().idleHonoursInhibitors);
+  EXPECT_TRUE(control.Answer("status").contains(R"("idleHonoursInhibitors":true)"));
+  // The channel's trouble goes to the status, which the session bus still tells.
+  control.SetControlProblem(QStringLiteral("no private folder"));
+  EXPECT_EQ(control.Status().controlProblem, QStringLiteral("no private folder"));
 }
 
 }  // namespace

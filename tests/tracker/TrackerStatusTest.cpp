@@ -27,6 +27,9 @@ TrackerStatus NoIdle(TrackerStatus s) {
 TrackerStatus Unasked(TrackerStatus s) {
   s.foregroundSource = QStringLiteral("none");
   s.foregroundProblem = QStringLiteral("KWin is not asked: no private folder for its script");
+TrackerStatus Inhibitable(TrackerStatus s) {
+  s.idleSource = QStringLiteral("kde-idle");
+  s.idleHonoursInhibitors = true;
   return s;
 }
 
@@ -51,6 +54,8 @@ TEST(TrackerStatus, RoundTrips) {
   s.idleSource = QStringLiteral("ext-idle-notify");
   s.lockSource = QStringLiteral("locker");
   s.foregroundProblem = QStringLiteral("KWin is not asked: no private folder");
+  s.idleHonoursInhibitors = true;
+  s.controlProblem = QStringLiteral("no private folder");
   EXPECT_EQ(TrackerStatus::FromMap(s.ToMap()), s);
   const auto back = TrackerStatus::FromJson(s.ToJson());
   ASSERT_TRUE(back.has_value());
@@ -90,6 +95,10 @@ TEST(TrackerStatus, Text) {
                       "not asked: no private folder for its script\n")},
       {"idle time told", Sourced(Make(false, "anna", 5)),
        QStringLiteral("Not counting; anna today 0:00:05\n")},
+      {"idle time that a playing video holds back", Inhibitable(Make(false, "anna", 5)),
+       QStringLiteral("Not counting; anna today 0:00:05\nIdle time: this desktop counts a "
+                      "program that keeps the screen awake (a playing video) as input: no "
+                      "pause for being away while one runs\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/DisplayLost.h"
 #include "platform/linux/dbus/SessionLock.h"
 #include "platform/linux/gnome/ExtensionInstaller.h"
 #include "platform/linux/gnome/GnomeForeground.h"
@@ -202,8 +203,13 @@ bool LinuxDesktop::LauncherOffersUs() const {
 }
 
 LinuxDesktop::SourceNames LinuxDesktop::Sources() const {
+  // Only ext-idle-notify's input-only notification and Mutter's idle monitor leave a playing
+  // video out; the X server's idle time restarts whenever a program resets the screen saver,
+  // as video players do.
+  const bool inhibitable =
+      waylandIdle_ ? !waylandIdle_->InputOnly() : sources_.idle == linux_session::IdleSource::X11;
   return {linux_session::Name(sources_.foreground), linux_session::Name(sources_.idle),
-          linux_session::Name(sources_.lock), foregroundProblem_};
+          linux_session::Name(sources_.lock), foregroundProblem_, inhibitable};
 }
 
 QString LinuxDesktop::AppIdTask(const QString& appId) {
@@ -833,30 +839,8 @@ void LinuxDesktop::WatchSessionEnd(std::function<void()> onEnd) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
 }
 
-namespace {
-
-std::function<void()> displayLost;
-QtMessageHandler previousHandler = nullptr;
-
-void WatchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  // The X11 platform of Qt says this and then ends the process with exit(), with no event in
-  // between: the last chance to keep what was counted is here.
-  if (displayLost && message.startsWith(QLatin1String("The X11 connection broke"))) {
-    auto onLost = std::exchange(displayLost, nullptr);
-    onLost();
-  }
-  if (previousHandler)
-    previousHandler(type, context, message);
-  else
-    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
-}
-
-}  // namespace
-
 void LinuxDesktop::WatchDisplayLost(std::function<void()> onLost) {
-  const bool first = !displayLost;
-  displayLost = std::move(onLost);
-  if (first) previousHandler = qInstallMessageHandler(WatchMessages);
+  display_lost::Watch(std::move(onLost));
 }
 
 }  // namespace platform

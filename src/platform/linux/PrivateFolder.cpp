@@ -1,11 +1,12 @@
 #include "platform/PrivateFolder.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -13,7 +14,7 @@ namespace {
 
 // Empty when `path` is a folder (not a link to one) of this user that no one else may write.
 QString Unsafe(const QByteArray& path, bool privateToo) {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path.constData(), &st) != 0) return QString::fromLocal8Bit(std::strerror(errno));
   if (!S_ISDIR(st.st_mode)) return QStringLiteral("not a folder (a link or a file)");
   if (st.st_uid != ::geteuid()) return QStringLiteral("it belongs to another user");
@@ -46,6 +47,15 @@ PrivateFolder UserPrivateFolder() {
   }
   result.path = QFile::decodeName(base);
   return result;
+}
+
+bool PeerIsThisUser(qintptr descriptor) {
+  struct ucred peer {};
+  socklen_t size = sizeof peer;
+  if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+      size != sizeof peer)
+    return false;
+  return peer.uid == ::geteuid();
 }
 
 }  // namespace platform
