@@ -127,15 +127,16 @@ as_nobody ln -s "$work/victim" "$shared/horalog-0/kwin-$tag.js"
 start_fake "$work/taken.log"
 start_tracker
 sleep 1
-json=$(status)
-text=$("$horalog" --status)
+# The control socket would live in the same folder, so "horalog --status" cannot reach this
+# tracker and says why; the session bus still can.
+json=$(gdbus call --session -d org.brannoc.Horalog -o /Horalog -m org.brannoc.Horalog.Status)
+text=$("$horalog" --status 2>&1) && fail "--status answered through nobody's folder: $text"
 echo "kwin-scripting: with nobody's folder: $json"
 [ "$(cat "$work/victim")" = precious ] || fail "the victim file was written through nobody's folder"
 [ ! -s "$work/taken.log" ] || fail "KWin was asked with nobody's folder there: $(cat "$work/taken.log")"
-matches "$json" '.foregroundSource == "none" and .foregroundVisible == false and
-  (.foregroundProblem | test("no private folder.*horalog-0.*another user"))' ||
+grep -q "'foregroundSource': <'none'>" <<<"$json" &&
+  grep -q "'foregroundProblem': <'KWin is not asked: no private folder[^']*horalog-0[^']*another user" <<<"$json" ||
   fail "the status does not say why KWin is not asked: $json"
-grep -q "^Application in front: KWin is not asked: no private folder" <<<"$text" ||
-  fail "the status text does not say why KWin is not asked: $text"
+grep -q "cannot be asked" <<<"$text" || fail "--status does not say why it cannot ask: $text"
 stop_tracker
 echo "kwin-scripting: passed"

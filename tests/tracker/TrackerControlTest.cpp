@@ -161,7 +161,8 @@ TEST_F(TrackerControlTest, StatusNamesTheSources) {
   auto& w = Start();
   tracker::TrackerControl control(w);
   EXPECT_EQ(control.Status().idleSource, QString());
-  desktop_.sources = {QStringLiteral("sway"), QStringLiteral("none"), QStringLiteral("locker")};
+  desktop_.sources = {QStringLiteral("sway"), QStringLiteral("none"), QStringLiteral("locker"), {},
+                      false};
   const tracker::TrackerStatus s = control.Status();
   EXPECT_EQ(s.foregroundSource, QStringLiteral("sway"));
   EXPECT_EQ(s.idleSource, QStringLiteral("none"));
