@@ -27,6 +27,9 @@ TrackerStatus NoIdle(TrackerStatus s) {
 TrackerStatus Unasked(TrackerStatus s) {
   s.foregroundSource = QStringLiteral("none");
   s.foregroundProblem = QStringLiteral("KWin is not asked: no private folder for its script");
+  return s;
+}
+
 TrackerStatus Inhibitable(TrackerStatus s) {
   s.idleSource = QStringLiteral("kde-idle");
   s.idleHonoursInhibitors = true;
