@@ -40,6 +40,9 @@ class LinuxDesktop : public Desktop {
   bool ForegroundVisible() const override;
   std::vector<Process> Processes() override;
   std::int64_t OwnPid() const override;
+  // Only a process of this user, in every user id, that still runs the program the last walk
+  // saw; the signal goes through a pidfd, so a process that took over the pid meanwhile gets
+  // none.
   bool Terminate(std::int64_t pid) override;
   bool ScreenSaverActive() override;
   bool IsScreenSaverProgram(const QString& path) const override;
