@@ -1,7 +1,7 @@
 // The per-second step of counting: the foreground query, the process walk and the catalogue
-// look-up, with the real desktop of this machine (also with 300 extra sleeping processes) and
-// with synthetic lists of 300 and 2,000 processes, each with and without restricted programs
-// to look for.
+// look-up, with the real desktop of this machine (also with 300 extra sleeping processes, also
+// each under a shell) and with synthetic lists of 300 and 2,000 processes, each with and without
+// restricted programs to look for.
 #include "core/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/fake/FakeDesktop.h"
@@ -36,14 +36,18 @@ void Step(benchmark::State& state, platform::Desktop& desktop, bool restricted) 
   for (auto _ : state) benchmark::DoNotOptimize(model.TrackAndSave(false));
 }
 
-// Sleeping child processes, for a /proc as full as a desktop session's.
+// Sleeping child processes, for a /proc as full as a desktop session's; with `shells`, each
+// sleeps under a shell that waits for it, an interpreter whose command line the walk reads.
 class Sleepers {
  public:
-  explicit Sleepers(int count) {
+  explicit Sleepers(int count, bool shells = false) {
     for (int i = 0; i < count; ++i) {
       const pid_t pid = ::fork();
       if (pid == 0) {
-        ::execlp("sleep", "sleep", "1000", static_cast<char*>(nullptr));
+        if (shells)
+          ::execlp("sh", "sh", "-c", "sleep 1000; :", static_cast<char*>(nullptr));
+        else
+          ::execlp("sleep", "sleep", "1000", static_cast<char*>(nullptr));
         ::_exit(127);
       }
       if (pid > 0) pids_.push_back(pid);
@@ -58,21 +62,23 @@ class Sleepers {
   std::vector<pid_t> pids_;
 };
 
-// Arguments: extra sleeping processes, restricted programs to look for (0 or 1).
+// Arguments: extra sleeping processes, restricted programs to look for (0 or 1), whether
+// each sleeps under a shell (0 or 1).
 void BM_PerSecondStepLinux(benchmark::State& state) {
   auto desktop = platform::CreateDesktop();
   if (!desktop->CanSpy()) {
     state.SkipWithError("no X display (run under Xvfb)");
     return;
   }
-  const Sleepers sleepers(int(state.range(0)));
+  const Sleepers sleepers(int(state.range(0)), state.range(2) != 0);
   Step(state, *desktop, state.range(1) != 0);
 }
 BENCHMARK(BM_PerSecondStepLinux)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({300, 0})
-    ->Args({300, 1})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({300, 0, 0})
+    ->Args({300, 1, 0})
+    ->Args({300, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // Arguments: processes, restricted programs to look for (0 or 1).

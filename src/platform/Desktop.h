@@ -23,7 +23,7 @@ class Desktop {
  public:
   struct Process {
     std::int64_t pid = 0;
-    QString path;  // full path of the executable
+    QString path;  // full path of the executable, or of the script an interpreter runs
   };
   struct Foreground {
     std::int64_t pid = 0;  // 0: no application in front

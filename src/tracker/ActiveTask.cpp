@@ -12,8 +12,7 @@ ActiveTask::ActiveTask(platform::Desktop& desktop)
 void ActiveTask::SetRestrictedList(const QString& list) {
   restrictedList_ = list;
   restricted_.clear();
-  for (const QString& path : list.split(u';', Qt::SkipEmptyParts))
-    restricted_.insert(path.toCaseFolded());
+  for (const QString& path : list.split(u';', Qt::SkipEmptyParts)) restricted_.insert(path);
   kinds_.clear();
 }
 
@@ -24,8 +23,9 @@ ActiveTask::Kind ActiveTask::KindOf(const QString& path) {
   if (kinds_.size() > 4096) kinds_.clear();  // a machine that starts ever new programs
   Kind kind;
   kind.saver = desktop_.IsScreenSaverProgram(path);
-  kind.restricted = !restricted_.isEmpty() &&
-                    restricted_.contains(options::TaskCatalogue::TaskKey(path).toCaseFolded());
+  // The path as the system reports it: on Linux two paths that differ in case are two programs.
+  kind.restricted =
+      !restricted_.isEmpty() && restricted_.contains(options::TaskCatalogue::TaskKey(path));
   kinds_.insert(path, kind);
   return kind;
 }

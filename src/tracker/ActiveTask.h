@@ -36,9 +36,9 @@ class ActiveTask {
     return foreground_.since;
   }
 
-  // Restricted applications, each followed by ";". A process is ended only when its path is
-  // one of them as a whole (ignoring case), never because it is part of a longer path, and the
-  // tracker never ends itself.
+  // Restricted applications, each followed by ";". A process is ended only when its program
+  // (its executable, or an interpreter's script) is one of them as a whole and in the same
+  // case, never because it is part of a longer path, and the tracker never ends itself.
   void SetRestrictedList(const QString& list);
   const QString& RestrictedList() const { return restrictedList_; }
 
@@ -55,7 +55,7 @@ class ActiveTask {
   QString foregroundPath_;
   platform::Desktop::Foreground foreground_;
   QString restrictedList_;
-  QSet<QString> restricted_;  // case-folded paths
+  QSet<QString> restricted_;
   QHash<QString, Kind> kinds_;
 };
 

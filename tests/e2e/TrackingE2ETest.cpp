@@ -45,12 +45,15 @@ struct Helper {
   uint32_t window = 0;
   QString path;
 
-  Helper(const QString& at, const QString& title) : path(at) {
+  // `folder`: where it runs, when not here.
+  Helper(const QString& at, const QString& title, const QString& folder = QString()) : path(at) {
     QDir().mkpath(QFileInfo(at).path());
-    QFile::remove(at);
-    EXPECT_TRUE(
-        QFile::copy(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/e2e_xhelper"), at));
-    QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFileInfo::exists(at)) {
+      EXPECT_TRUE(
+          QFile::copy(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/e2e_xhelper"), at));
+      QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (!folder.isEmpty()) process->setWorkingDirectory(folder);
     process->start(at, {title});
     EXPECT_TRUE(process->waitForStarted(5000));
     EXPECT_TRUE(process->waitForReadyRead(5000));
@@ -139,6 +142,41 @@ TEST_F(TrackingE2E, EndsRestrictedProgramsByTheirWholePath) {
   Run(2000);
   EXPECT_TRUE(prefix.Running());
   model_.Stop();
+}
+
+// A program run by an interpreter is the script it runs, found in the interpreter's working
+// folder: its time goes to the script, not to the interpreter that every such program shares,
+// and restricting one script ends the interpreter running that script only.
+TEST_F(TrackingE2E, FilesInterpretedProgramsUnderTheirScripts) {
+  // The helper under an interpreter's name, told a script's name as a python would be.
+  const QString python = dir_.filePath(QStringLiteral("bin/python3"));
+  const QString tools = dir_.filePath(QStringLiteral("tools"));
+  QDir().mkpath(tools);
+  for (const char* script : {"notes.py", "game.py"}) {
+    QFile f(tools + u'/' + QLatin1String(script));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString notesPath = QFileInfo(tools + QStringLiteral("/notes.py")).canonicalFilePath();
+  const QString gamePath = QFileInfo(tools + QStringLiteral("/game.py")).canonicalFilePath();
+  Helper notes(python, QStringLiteral("notes.py"), tools);
+  SetActiveWindow(notes.window);
+  model_.Start();
+  Run(3000);
+  model_.Stop();
+  EXPECT_NEAR(StoredSeconds(notesPath), 3, 1);
+  EXPECT_EQ(StoredSeconds(QFileInfo(python).canonicalFilePath()), -1);
+  EXPECT_EQ(StoredSeconds(python), -1);
+
+  spy_.SetRestrictedList(gamePath + u';');
+  Helper game(python, QStringLiteral("game.py"), tools);
+  model_.Start();
+  QElapsedTimer t;
+  t.start();
+  while (game.Running() && t.elapsed() < 3000) Run(500);
+  EXPECT_FALSE(game.Running()) << "the restricted script still runs";
+  EXPECT_TRUE(notes.Running());
+  model_.Stop();
+  SetActiveWindow(0);
 }
 
 // The X server's screen saver is noticed by the walk while the search is armed, also when it

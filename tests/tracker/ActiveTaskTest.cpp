@@ -59,6 +59,20 @@ TEST(ActiveTask, ProgramStartedThroughExecIsEnded) {
   EXPECT_EQ(desktop.terminated, std::vector<std::int64_t>{20});
 }
 
+// A restricted program is the path exactly as the system tells it: on Linux a path that
+// differs in case is another program, and one that merely contains it is too.
+TEST(ActiveTask, RestrictedPathsAreComparedExactly) {
+  platform::FakeDesktop desktop;
+  desktop.processes = {
+      {10, kVim},  {20, QStringLiteral("/opt/games/game")}, {21, QStringLiteral("/OPT/GAMES/GAME")},
+      {22, kGame}, {23, QStringLiteral("/opt/games/Gam")},  {24, kGame + QStringLiteral(".sh")}};
+  desktop.foreground = {10, QStringLiteral("notes")};
+  tracker::ActiveTask spy(desktop);
+  spy.SetRestrictedList(kGame + u';');
+  spy.GetActiveTask();
+  EXPECT_EQ(desktop.terminated, std::vector<std::int64_t>{22});
+}
+
 }  // namespace
 
 namespace {

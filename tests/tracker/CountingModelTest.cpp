@@ -535,8 +535,8 @@ TEST_F(CountingTest, UntouchedLinesKeepTheirBytes) {
   EXPECT_TRUE(now.contains("total=00:00:04"));
 }
 
-// The walk ends restricted programs by their whole path only, never the tracker itself, and
-// notices screen savers while the search is armed.
+// The walk ends restricted programs by their whole path only, in its case, never the tracker
+// itself, and notices screen savers while the search is armed.
 TEST(ActiveTaskTest, WalkRules) {
   platform::FakeDesktop desktop;
   desktop.ownPid = 1;
@@ -549,7 +549,8 @@ TEST(ActiveTaskTest, WalkRules) {
   tracker::ActiveTask spy(desktop);
   spy.SetRestrictedList(QStringLiteral("/usr/bin/horalog;/usr/games/bash-game;"));
   EXPECT_EQ(spy.GetActiveTask(), QStringLiteral("/usr/bin/bash"));
-  EXPECT_EQ(desktop.terminated, (std::vector<std::int64_t>{2, 4}));
+  // the same letters in another case are another program
+  EXPECT_EQ(desktop.terminated, (std::vector<std::int64_t>{2}));
   EXPECT_FALSE(spy.ScreenSaverRunning());  // search not armed yet
   spy.ArmSaverSearch();
   spy.GetActiveTask();

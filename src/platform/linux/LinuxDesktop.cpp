@@ -8,6 +8,7 @@
 #include "platform/linux/hyprland/HyprlandForeground.h"
 #include "platform/linux/kwin/KWinForeground.h"
 #include "platform/linux/proc/AppIdTask.h"
+#include "platform/linux/proc/ProcessProgram.h"
 #include "platform/linux/sway/SwayForeground.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandIdle.h"
@@ -46,9 +47,11 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -213,29 +216,24 @@ LinuxDesktop::SourceNames LinuxDesktop::Sources() const {
 }
 
 QString LinuxDesktop::AppIdTask(const QString& appId) {
-  if (const auto it = appIdTasks_.constFind(appId); it != appIdTasks_.cend()) return *it;
-  AppIdLookup lookup;
-  lookup.applicationFolders =
-      QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-  lookup.path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
-  lookup.runningPrograms = [this] {
-    // This user's: another user's program of the same name is not the one on this desktop.
-    std::vector<QString> programs;
-    const uid_t self = ::getuid();
-    for (const Process& p : Processes()) {
-      struct stat info {};
-      const QByteArray entry = "/proc/" + QByteArray::number(qlonglong(p.pid));
-      if (::stat(entry.constData(), &info) == 0 && info.st_uid == self) programs.push_back(p.path);
-    }
-    return programs;
-  };
-  const QString task = TaskOfAppId(appId, lookup);
-  // The id itself stands for a program not found yet: it is looked for again next time.
-  if (task != appId) {
-    if (appIdTasks_.size() > 1024) appIdTasks_.clear();
-    appIdTasks_.insert(appId, task);
+  if (!appIdTasks_) {
+    AppIdLookup lookup;
+    lookup.applicationFolders =
+        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    lookup.path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    lookup.runningPrograms = [this] {
+      // This user's: another user's program of the same name is not the one on this desktop.
+      std::vector<QString> programs;
+      for (const Process& p : Processes()) {
+        char name[24];
+        std::snprintf(name, sizeof name, "%lld", static_cast<long long>(p.pid));
+        if (OwnedByUser(name)) programs.push_back(p.path);
+      }
+      return programs;
+    };
+    appIdTasks_ = std::make_unique<AppIdTasks>(std::move(lookup));
   }
-  return task;
+  return appIdTasks_->TaskOf(appId);
 }
 
 void LinuxDesktop::ConnectX() {
@@ -443,8 +441,59 @@ bool LinuxDesktop::ReadLink(const char* name, Known& known) {
   if (known.link.size() != n || std::memcmp(known.link.constData(), buffer, size_t(n)) != 0) {
     known.link = QByteArray(buffer, n);
     known.path = QString::fromLocal8Bit(known.link);
+    known.interpreter = IsInterpreter(QFileInfo(known.path).fileName());
+    known.program.clear();
   }
   return true;
+}
+
+namespace {
+
+// The whole of a file of /proc that the kernel makes on reading, up to `limit` bytes.
+QByteArray ReadProcFile(int procFd, const char* name, const char* file, qsizetype limit) {
+  char relative[sizeof(dirent::d_name) + 16];
+  std::snprintf(relative, sizeof relative, "%s/%s", name, file);
+  const int fd = procFd >= 0 ? ::openat(procFd, relative, O_RDONLY | O_CLOEXEC) : -1;
+  if (fd < 0) return {};
+  QByteArray bytes;
+  char buffer[4096];
+  ssize_t n;
+  while (bytes.size() < limit && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, n);
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+void LinuxDesktop::ReadProgram(const char* name, Known& known) {
+  if (!known.program.isEmpty()) return;
+  // Only an interpreter's command line is read: a second costs the same however many other
+  // programs run.
+  if (!known.interpreter) {
+    known.program = known.path;
+    return;
+  }
+  QStringList arguments;
+  const QByteArray line = ReadProcFile(procFd_, name, "cmdline", 256 * 1024);
+  for (const QByteArray& argument : line.split('\0')) arguments << QString::fromLocal8Bit(argument);
+  if (line.endsWith('\0')) arguments.removeLast();
+  known.program =
+      ProcessProgram(known.path, arguments,
+                     QStringLiteral("/proc/") + QLatin1String(name) + QStringLiteral("/cwd"));
+}
+
+bool LinuxDesktop::OwnedByUser(const char* name) {
+  if (procFd_ < 0) procFd_ = ::open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const QByteArray status = ReadProcFile(procFd_, name, "status", 64 * 1024);
+  const qsizetype at = status.indexOf("\nUid:");
+  if (at < 0) return false;
+  const qsizetype end = status.indexOf('\n', at + 1);
+  const QList<QByteArray> ids =
+      status.mid(at + 5, end < 0 ? -1 : end - at - 5).simplified().split(' ');
+  if (ids.size() < 3) return false;
+  const QByteArray self = QByteArray::number(qulonglong(::getuid()));
+  return ids[0] == self && ids[1] == self && ids[2] == self;
 }
 
 std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
@@ -464,12 +513,22 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
     known_.erase(pid);
     return std::nullopt;
   }
+  // An interpreter's script is known for one process: a new one with the same pid and the
+  // same interpreter is told by the inode of its entry.
+  if (known.interpreter) {
+    struct stat info {};
+    const std::uint64_t inode =
+        ::fstatat(procFd_, name, &info, 0) == 0 ? std::uint64_t(info.st_ino) : 0;
+    if (inode != known.inode || inode == 0) known.program.clear();
+    known.inode = inode;
+  }
+  ReadProgram(name, known);
   if (ofForeground) {
     foregroundPathPid_ = pid;
     foregroundPathAsked_ = x_->foregroundAsked;
-    foregroundPath_ = known.path;
+    foregroundPath_ = known.program;
   }
-  return known.path;
+  return known.program;
 }
 
 std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
@@ -640,7 +699,8 @@ std::vector<Desktop::Process> LinuxDesktop::Processes() {
       known.seen = true;
     }
     if (!ReadLink(entry->d_name, known)) continue;
-    result.push_back({pid, known.path});
+    ReadProgram(entry->d_name, known);
+    result.push_back({pid, known.program});
   }
   ::closedir(proc);
   // Processes that are gone.
@@ -653,7 +713,34 @@ std::int64_t LinuxDesktop::OwnPid() const { return ::getpid(); }
 
 bool LinuxDesktop::Terminate(std::int64_t pid) {
   if (pid <= 0 || pid == ::getpid()) return false;
-  return ::kill(pid_t(pid), SIGKILL) == 0;
+  // Only a process that the walk saw, and only while it still runs what the walk saw.
+  const auto it = known_.find(pid);
+  if (it == known_.end() || it->second.program.isEmpty()) return false;
+  const QString program = it->second.program;
+  char name[24];
+  std::snprintf(name, sizeof name, "%lld", static_cast<long long>(pid));
+  // Held from here on, the process gets the signal or, once it has ended, nothing: not a new
+  // process that took over its pid in between.
+  int handle = -1;
+#ifdef SYS_pidfd_open
+  handle = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+  if (handle < 0 && errno != ENOSYS && errno != EPERM) return false;  // gone
+#endif
+  Known now;
+  bool ended = false;
+  if (OwnedByUser(name) && ReadLink(name, now)) {
+    ReadProgram(name, now);
+    if (now.program == program) {
+#ifdef SYS_pidfd_send_signal
+      if (handle >= 0)
+        ended = ::syscall(SYS_pidfd_send_signal, handle, SIGKILL, nullptr, 0) == 0;
+      else
+#endif
+        ended = ::kill(pid_t(pid), SIGKILL) == 0;
+    }
+  }
+  if (handle >= 0) ::close(handle);
+  return ended;
 }
 
 std::optional<std::int64_t> LinuxDesktop::IdleMilliseconds() {

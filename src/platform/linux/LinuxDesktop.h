@@ -15,6 +15,7 @@
 namespace platform {
 
 class SessionLock;
+class AppIdTasks;
 struct X11Connection;
 class WaylandConnection;
 class WaylandIdle;
@@ -39,6 +40,9 @@ class LinuxDesktop : public Desktop {
   bool ForegroundVisible() const override;
   std::vector<Process> Processes() override;
   std::int64_t OwnPid() const override;
+  // Only a process of this user, in every user id, that still runs the program the last walk
+  // saw; the signal goes through a pidfd, so a process that took over the pid meanwhile gets
+  // none.
   bool Terminate(std::int64_t pid) override;
   bool ScreenSaverActive() override;
   bool IsScreenSaverProgram(const QString& path) const override;
@@ -88,17 +92,20 @@ class LinuxDesktop : public Desktop {
   void PickSources();
   // The task of a Wayland app id, worked out when the id comes to the front.
   QString AppIdTask(const QString& appId);
-  QHash<QString, QString> appIdTasks_;
+  std::unique_ptr<AppIdTasks> appIdTasks_;
   QString foregroundProgram_;
   // Why the source for the window in front that this desktop calls for is not used.
   QString foregroundProblem_;
   // What the walk learnt of each process, by pid: the inode of its /proc entry (a new process
-  // with the same pid gets a new one), and its executable link as read and as text.
+  // with the same pid gets a new one), its executable link as read and as text, and the
+  // program it runs (for an interpreter its script, read once per process and executable).
   struct Known {
     std::uint64_t inode = 0;
     bool unreadable = false;  // kernel threads, other users' processes
     QByteArray link;
     QString path;
+    bool interpreter = false;
+    QString program;  // empty until worked out
     bool seen = false;
   };
   std::unordered_map<std::int64_t, Known> known_;
@@ -119,6 +126,11 @@ class LinuxDesktop : public Desktop {
   // Reads the link of `pid` (its /proc entry named `name`) into `known`; false when it cannot
   // be read.
   bool ReadLink(const char* name, Known& known);
+  // Fills in known.program for the process of /proc entry `name`, whose link was read.
+  void ReadProgram(const char* name, Known& known);
+  // The process of /proc entry `name` is this user's in all its user ids (real, effective,
+  // saved): another user's process is never ended, also when the tracker may.
+  bool OwnedByUser(const char* name);
   int procFd_ = -1;
   bool saverProgramsInstalled_ = false;
   QDateTime saverProgramsChecked_;
