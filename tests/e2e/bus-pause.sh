@@ -44,9 +44,9 @@ read -r locked active < <(say calls)
 [ "$locked" -le 2 ] && [ "$active" -le 2 ] ||
   fail "the services were asked $locked and $active times in about 5 s of counting"
 
-services=(saver lock)
-[ "$variant" = no-session ] && services=(saver)
-for service in "${services[@]}"; do
+sources=(saver lock)
+[ "$variant" = no-session ] && sources=(saver)
+for service in "${sources[@]}"; do
   say "$service on" >/dev/null
   within 20 '.counting == false and .paused == true and .pauseReason == "screensaver"' ||
     fail "$service on: $("$horalog" --status --json)"
