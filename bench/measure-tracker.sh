@@ -23,6 +23,11 @@
 #                    end-to-end test runs it): two Wayland clients take turns, brought to the
 #                    front by the tests' driver extension, and the tracker runs on Qt's Wayland
 #                    platform, with Mutter's idle monitor and GNOME's screen saver as sources
+#   --workrave       Workrave runs beside the tracker in the same session and is measured the
+#                    same way (on Xwayland where the compositor has it, else on an Xvfb of its
+#                    own: it does not run on sway's or KWin's Wayland)
+#   --compare        the side-by-side with Workrave on X11, KWin, sway and GNOME, each run
+#                    twice, as one table with the ratio per desktop (the other options apply)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 procs=0
@@ -34,6 +39,9 @@ wrap=
 sway=False
 kwin=False
 gnome=False
+workrave=False
+compare=False
+args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
     --procs) procs=$2; shift 2 ;;
@@ -45,11 +53,38 @@ while [ $# -gt 0 ]; do
     --sway) sway=True; shift ;;
     --kwin) kwin=True; shift ;;
     --gnome) gnome=True; shift ;;
+    --workrave) workrave=True; shift ;;
+    --compare) compare=True; shift ;;
     *) break ;;
   esac
 done
 seconds=${1:-60}
 build=${2:-$here/build-bench}
+if [ $compare = True ]; then
+  # Every option but --compare goes to each run; a desktop's line is "X11: ...", the pairs
+  # of figures are taken from the "Horalog"/"Workrave" lines of each run.
+  rest=()
+  for a in "${args[@]}"; do [ "$a" = --compare ] || rest+=("$a"); done
+  printf '| Desktop | run | Horalog CPU | Workrave CPU | ratio | Horalog wake-ups/s | Workrave wake-ups/s | Horalog RSS | Workrave RSS |\n|---|---|---|---|---|---|---|---|---|\n'
+  for desktop in x11 kwin sway gnome; do
+    flag=()
+    [ $desktop = x11 ] || flag=(--$desktop)
+    for run in 1 2; do
+      out=$("$0" --workrave "${flag[@]}" "${rest[@]}" 2>&1 || true)
+      h=$(grep '^Horalog ' <<<"$out" | tail -n1)
+      w=$(grep '^Workrave ' <<<"$out" | tail -n1)
+      if [ -z "$h" ] || [ -z "$w" ]; then
+        printf '| %s | %s | failed: %s |\n' "$desktop" "$run" "$(tail -n2 <<<"$out" | tr '\n' ' ')"
+        continue
+      fi
+      awk -v d="$desktop" -v r="$run" -v h="$h" -v w="$w" 'BEGIN {
+        split(h, a, " "); split(w, b, " ")
+        printf "| %s | %s | %.3f %% | %.3f %% | %.2f | %.1f | %.1f | %.0f MB | %.0f MB |\n",
+          d, r, a[2], b[2], (b[2] > 0 ? a[2] / b[2] : 0), a[3], b[3], a[4], b[4] }'
+    done
+  done
+  exit 0
+fi
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -179,13 +214,33 @@ else
   }
 fi
 sleep 1
+peer=
+if [ $workrave = True ]; then
+  peer_display=${DISPLAY:-}
+  if [ -z "$peer_display" ]; then
+    # No Xwayland here: an X server of Workrave's own.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/peer-display" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$work/peer-display" ] && break; sleep 0.1; done
+    peer_display=:$(head -n1 "$work/peer-display")
+  fi
+  mkdir -p "$work/workrave-home"
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    eval "$(dbus-launch --sh-syntax)"
+    pids+=("$DBUS_SESSION_BUS_PID")
+  fi
+  HOME=$work/workrave-home XDG_CONFIG_HOME=$work/workrave-home/.config DISPLAY=$peer_display \
+    GDK_BACKEND=x11 XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 workrave >/dev/null 2>&1 &
+  peer=$!
+  pids+=($peer)
+fi
 XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 $wrap "$work/horalog" & tracker=$!
 pids+=($tracker)
 if [ -n "$wrap" ]; then sleep 20; else sleep 3; fi
 
 # Run time and run count of every thread: field 1 is nanoseconds on the CPU, field 3 the
 # number of times a thread was put on the CPU, which counts its wake-ups.
-threads() { cat /proc/$tracker/task/*/schedstat 2>/dev/null | awk '{ t += $1; n += $3 } END { print t, n }'; }
+threads() { cat /proc/${1:-$tracker}/task/*/schedstat 2>/dev/null | awk '{ t += $1; n += $3 } END { print t, n }'; }
 # The same per thread, with its name.
 per_thread() {
   for t in /proc/$tracker/task/*; do
@@ -195,6 +250,7 @@ per_thread() {
 }
 per_thread > "$work/threads.start"
 read -r start_ns start_runs < <(threads)
+if [ -n "$peer" ]; then read -r peer_start_ns peer_start_runs < <(threads "$peer"); fi
 start_t=$(date +%s.%N)
 if [ -n "$attach" ]; then
   $attach $tracker & profiler=$!
@@ -207,6 +263,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
   sleep 5
 done
 read -r end_ns end_runs < <(threads)
+if [ -n "$peer" ]; then read -r peer_end_ns peer_end_runs < <(threads "$peer"); fi
 end_t=$(date +%s.%N)
 per_thread > "$work/threads.end"
 if [ -n "$attach" ]; then
@@ -214,6 +271,12 @@ if [ -n "$attach" ]; then
   wait $profiler 2>/dev/null || true
 fi
 rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
+# What the program has mapped of the GPU stack (Mesa, LLVM, EGL), resident.
+gpu=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { lib = $6 } /^Rss:/ && lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ { k += $2 }
+  END { printf "%.1f", k / 1024 }' /proc/$tracker/smaps 2>/dev/null || echo '?')
+if [ -n "$peer" ]; then
+  peer_rss=$(awk '/VmRSS/ {print $2}' /proc/$peer/status 2>/dev/null || echo 0)
+fi
 pss=$(awk '/^Pss:/ {print $2}' /proc/$tracker/smaps_rollup)
 kill -TERM $tracker; wait $tracker 2>/dev/null || true
 # What was counted, to see that the helpers in front were told apart.
@@ -223,6 +286,16 @@ awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="
     -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || { [ $kwin = True ] && echo KWin: || { [ $gnome = True ] && echo GNOME: || echo X11:; }; })" 'BEGIN {
   printf "%s procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
     w, n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
+echo "GPU stack resident in the tracker: $gpu MB"
+awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="$start_t" \
+    -v e="$end_t" -v r="$rss" 'BEGIN {
+  printf "Horalog %.4f %.2f %.1f\n", (b-a)/1e9/(e-s)*100, (rb-ra)/(e-s), r/1024 }'
+if [ -n "$peer" ]; then
+  awk -v a="$peer_start_ns" -v b="$peer_end_ns" -v ra="$peer_start_runs" -v rb="$peer_end_runs" \
+      -v s="$start_t" -v e="$end_t" -v r="$peer_rss" 'BEGIN {
+    if (b == "" || r == 0) { print "Workrave did not run"; exit }
+    printf "Workrave %.4f %.2f %.1f\n", (b-a)/1e9/(e-s)*100, (rb-ra)/(e-s), r/1024 }'
+fi
 if [ $threads = True ]; then
   awk -v s="$start_t" -v e="$end_t" 'NR == FNR { t[$1] = $3; r[$1] = $5; next }
     { printf "  thread %-7s %-16s CPU %.4f %%; %.1f wake-ups/s\n", $1, $2, ($3 - t[$1])/1e9/(e-s)*100, ($5 - r[$1])/(e-s) }' \

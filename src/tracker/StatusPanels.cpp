@@ -116,7 +116,18 @@ bool PanelLabel::elided() const {
 }
 
 void PanelLabel::UpdateTip() {
-  const QString tip = elided() ? text() : QString();
+  // A running time is measured from its characters' widths, known already: no text is laid
+  // out each second for it.
+  const QString shown = text();
+  bool cut = false;
+  if (!Cells(shown).empty()) {
+    qreal width = 0;
+    for (const QChar c : shown) width += advances_[std::size_t(DigitIndex(c))];
+    cut = width > look_.area.width();
+  } else {
+    cut = elided();
+  }
+  const QString tip = cut ? shown : QString();
   if (toolTip() != tip) setToolTip(tip);
 }
 
@@ -227,6 +238,16 @@ void StatusPanels::setPanelText(int index, const QString& text) {
     label->UpdateTip();
     return;
   }
+  if (QWindow* handle = label->window()->windowHandle(); handle && !handle->isExposed()) {
+    // Nobody can see it (minimised, on another workspace): nothing is painted now. The
+    // window paints the panel with its new text when it is uncovered.
+    label->setAttribute(Qt::WA_UpdatesDisabled, true);
+    label->setText(text);
+    label->setAttribute(Qt::WA_UpdatesDisabled, false);
+    label->UpdateTip();
+    WatchExposure(handle);
+    return;
+  }
   // A shown panel is put on the screen at once, within the step that changed it: its new
   // digits on the display server, or painted here. Left to itself, the label would ask for
   // a painting through the event queue, which wakes the event loop once more every second.
@@ -270,11 +291,7 @@ bool StatusPanels::PlaceDigits(int index, const QString& from, const QString& to
   if (!kept.pictures) return false;
   // The window shown again after being covered may show what the toolkit painted last, which
   // is older than these digits: the panel is then painted anew.
-  if (QWindow* handle = window->windowHandle(); handle && watchedWindow_ != handle) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = handle;
-    handle->installEventFilter(this);
-  }
+  WatchExposure(window->windowHandle());
   const QPoint origin = label->mapTo(window, QPoint(0, 0));
   const QRect inside = label->contentsRect();
   const std::vector<QImage>& pictures = label->Pictures();
@@ -285,6 +302,13 @@ bool StatusPanels::PlaceDigits(int index, const QString& from, const QString& to
       return false;
   }
   return true;
+}
+
+void StatusPanels::WatchExposure(QWindow* handle) {
+  if (!handle || watchedWindow_ == handle) return;
+  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  watchedWindow_ = handle;
+  handle->installEventFilter(this);
 }
 
 bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QWindow;
+
 namespace tracker {
 
 // A panel of a status bar. A text of digits and colons (a running time) is painted from
@@ -109,6 +111,8 @@ class StatusPanels : public QFrame {
   // The digits of panel `index` changed on the server; false when that could not be done
   // and the panel is to be painted.
   bool PlaceDigits(int index, const QString& from, const QString& to);
+  // The panels are painted anew when `handle` is uncovered.
+  void WatchExposure(QWindow* handle);
 
   std::vector<PanelLabel*> labels_;
   std::vector<int> designWidths_;

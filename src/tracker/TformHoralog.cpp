@@ -266,7 +266,7 @@ void TformHoralog::CreateComponents() {
   connect(btStatistic, &QToolButton::clicked, this, &TformHoralog::btStatisticClick);
   connect(btOptions, &QToolButton::clicked, this, &TformHoralog::btOptionsClick);
   connect(edUser, &QLineEdit::textChanged, this, &TformHoralog::edUserChange);
-  connect(TimerHoralog, &QTimer::timeout, this, &TformHoralog::TimerHoralogTimer);
+  connect(TimerHoralog, &QTimer::timeout, this, &TformHoralog::TimerHoralogFired);
   connect(TimerCountDown, &QTimer::timeout, this, &TformHoralog::TimerCountDownTimer);
   escStopsRinging_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escStopsRinging_->setEnabled(false);
@@ -443,6 +443,7 @@ void TformHoralog::FormCreate() {
   if (!mnServiceCountDown->isChecked()) mnServiceHoralog->trigger();
   TimerHoralog->start();
   TrayIcon->show();
+  PaceTimer();
   desktop_.WatchSessionEnd([this] { EndSession(); });
   // Without a display no window can be closed any more; the count is saved as on a session
   // end, straight from the model.
@@ -653,11 +654,32 @@ void TformHoralog::BuildRestrictedList() {
   spy_.SetRestrictedList(RestrictedList);
 }
 
-void TformHoralog::TimerHoralogTimer() {
+void TformHoralog::TimerHoralogTimer() { TimerHoralogStep(1); }
+
+void TformHoralog::TimerHoralogFired() {
+  TimerHoralogStep(TimerHoralog->interval() >= 1000 ? 2 : 1);
+  PaceTimer();
+}
+
+void TformHoralog::PaceTimer() {
+  if (stepsSinceTrayLooked_-- <= 0) {
+    trayAvailable_ = QSystemTrayIcon::isSystemTrayAvailable();
+    stepsSinceTrayLooked_ = 60;
+  }
+  const bool half = (trayAvailable_ && TrayIcon->isVisible() && trayFrames_->animating()) ||
+                    pause_.paused() == PauseModel::Reason::Away;
+  const int interval = half ? 500 : 1000;
+  if (TimerHoralog->interval() != interval) TimerHoralog->setInterval(interval);
+}
+
+void TformHoralog::TimerHoralogStep(int halves) {
   // The tray's animation steps with this timer, at the same 500 ms, so that the program wakes
   // up once for both; its new frame leaves with the status bar's new time, when there is one.
-  AnimateTray();
-  const CountingModel::Step step = counting_.Tick();
+  // Without a tray to show it in there is no animation to step.
+  if (halves == 1) AnimateTray();
+  CountingModel::Step step = counting_.Tick();
+  for (int i = 1; i < halves; ++i)
+    if (CountingModel::Step next = counting_.Tick(); next.ran) step = std::move(next);
   if (step.ran) {
     ShowStep(step);
     if (step.counted) ReminderCheck();
@@ -1075,6 +1097,8 @@ void TformHoralog::UpdateTrayIcon() {
   else
     trayFrames_->SetFrames({});
   trayFrames_->Animate(counting_.Counting || countDown_.CountDownActive());
+  stepsSinceTrayLooked_ = 0;
+  PaceTimer();
 }
 
 void TformHoralog::AnimateTray() { trayFrames_->Step(); }

@@ -99,7 +99,11 @@ class TformHoralog : public QWidget {
   statistics::TformStatistic* formStatistic = nullptr;
   void btStopClick();
   void btStatisticClick();
+  // Half a second of counting, as the timer steps it.
   void TimerHoralogTimer();
+  // The timer's step: every half second where the tray shows the animation or an away
+  // pause waits for the first input, otherwise once a second (two halves at once).
+  void TimerHoralogFired();
   // A forced save; false when it failed (the user was told).
   bool TrackAndSave(bool force);
   // Saves a running count as on Close and ends the program, without asking anything.
@@ -249,6 +253,11 @@ class TformHoralog : public QWidget {
   void ShowPause();
   void FitStatusPanels();
   void AnimateTray();
+  void TimerHoralogStep(int halves);
+  // The timer's interval for what there is to show; the tray is looked for now and then.
+  void PaceTimer();
+  bool trayAvailable_ = false;
+  int stepsSinceTrayLooked_ = 0;
   // What a tick changed on the display server leaves in one write.
   void SendShown();
   void SetTrayHint(const QString& hint);

@@ -3,6 +3,8 @@
 # by DBUS_SYSTEM_BUS_ADDRESS, org.freedesktop.ScreenSaver on the session bus. Lines on stdin
 # change their state ("lock on", "lock off", "saver on", "saver off") and each change is
 # announced with the signal the real services send; "calls" prints how often each was asked.
+# With --no-session the session's alias answers every question with an error, as a logind
+# without the "auto" alias does (its asks are counted all the same).
 import os
 import sys
 
@@ -33,8 +35,17 @@ state = {"lock": False, "saver": False}
 calls = {"LockedHint": 0, "GetActive": 0}
 
 
+NO_SESSION = "--no-session" in sys.argv[1:]
+
+
 def on_login_call(conn, sender, path, interface, method, params, invocation):
     _, name = params.unpack()
+    if NO_SESSION and path.endswith("/auto"):
+        if name == "LockedHint":
+            calls["LockedHint"] += 1
+        invocation.return_dbus_error("org.freedesktop.DBus.Error.UnknownMethod",
+                                     "No such object " + path)
+        return
     if name == "Id":
         invocation.return_value(GLib.Variant("(v)", (GLib.Variant("s", "31"),)))
     elif name == "LockedHint":

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -150,6 +151,79 @@ TEST_F(StatusPanelsTest, NewFontNewPictures) {
   bar_->setPanelText(1, QStringLiteral("00:00:03"));
   ASSERT_EQ(desktop_.kept.size(), 2u);
   EXPECT_EQ(Composed(before, 0), Grab(Time()));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the paintings of one widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Where the display server keeps no pictures (Wayland), a new time is painted: once for a
+// shown window, not at all for a text that did not change or a window nobody can see, which
+// paints it when it is uncovered.
+TEST(StatusPanelsPainting, PaintedOnlyWhenSeenAndChanged) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new tracker::StatusPanels({{65, Qt::AlignHCenter}, {60, Qt::AlignLeft}}, &window);
+  layout->addWidget(bar);
+  window.resize(160, 40);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(window.windowHandle()->isExposed());
+  PaintCounter counter(bar->panel(1));
+  const auto paintsFor = [&](const QString& text) {
+    const int before = counter.paints;
+    bar->setPanelText(1, text);
+    QApplication::processEvents();
+    return counter.paints - before;
+  };
+  EXPECT_EQ(paintsFor(QStringLiteral("0:00:01")), 1);
+  EXPECT_EQ(paintsFor(QStringLiteral("0:00:01")), 0);
+  EXPECT_EQ(paintsFor(QStringLiteral("0:00:02")), 1);
+
+  window.showMinimized();
+  QApplication::processEvents();
+  if (!window.windowHandle()->isExposed()) {
+    EXPECT_EQ(paintsFor(QStringLiteral("0:00:03")), 0);
+    EXPECT_EQ(paintsFor(QStringLiteral("0:00:04")), 0);
+    window.showNormal();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.windowHandle()->isExposed());
+    EXPECT_GE(counter.paints, 3);
+    EXPECT_EQ(bar->panelText(1), QStringLiteral("0:00:04"));
+  } else {
+    ADD_FAILURE() << "a minimised window stays exposed on this platform";
+  }
+
+  window.hide();
+  QApplication::processEvents();
+  EXPECT_EQ(paintsFor(QStringLiteral("0:00:05")), 0);
+}
+
+// The hint of a cut text follows the text; a time that fits has none.
+TEST(StatusPanelsPainting, TipOfCutTime) {
+  QWidget window;
+  auto* bar = new tracker::StatusPanels({{20, Qt::AlignLeft}}, &window);
+  window.resize(160, 40);
+  window.show();
+  QApplication::processEvents();
+  bar->setPanelText(0, QStringLiteral("123:45:67"));
+  EXPECT_EQ(bar->panel(0)->toolTip(), QStringLiteral("123:45:67"));
+  bar->SetPanelWidth(0, 150);
+  bar->setPanelText(0, QStringLiteral("123:45:68"));
+  EXPECT_EQ(bar->panel(0)->toolTip(), QString());
 }
 
 }  // namespace

@@ -255,3 +255,25 @@ TEST_F(WindowFixture, AutoStartCounting) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a tray to animate, the timer wakes the program once a second, and that second
+// counts whole.
+TEST_F(WindowFixture, TimerOnceASecondWithoutTray) {
+  desktop_.processes = {{10, QStringLiteral("/usr/bin/vim")}};
+  desktop_.foreground = {10, QStringLiteral("vim")};
+  auto& w = Start();
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+  w.btStartClick();
+  ASSERT_TRUE(w.Counting());
+  EXPECT_EQ(w.TimerHoralog->interval(), 1000);
+  for (int i = 0; i < 3; ++i) {
+    clock_.Advance(1000ms);
+    w.TimerHoralogFired();
+  }
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("00:00:03"));
+  EXPECT_EQ(w.TimerHoralog->interval(), 1000);
+}
+
+}  // namespace

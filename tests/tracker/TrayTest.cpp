@@ -104,8 +104,10 @@ TEST_F(TrayTest, KeptFramesLookAsPainted) {
   ASSERT_TRUE(window && window->windowHandle()->isExposed());
   const auto grab = [window] {
     QTest::qWait(150);
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   };
 
   tracker::TrayFrames frames(tray, *desktop, still);
@@ -159,6 +161,22 @@ TEST_F(TrayTest, DigitsOnServerLookAsPainted) {
     bar->Send();
     EXPECT_EQ(onScreen(), painted());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The tray's animation steps every half second while counting; the still icon needs no
+// half seconds.
+TEST_F(TrayTest, TimerPacedByAnimation) {
+  auto& w = Start();
+  w.btStartClick();
+  ASSERT_TRUE(w.Counting());
+  ASSERT_TRUE(w.trayFrames().animating());
+  EXPECT_EQ(w.TimerHoralog->interval(), 500);
+  w.btStopClick();
+  EXPECT_EQ(w.TimerHoralog->interval(), 1000);
 }
 
 }  // namespace

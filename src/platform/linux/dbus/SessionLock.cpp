@@ -35,6 +35,26 @@ class BusSignals : public QObject {
   void SaverActiveChanged(bool active) { saverActive = active; }
 };
 
+namespace {
+
+// An answer of a service that lacks the method, object or property asked for: asking again
+// a second later gets the same.
+bool Settled(QDBusError::ErrorType error) {
+  switch (error) {
+    case QDBusError::UnknownMethod:
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownObject:
+    case QDBusError::UnknownProperty:
+    case QDBusError::ServiceUnknown:
+    case QDBusError::InvalidArgs:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 SessionLock::SessionLock(QString saverService, QString saverPath)
     : saverService_(std::move(saverService)), saverPath_(std::move(saverPath)) {}
 SessionLock::~SessionLock() = default;
@@ -89,8 +109,11 @@ bool SessionLock::Locked() {
   call << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
   const QDBusReply<QDBusVariant> locked = bus.call(call, QDBus::Block, 200);
   heard.locked = locked.isValid() && locked.value().variant().toBool();
-  // Without the signal the service is asked every second, as it must be.
-  heard.lockedKnown = loginWatched_ && locked.isValid();
+  // Without the signal the service is asked every second, as it must be. A service that has
+  // no such session or property (a logind without the "auto" alias) has nothing to tell: it
+  // is asked again with the next look at the service, not every second. One that did not
+  // answer in time is.
+  heard.lockedKnown = locked.isValid() ? loginWatched_ : Settled(locked.error().type());
   return heard.locked;
 }
 
@@ -123,12 +146,7 @@ bool SessionLock::SaverActive() {
   heard.saverActive = active.isValid() && active.value();
   // A service without GetActive (some desktops offer only the inhibiting part) has nothing to
   // tell: it is not asked again every second. One that did not answer in time is.
-  const QDBusError::ErrorType error =
-      active.isValid() ? QDBusError::NoError : active.error().type();
-  heard.saverKnown =
-      saverWatched_ && (error == QDBusError::NoError || error == QDBusError::UnknownMethod ||
-                        error == QDBusError::UnknownInterface ||
-                        error == QDBusError::UnknownObject || error == QDBusError::ServiceUnknown);
+  heard.saverKnown = active.isValid() ? saverWatched_ : Settled(active.error().type());
   return heard.saverActive;
 }
 
