@@ -172,7 +172,7 @@ TEST_F(TrackerControlTest, StatusNamesTheSources) {
   EXPECT_TRUE(json.contains(R"("idleHonoursInhibitors":false)")) << json.constData();
   // An idle time that a playing video holds back is said to be one.
   desktop_.sources = {QStringLiteral("sway"), QStringLiteral("kde-idle"), QStringLiteral("locker"),
-                      true};
+                      {}, true};
   EXPECT_TRUE(control.Status().idleHonoursInhibitors);
   EXPECT_TRUE(control.Answer("status").contains(R"("idleHonoursInhibitors":true)"));
   // The channel's trouble goes to the status, which the session bus still tells.
