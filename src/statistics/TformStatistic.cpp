@@ -296,8 +296,11 @@ void TformStatistic::ApplyLanguageTexts() {
                     lHours2, lMoreThan3, lHours3})
     l->setAccessibleName(l->text());
   cbUser->setAccessibleName(lUser->text());
-  dateFrom->edit()->setAccessibleName(lFrom->text());
-  dateTo->edit()->setAccessibleName(lTo->text());
+  // The field and its edit both report the focus: both say the caption.
+  for (QWidget* from : std::initializer_list<QWidget*>{dateFrom, dateFrom->edit()})
+    from->setAccessibleName(lFrom->text());
+  for (QWidget* to : std::initializer_list<QWidget*>{dateTo, dateTo->edit()})
+    to->setAccessibleName(lTo->text());
   cbTask1->setAccessibleName(lSelectTask->text());
   cbTask2->setAccessibleName(lTaskCompare->text());
   Chart1->setAccessibleName(LangString(sTimeHours));
@@ -440,10 +443,12 @@ void TformStatistic::CreateHeader() {
 
   lFrom = Captioned(Named(new QLabel(pHeader), "lFrom"), QStringLiteral("From"));
   dateFrom = Named(new DateField(pHeader, true), "dateFrom");
+  dateFrom->setAccessibleName(QStringLiteral("From"));
   dateFrom->edit()->setAccessibleName(QStringLiteral("From"));
   lFrom->setBuddy(dateFrom->edit());
   lTo = Captioned(Named(new QLabel(pHeader), "lTo"), QStringLiteral("to"));
   dateTo = Named(new DateField(pHeader, false), "dateTo");
+  dateTo->setAccessibleName(QStringLiteral("to"));
   dateTo->edit()->setAccessibleName(QStringLiteral("to"));
   lTo->setBuddy(dateTo->edit());
   const int dateWidth =
