@@ -21,9 +21,11 @@
 #include <QPieSlice>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -410,6 +412,37 @@ TEST_F(StatisticChartsWindowTest, PreviewDialogOpens) {
   });
   QTest::mouseClick(w.btPrint, Qt::LeftButton);
   EXPECT_EQ(title, S("Horalog Statistics"));
+}
+
+// The preview fits the screen's work area, as the other windows do, with Print and "Save as
+// PDF..." on the screen and not hidden behind the tool bar's overflow button. Run also at
+// twice the scale, where the screen is 400x400.
+TEST_F(StatisticChartsWindowTest, PreviewFitsTheScreen) {
+  TformStatistic& w = Open();
+  const QRect area = w.screen()->availableGeometry();
+  QRect frame;
+  QStringList shown;
+  QTimer::singleShot(200, &w, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    frame = dialog->frameGeometry();
+    if (auto* bar = dialog->findChild<QToolBar*>()) {
+      for (QAction* action : bar->actions()) {
+        QWidget* button = bar->widgetForAction(action);
+        if (button && button->isVisible() &&
+            area.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+          shown << action->text();
+      }
+    }
+    dialog->reject();
+  });
+  QTest::mouseClick(w.btPrint, Qt::LeftButton);
+  ASSERT_TRUE(frame.isValid());
+  EXPECT_TRUE(area.contains(frame))
+      << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height() << " on "
+      << area.width() << 'x' << area.height();
+  EXPECT_TRUE(shown.contains(S("Print"))) << shown.join(S(", ")).toStdString();
+  EXPECT_TRUE(shown.contains(S("Save as PDF..."))) << shown.join(S(", ")).toStdString();
 }
 
 }  // namespace
