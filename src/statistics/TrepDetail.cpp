@@ -35,7 +35,11 @@ TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows)
   time.frame = reports::ReportFrame::Box(Qt::black);
 
   reports::ReportBand& band = AddBand(reports::BandKind::Detail, L("bandTable"), kRowHeight);
-  band.AddLabel(L("lName"), kName, Font(10)).frame = reports::ReportFrame::Box(kSilver);
+  reports::ReportLabel& rowName = band.AddLabel(L("lName"), kName, Font(10));
+  rowName.frame = reports::ReportFrame::Box(kSilver);
+  // A long name ends in "…" inside its column, as in the list on the screen, and never runs
+  // over its time.
+  rowName.elide = Qt::ElideRight;
   band.AddLabel(L("lTime"), kTime, Font(10), Qt::AlignCenter).frame =
       reports::ReportFrame::Box(kSilver);
 

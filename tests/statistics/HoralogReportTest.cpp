@@ -565,6 +565,58 @@ TEST(HoralogReportPdfTest, Detail) {
   EXPECT_TRUE(r.text.contains(S("Application Name")));
 }
 
+// A task name longer than its column ends in "…" inside it: no word of a row but its time
+// stands in or right of the time column, and the time is whole.
+TEST(HoralogReportPdfTest, LongNamesStayInTheirColumn) {
+  core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
+  QTemporaryDir dir;
+  const QString longName =
+      S("Image manipulation program with a very long name that goes on and "
+        "on beyond any column of any printed list");
+  const tracker::StatisticsStore store(dir.filePath(S("hg20work.txt")));
+  store.WriteDay(tracker::SectionName(S("anna"), QDate(2024, 3, 4)), S("03:00:00"),
+                 {S("/usr/bin/gimp=02:00:00"), S("/usr/bin/vim=01:00:00")});
+  options::TaskCatalogue catalogue;
+  catalogue.Add(options::TaskCatalogue::NewEntry(S("/usr/bin/gimp"), longName));
+  catalogue.Add(options::TaskCatalogue::NewEntry(S("/usr/bin/vim"), S("Editor")));
+  catalogue.Save(dir.filePath(S("hg20task.txt")));
+  const QString file = dir.filePath(S("tasks.pdf"));
+  const ReportRun run = Report({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
+                                S("--to"), S("2024-03-04"), S("--pdf"), file},
+                               dir.path());
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QString text = Poppler("pdftotext", {S("-layout"), file, S("-")});
+  static const QRegularExpression row(S("^\\s+Image manipulation[^\\n]*\u2026\\s+02:00:00\\s*$"),
+                                      QRegularExpression::MultilineOption);
+  EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
+  EXPECT_FALSE(text.contains(S("printed list"))) << text.toStdString();
+
+  // The time column starts 115.1 mm into the 10 mm margin; the rows lie below the header's
+  // 31 mm (a word's box starts a little above its row) and above the footer.
+  constexpr double kPointsPerMm = 72 / 25.4;
+  const double timeLeft = (10 + 115.1) * kPointsPerMm;
+  const double rowsTop = (10 + 30) * kPointsPerMm, rowsBottom = 270 * kPointsPerMm;
+  static const QRegularExpression word(
+      S("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">"
+        "([^<]*)</word>"));
+  static const QRegularExpression time(S("^\\d\\d:\\d\\d:\\d\\d$"));
+  int times = 0;
+  const QString boxes = Poppler("pdftotext", {S("-bbox"), file, S("-")});
+  for (auto it = word.globalMatch(boxes); it.hasNext();) {
+    const auto m = it.next();
+    const double xMin = m.captured(1).toDouble(), yMin = m.captured(2).toDouble();
+    const double xMax = m.captured(3).toDouble();
+    if (yMin < rowsTop || yMin > rowsBottom) continue;
+    if (time.match(m.captured(4)).hasMatch()) {
+      ++times;
+      EXPECT_GE(xMin, timeLeft) << m.captured(4).toStdString();
+    } else {
+      EXPECT_LT(xMax, timeLeft) << m.captured(4).toStdString();
+    }
+  }
+  EXPECT_EQ(times, 2) << boxes.toStdString();
+}
+
 // The chart report holds the chart as its one picture below the header.
 TEST(HoralogReportPdfTest, Chart) {
   const PdfRun r =
