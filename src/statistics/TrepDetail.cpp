@@ -15,8 +15,18 @@ const QRectF kTime(115.1, 0, 25.4, kRowHeight);
 
 }  // namespace
 
-TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows)
-    : title_(std::move(title)), rows_(std::move(rows)) {
+TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows, DetailSummary summary)
+    : title_(std::move(title)) {
+  using Kind = Record::Kind;
+  for (DetailRow& row : rows) records_.push_back({Kind::Row, std::move(row)});
+  if (!summary.rows.empty()) {
+    records_.push_back({Kind::Gap, {}});
+    for (DetailRow& row : summary.rows) records_.push_back({Kind::Row, std::move(row)});
+  }
+  if (!summary.total.isEmpty()) {
+    records_.push_back({Kind::Gap, {}});
+    records_.push_back({Kind::Line, {summary.total, QString()}});
+  }
   reports::ReportBand& header = AddReportTitle(*this, false);
   header.height = kHeaderHeight;
   const QFont bold = Font(10, true);
@@ -56,9 +66,18 @@ void TrepDetail::repChartBeforePrint() {
 
 // Each row prints once; an empty list prints no band at all.
 bool TrepDetail::repChartNeedData() {
-  if (row_ >= rows_.size()) return false;
-  Label(L("lName"))->text = rows_[row_].caption;
-  Label(L("lTime"))->text = rows_[row_].time;
+  if (row_ >= records_.size()) return false;
+  const Record& record = records_[row_];
+  reports::ReportLabel* name = Label(L("lName"));
+  reports::ReportLabel* time = Label(L("lTime"));
+  name->text = record.row.caption;
+  time->text = record.row.time;
+  const bool boxed = record.kind == Record::Kind::Row;
+  name->frame = boxed ? reports::ReportFrame::Box(kSilver) : reports::ReportFrame();
+  time->frame = name->frame;
+  // A line across the list is as wide as both columns.
+  name->rect = record.kind == Record::Kind::Line ? kName.united(kTime) : kName;
+  name->font.setBold(record.kind == Record::Kind::Line);
   ++row_;
   return true;
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -339,6 +340,38 @@ TEST_F(StatisticWindowUseTest, DateFieldsAreNamedByTheirCaptions) {
     walk(QAccessible::queryAccessibleInterface(&w));
     EXPECT_GE(focused, 1);
   }
+}
+
+// The window and horalog-report agree on the totals of a week with time of no known
+// application and of the group .Hidden: the detail page's grand total is the report's grand
+// total, the table's total (all the time of the period) is the report's total.
+TEST_F(StatisticWindowUseTest, TotalsAgreeWithTheReport) {
+  const QString data =
+      qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/totals");
+  options::TaskCatalogue catalogue;
+  catalogue.Load(data + S("/hg20task.txt"));
+  form_ = std::make_unique<TformStatistic>(data + S("/hg20work.txt"), catalogue.lines(), clock_);
+  TformStatistic& w = *form_;
+  w.SetBusy(true);
+  w.RestoreFormStorage();
+  w.FillUsers({S("anna")}, S("anna"));
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.model().dateFrom(), QDate(2024, 3, 9));
+  const QString total = w.lTotal->text();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  const QString grandTotal = w.lTotal_->text();
+  EXPECT_EQ(grandTotal, S("Grand total: 15:00"));
+  EXPECT_EQ(total, S("Total: 1 day 01:30"));
+
+  QProcess report;
+  report.start(qEnvironmentVariable("HORALOG_BIN") + S("/horalog-report"),
+               {S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-09"), S("--to"),
+                S("2024-03-15"), S("--data"), data});
+  ASSERT_TRUE(report.waitForFinished(30000));
+  const QStringList lines = QString::fromUtf8(report.readAllStandardOutput()).split(u'\n');
+  EXPECT_TRUE(lines.contains(grandTotal)) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.contains(total)) << lines.join(u'\n').toStdString();
 }
 
 // The table's picture is a table: coloured and ruled, not a blank box like an empty check box.
