@@ -51,7 +51,7 @@ double ContrastOnWhite(const QColor& c) {
 // Slices side by side, the last and the first included, differ at least this much.
 constexpr double kNeighbourDistance = 25;
 // A slice differs from every other at least this much while such colours are left.
-constexpr double kOtherDistance = 12;
+constexpr double kOtherDistance = 20;
 
 // The next colour after `taken`: a hue far from the one before, dark enough for white paper,
 // clearly unlike both neighbours, unlike every other as far as colours allow, and never the
@@ -59,7 +59,9 @@ constexpr double kOtherDistance = 12;
 QColor NextSliceColour(const std::vector<QColor>& taken, const std::vector<Lab>& labs) {
   const size_t index = taken.size();
   const double start = std::fmod(double(index) * 137.508, 360.0);
-  static const double kShades[][2] = {{0.78, 0.42}, {0.62, 0.34}, {0.9, 0.5}, {0.5, 0.28}};
+  // Saturation and lightness: strong, muted, bright, dark and deep shades of a hue.
+  static const double kShades[][2] = {{0.78, 0.42}, {0.62, 0.34}, {0.9, 0.5}, {0.5, 0.28},
+                                      {0.6, 0.22},  {0.45, 0.45}, {1.0, 0.35}};
   const auto unused = [&](const QColor& c) {
     return std::none_of(taken.begin(), taken.end(),
                         [&](const QColor& t) { return t.rgb() == c.rgb(); });

@@ -439,7 +439,7 @@ double ColourDistance(const QColor& p, const QColor& q) {
 // However many tasks the pie shows, no two slices share a colour, and two side by side in the
 // pie and in its legend (the last and the first included) are clearly unlike.
 TEST_F(StatisticChartsWindowTest, PieColoursNeverRepeat) {
-  for (int count : {2, 11, 12, 13, 15, 24, 40, 80, 200}) {
+  for (int count : {2, 11, 12, 13, 15, 24, 30, 40, 80, 200}) {
     SCOPED_TRACE(count);
     const std::vector<QColor> colours = statistics::SliceColours(count);
     ASSERT_EQ(int(colours.size()), count);
@@ -450,11 +450,11 @@ TEST_F(StatisticChartsWindowTest, PieColoursNeverRepeat) {
       EXPECT_GE(ColourDistance(colours[size_t(i)], colours[size_t((i + 1) % count)]), 20)
           << "slices " << i << " and " << (i + 1) % count;
     }
-    if (count <= 24) {
+    if (count <= 30) {
       // a legend of a couple of dozen tasks tells every one apart
       for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j)
-          EXPECT_GE(ColourDistance(colours[size_t(i)], colours[size_t(j)]), 5)
+          EXPECT_GE(ColourDistance(colours[size_t(i)], colours[size_t(j)]), 15)
               << "slices " << i << " and " << j;
     }
   }
