@@ -77,8 +77,8 @@ void WriteWeekPdf(const statistics::StatisticModel& model, bool chart, const QSt
   Write(*report, file);
 }
 
-void WriteDetailPdf(const statistics::StatisticModel& model, double grandTotal,
-                    const QString& file) {
+void WriteDetailPdf(const statistics::StatisticModel& model, double grandTotal, double unknownTask,
+                    double hidden, const QString& file) {
   statistics::ReportTitleTexts title = Title(model);
   title.detailTotal = localisation::LangString(153) + L(": ") +
                       statistics::StatisticModel::PeriodTotalText(grandTotal);
@@ -86,7 +86,14 @@ void WriteDetailPdf(const statistics::StatisticModel& model, double grandTotal,
   std::vector<statistics::DetailRow> rows;
   for (const statistics::TaskTotal& t : model.taskTotals())
     rows.push_back({u' ' + t.name, core::FormatDuration(t.total)});
-  statistics::TrepDetail report(title, std::move(rows));
+  statistics::DetailSummary summary;
+  if (unknownTask > 0)
+    summary.rows.push_back({L(" unknown_task"), core::FormatDuration(unknownTask)});
+  if (hidden > 0)
+    summary.rows.push_back({u' ' + options::GroupName(0), core::FormatDuration(hidden)});
+  summary.total = localisation::LangString(148) + L(": ") +
+                  statistics::StatisticModel::PeriodTotalText(model.total1());
+  statistics::TrepDetail report(title, std::move(rows), std::move(summary));
   Write(report, file);
 }
 

@@ -10,7 +10,9 @@ namespace report {
 // a QApplication (the chart report draws the bar chart). Throw core::Error when the file
 // cannot be written.
 void WriteWeekPdf(const statistics::StatisticModel& model, bool chart, const QString& file);
-void WriteDetailPdf(const statistics::StatisticModel& model, double grandTotal,
-                    const QString& file);
+// The detail report of the window, followed by the times the window's list leaves out and the
+// period's whole total, as the text report prints them.
+void WriteDetailPdf(const statistics::StatisticModel& model, double grandTotal, double unknownTask,
+                    double hidden, const QString& file);
 
 }  // namespace report

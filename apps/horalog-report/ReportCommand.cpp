@@ -184,17 +184,31 @@ void CheckTaskKey(const StatisticModel& model, const char* option, const QString
                         .arg(L(option), key, CataloguePath(dataFolder)));
 }
 
-// The time for which no task was known, summed over the period: it is part of the day's
-// total but belongs to no catalogue task.
-double UnknownTaskTotal(const StatisticModel& model, const QString& dataFolder) {
-  if (model.dateFrom().isNull() || model.dateTo().isNull()) return 0;
-  const core::ProfileFile store = tracker::StatisticsStore::OpenFile(StorePath(dataFolder));
-  double total = 0;
-  for (QDate day = model.dateFrom(); day <= model.dateTo(); day = day.addDays(1)) {
-    total +=
-        statistics::ReadStoredTime(store, tracker::SectionName(model.user(), day), L(kUnknownTask));
+// The whole time of the period is the tasks of the task list, the time for which no
+// application was known and the applications of the group .Hidden, which no list shows.
+struct OtherTimes {
+  double unknownTask = 0;
+  double hidden = 0;
+};
+
+OtherTimes ReadOtherTimes(const StatisticModel& model, const QString& dataFolder) {
+  OtherTimes times;
+  if (model.dateFrom().isNull() || model.dateTo().isNull()) return times;
+  options::TaskCatalogue catalogue;
+  catalogue.Load(CataloguePath(dataFolder));
+  QStringList hidden;
+  for (const QString& line : catalogue.lines().lines()) {
+    const options::TaskLine task = options::SplitTaskLine(line);
+    if (task.group == L("0")) hidden << task.application;
   }
-  return total;
+  const core::ProfileFile store = tracker::StatisticsStore::OpenFile(StorePath(dataFolder));
+  for (QDate day = model.dateFrom(); day <= model.dateTo(); day = day.addDays(1)) {
+    const QString section = tracker::SectionName(model.user(), day);
+    times.unknownTask += statistics::ReadStoredTime(store, section, L(kUnknownTask));
+    for (const QString& application : hidden)
+      times.hidden += statistics::ReadStoredTime(store, section, application);
+  }
+  return times;
 }
 
 void LoadModel(StatisticModel& model, const ReportOptions& options, const QString& dataFolder) {
@@ -314,66 +328,84 @@ void PrintWeek(const StatisticModel& model, const ReportOptions& options, QTextS
   if (!model.lTotal2().isEmpty()) out << model.lTotal2() << '\n';
 }
 
-void PrintDetail(const StatisticModel& model, double grandTotal, double unknownTask,
+void PrintDetail(const StatisticModel& model, double grandTotal, const OtherTimes& other,
                  const ReportOptions& options, QTextStream& out) {
-  // The catalogue's tasks, largest first, then the time that no task holds, so that the lines
-  // add up to the grand total.
-  std::vector<statistics::TaskTotal> lines = model.taskTotals();
-  // An application is shown as the user knows it, not as the files keep its key.
-  for (statistics::TaskTotal& t : lines)
+  // The tasks as the window's detail page lists them, largest first; their sum is its grand
+  // total. An application is shown as the user knows it, not as the files keep its key.
+  std::vector<statistics::TaskTotal> tasks = model.taskTotals();
+  for (statistics::TaskTotal& t : tasks)
     t.application = options::TaskCatalogue::ApplicationName(t.application);
-  if (unknownTask > 0) lines.push_back({unknownTask, L(kUnknownTask), QString()});
+  const QString hiddenName = options::GroupName(0);
   switch (options.format) {
     case Format::Json: {
-      QStringList tasks;
-      for (const statistics::TaskTotal& t : lines) {
-        tasks << JsonObject({JsonField("name", JsonString(t.name)),
-                             JsonField("application", JsonString(t.application)),
-                             JsonField("seconds", Seconds(t.total))});
+      QStringList list;
+      for (const statistics::TaskTotal& t : tasks) {
+        list << JsonObject({JsonField("name", JsonString(t.name)),
+                            JsonField("application", JsonString(t.application)),
+                            JsonField("seconds", Seconds(t.total))});
       }
       out << JsonObject({JsonField("user", JsonString(model.user())),
                          JsonField("from", JsonString(model.dateFrom().toString(Qt::ISODate))),
                          JsonField("to", JsonString(model.dateTo().toString(Qt::ISODate))),
-                         JsonField("tasks", u'[' + tasks.join(L(", ")) + u']'),
-                         JsonField("grandTotal", Seconds(grandTotal))})
+                         JsonField("tasks", u'[' + list.join(L(", ")) + u']'),
+                         JsonField("grandTotal", Seconds(grandTotal)),
+                         JsonField("unknownTask", Seconds(other.unknownTask)),
+                         JsonField("hidden", Seconds(other.hidden)),
+                         JsonField("total", Seconds(model.total1()))})
           << '\n';
       return;
     }
-    case Format::Csv:
+    case Format::Csv: {
+      // One line per task, then the time of no known application, so that a spreadsheet has
+      // every time that a task list may show.
+      std::vector<statistics::TaskTotal> lines = tasks;
+      if (other.unknownTask > 0) lines.push_back({other.unknownTask, L(kUnknownTask), QString()});
       out << "name,application,seconds\n";
       for (const statistics::TaskTotal& t : lines)
         out << CsvField(t.name) << ',' << CsvField(t.application) << ',' << Seconds(t.total)
             << '\n';
       return;
+    }
     case Format::Text:
       break;
   }
   out << model.user() << ": " << ShortDate(model.dateFrom()) << " - " << ShortDate(model.dateTo())
       << "\n\n";
+  // The other times stand in the tasks' columns, below the grand total.
+  std::vector<statistics::TaskTotal> others;
+  if (other.unknownTask > 0) others.push_back({other.unknownTask, L(kUnknownTask), QString()});
+  if (other.hidden > 0) others.push_back({other.hidden, hiddenName, QString()});
   int nameWidth = 4;
-  QStringList times;
   int timeWidth = 8;
-  for (const statistics::TaskTotal& t : lines) {
-    nameWidth = std::max(nameWidth, int(t.name.size()));
-    times << core::FormatDuration(t.total);
-    timeWidth = std::max(timeWidth, int(times.back().size()));
+  using Totals = std::vector<statistics::TaskTotal>;
+  for (const Totals* list : std::initializer_list<const Totals*>{&tasks, &others}) {
+    for (const statistics::TaskTotal& t : *list) {
+      nameWidth = std::max(nameWidth, int(t.name.size()));
+      timeWidth = std::max(timeWidth, int(core::FormatDuration(t.total).size()));
+    }
   }
   // A name longer than the column is cut with an ellipsis, so that no name runs into its time
   // and the times stand in one column.
   constexpr int kLongestName = 60;
   nameWidth = std::min(nameWidth, kLongestName);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    QString name = lines[i].name;
-    if (name.size() > nameWidth) name = name.left(nameWidth - 1) + QChar(0x2026);
-    const QString line =
-        Pad(name, nameWidth + 2) + times[qsizetype(i)].rightJustified(timeWidth, u' ');
-    if (lines[i].application.isEmpty())
-      out << TrimEnd(line) << '\n';
-    else
-      out << line << "  " << lines[i].application << '\n';
-  }
-  if (!lines.empty()) out << '\n';
+  const auto print = [&](const std::vector<statistics::TaskTotal>& list) {
+    for (const statistics::TaskTotal& t : list) {
+      QString name = t.name;
+      if (name.size() > nameWidth) name = name.left(nameWidth - 1) + QChar(0x2026);
+      const QString line =
+          Pad(name, nameWidth + 2) + core::FormatDuration(t.total).rightJustified(timeWidth, u' ');
+      if (t.application.isEmpty())
+        out << TrimEnd(line) << '\n';
+      else
+        out << line << "  " << t.application << '\n';
+    }
+    if (!list.empty()) out << '\n';
+  };
+  print(tasks);
   out << localisation::LangString(153) << ": " << StatisticModel::PeriodTotalText(grandTotal)
+      << "\n\n";
+  print(others);
+  out << localisation::LangString(148) << ": " << StatisticModel::PeriodTotalText(model.total1())
       << '\n';
 }
 
@@ -521,8 +553,10 @@ QString HelpText() {
       "  users    the users found in the store\n"
       "  week     the week table of a period: the time of one key per day and per week, the\n"
       "           period total and, with --compare, a second key and its percentage\n"
-      "  detail   the time of every task over the period, largest first, then the time of no\n"
-      "           known application (unknown_task), and the grand total\n"
+      "  detail   the time of every task over the period, largest first, and their sum, the\n"
+      "           grand total, as the statistics window's task list shows them; then the time\n"
+      "           of no known application (unknown_task) and of the group .Hidden, and the\n"
+      "           total of the period (all of it, as the week table's total)\n"
       "\n"
       "PERIOD is either\n"
       "  --from YYYY-MM-DD --to YYYY-MM-DD\n"
@@ -541,7 +575,8 @@ QString HelpText() {
       "  --compare KEY     what to compare with (default: none)\n"
       "  --week-start D    monday (default) or sunday: the first day of each week row\n"
       "  --json            one JSON object; every time is in whole seconds\n"
-      "  --csv             one line per day (week) or per task (detail); times in seconds;\n"
+      "  --csv             one line per day (week), or per task and then unknown_task\n"
+      "                    (detail); times in seconds;\n"
       "                    a text that starts with = + - or @ gets a leading '\n"
       "  --pdf FILE        the statistics window's printed report (the week table or the\n"
       "                    task list) as a PDF file, A4; needs no display\n"
@@ -573,13 +608,13 @@ void RunReport(const ReportOptions& options, const QString& dataFolder, QTextStr
     return;
   }
   TerminalProgress progress(err, showProgress);
-  const double taskTotal = model.CollectTaskTotals(progress);
+  const double grandTotal = model.CollectTaskTotals(progress);
+  const OtherTimes other = ReadOtherTimes(model, dataFolder);
   if (!options.pdf.isEmpty()) {
-    WriteDetailPdf(model, taskTotal, options.pdf);
+    WriteDetailPdf(model, grandTotal, other.unknownTask, other.hidden, options.pdf);
     return;
   }
-  const double unknownTask = UnknownTaskTotal(model, dataFolder);
-  PrintDetail(model, taskTotal + unknownTask, unknownTask, options, out);
+  PrintDetail(model, grandTotal, other, options, out);
 }
 
 }  // namespace report

@@ -22,6 +22,8 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 // Frame lines as thin as a printer draws them well.
 constexpr double kLineWidthMm = 0.2;
+// What a cut text keeps free at each end of its label.
+constexpr double kElideGapMm = 0.4;
 
 }  // namespace
 
@@ -222,11 +224,16 @@ void BandedReport::PaintBand(QPainter& painter, const PlacedBand& placed,
         if (textWidth > rect.width() && textWidth > 0)
           font.setPointSizeF(font.pointSizeF() * rect.width() / textWidth * 0.97);
       }
+      QString text = label.text;
+      if (label.elide != Qt::ElideNone) {
+        // Clear of the frame's lines on both sides.
+        const double room = rect.width() - 2 * kElideGapMm * pixelsPerMm;
+        text = QFontMetricsF(font, painter.device()).elidedText(text, label.elide, room);
+      }
       painter.setFont(font);
       painter.setPen(label.colour);
-      // Texts longer than their label run on, as they do on screen, rather than being cut.
-      painter.drawText(rect, int(label.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
-                       label.text);
+      // Other texts longer than their label run on, as they do on screen, rather than being cut.
+      painter.drawText(rect, int(label.alignment) | Qt::TextSingleLine | Qt::TextDontClip, text);
     }
     const ReportFrame& f = label.frame;
     if (!f.Any()) continue;

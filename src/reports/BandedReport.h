@@ -44,6 +44,9 @@ struct ReportLabel {
   // A text wider than the label prints in a smaller size instead of running over its
   // neighbour; fonts differ in width from desktop to desktop.
   bool shrinkToFit = false;
+  // A text wider than the label is cut to fit inside it, with "…" where it was cut; for names
+  // of any length in a column of their own.
+  Qt::TextElideMode elide = Qt::ElideNone;
   // Runs before each printing of the label, with the band as it will print, and may change
   // the label's text or colour.
   std::function<void(ReportLabel&, const ReportBand&)> beforePrint;

@@ -41,6 +41,7 @@ reports::ReportBand& AddReportTitle(reports::BandedReport& report, bool taskLine
     reports::ReportLabel& task =
         band.AddLabel(L("lT") + n + L("Task"), QRectF(18.3, y, 75.9, kLineHeight), bold);
     task.frame = reports::ReportFrame::Below(kSilver);
+    task.elide = Qt::ElideRight;
     band.AddLabel(L("lT") + n + L("Total"), QRectF(96.3, y, width - 96.3, kLineHeight), bold);
   }
   return band;

@@ -15,19 +15,97 @@ namespace statistics {
 QColor MainBarColour() { return QColor(128, 0, 255); }
 QColor CompareBarColour() { return QColor(0, 255, 0); }
 
+namespace {
+
+// A colour in CIE L*a*b*, where distances are roughly what the eye sees.
+struct Lab {
+  double l = 0, a = 0, b = 0;
+};
+
+double Linear(double channel) {
+  channel /= 255;
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+Lab ToLab(const QColor& c) {
+  const double r = Linear(c.red()), g = Linear(c.green()), b = Linear(c.blue());
+  // sRGB to XYZ, white point D65.
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double Distance(const Lab& p, const Lab& q) { return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b); }
+
+// Contrast against white paper, as the accessibility guidelines count it.
+double ContrastOnWhite(const QColor& c) {
+  const double luminance =
+      0.2126 * Linear(c.red()) + 0.7152 * Linear(c.green()) + 0.0722 * Linear(c.blue());
+  return 1.05 / (luminance + 0.05);
+}
+
+// Slices side by side, the last and the first included, differ at least this much.
+constexpr double kNeighbourDistance = 25;
+// A slice differs from every other at least this much while such colours are left.
+constexpr double kOtherDistance = 20;
+
+// The next colour after `taken`: a hue far from the one before, dark enough for white paper,
+// clearly unlike both neighbours, unlike every other as far as colours allow, and never the
+// same as any.
+QColor NextSliceColour(const std::vector<QColor>& taken, const std::vector<Lab>& labs) {
+  const size_t index = taken.size();
+  const double start = std::fmod(double(index) * 137.508, 360.0);
+  // Saturation and lightness: strong, muted, bright, dark and deep shades of a hue.
+  static const double kShades[][2] = {{0.78, 0.42}, {0.62, 0.34}, {0.9, 0.5}, {0.5, 0.28},
+                                      {0.6, 0.22},  {0.45, 0.45}, {1.0, 0.35}};
+  const auto unused = [&](const QColor& c) {
+    return std::none_of(taken.begin(), taken.end(),
+                        [&](const QColor& t) { return t.rgb() == c.rgb(); });
+  };
+  // Ever smaller distances to the others, down to none but being another colour.
+  for (const double others : {kOtherDistance, kOtherDistance / 2, kOtherDistance / 4, 0.0}) {
+    for (int step = 0; step<360; step += others> 0 ? 10 : 1) {
+      const double hue = std::fmod(start + step, 360.0);
+      for (const auto& shade : kShades) {
+        const QColor candidate =
+            QColor::fromHslF(float(hue / 360), float(shade[0]), float(shade[1])).toRgb();
+        if (ContrastOnWhite(candidate) < 2.2) continue;
+        const Lab lab = ToLab(candidate);
+        if (Distance(lab, labs.back()) < kNeighbourDistance ||
+            Distance(lab, labs.front()) < kNeighbourDistance || !unused(candidate))
+          continue;
+        bool fits = true;
+        for (size_t i = 0; i < index && fits; ++i) fits = Distance(lab, labs[i]) >= others;
+        if (fits) return candidate;
+      }
+    }
+  }
+  // Thousands of slices: any dark colour not taken yet.
+  QColor c = QColor::fromHslF(float(start / 360), 0.7f, 0.3f).toRgb();
+  while (!unused(c)) c.setRgb((c.rgb() + 0x010307) & 0x7f7f7f);
+  return c;
+}
+
+}  // namespace
+
 std::vector<QColor> SliceColours(int count) {
-  // Twelve hues apart from each other, each dark enough to stand out from white paper.
+  // Twelve hues apart from each other, each dark enough to stand out from white paper; the
+  // slices after them get colours of their own worked out once.
   static const QRgb kPalette[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b,
                                   0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf, 0x393b79, 0xad494a};
-  constexpr int n = int(std::size(kPalette));
-  std::vector<QColor> colours;
-  colours.reserve(size_t(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) colours.emplace_back(kPalette[i % n]);
-  // Round the circle the last slice touches the first: when both came out alike, the last
-  // takes the next colour, which is neither its left nor its right neighbour's.
-  if (count > 2 && colours.back() == colours.front())
-    colours.back() = QColor(kPalette[(count) % n]);
-  return colours;
+  static std::vector<QColor> sequence;
+  static std::vector<Lab> labs;
+  while (int(sequence.size()) < count) {
+    const QColor next = sequence.size() < std::size(kPalette) ? QColor(kPalette[sequence.size()])
+                                                              : NextSliceColour(sequence, labs);
+    sequence.push_back(next);
+    labs.push_back(ToLab(next));
+  }
+  return std::vector<QColor>(sequence.begin(), sequence.begin() + std::max(count, 0));
 }
 
 int PieFrameMs(double refreshRate) {

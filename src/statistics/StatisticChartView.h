@@ -44,7 +44,9 @@ QColor MainBarColour();
 QColor CompareBarColour();
 
 // The colours of a pie's `count` slices in order: clearly different hues that read on white
-// and in print. Two slices side by side never share one, the last and the first included.
+// and in print. No two slices share a colour, however many there are, and two side by side
+// (the last and the first included) are clearly unlike. The first slices keep their colours
+// whatever the count.
 std::vector<QColor> SliceColours(int count);
 
 // The pie turns at the speed it was designed with, 64 degrees a second (a degree per tick of

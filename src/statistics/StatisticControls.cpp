@@ -6,6 +6,7 @@
 #include "localisation/MessageTranslator.h"
 #include "statistics/StatisticTexts.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -109,6 +110,43 @@ QPixmap Draw(StatisticGlyph glyph, int size, qreal ratio) {
   return pixmap;
 }
 
+// A date typed in the window's date format. Years before the store can hold anything would
+// make a period of centuries to read, and are no date here.
+std::optional<QDate> TypedDate(const QString& text) {
+  const std::optional<QDate> typed =
+      core::FormatSettings::Current().ParseDate(text.trimmed(), QDate::currentDate());
+  if (!typed || !typed->isValid() || typed->year() < 1900) return std::nullopt;
+  return typed;
+}
+
+// Passes what is typed on the calendar's days to the date edit above them, so that a date
+// typed there reads in the window's own date format.
+class TypeIntoEdit : public QObject {
+ public:
+  TypeIntoEdit(QObject* parent, QLineEdit* edit) : QObject(parent), edit_(edit) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.isEmpty() || !text.front().isPrint() || text.front().isSpace() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+      return QObject::eventFilter(watched, event);
+    // The first key starts a new date, as typing over a selected field does.
+    if (!edit_->hasFocus()) {
+      edit_->setFocus();
+      edit_->selectAll();
+    }
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), text);
+    QCoreApplication::sendEvent(edit_, &copy);
+    return true;
+  }
+
+ private:
+  QLineEdit* edit_;
+};
+
 }  // namespace
 
 QIcon StatisticIcon(StatisticGlyph glyph) {
@@ -151,10 +189,8 @@ void DateField::TakeTypedDate() {
   const QString shown =
       date_.isValid() ? core::FormatSettings::Current().FormatDate(date_) : QString();
   if (edit_->text() == shown) return;
-  const std::optional<QDate> typed =
-      core::FormatSettings::Current().ParseDate(edit_->text().trimmed(), QDate::currentDate());
-  // Years before the store can hold anything would make a period of centuries to read.
-  if (typed && typed->isValid() && typed->year() >= 1900) {
+  const std::optional<QDate> typed = TypedDate(edit_->text());
+  if (typed) {
     setDate(*typed);
     // The date reads in the format of the language, whatever the user typed.
     edit_->setText(core::FormatSettings::Current().FormatDate(date_));
@@ -215,10 +251,18 @@ std::optional<QDate> DateField::RunCalendar(const QDate& current) {
   QDialog dialog(this);
   dialog.setWindowTitle(localisation::LangString(sChooseDate));
   auto* layout = new QVBoxLayout(&dialog);
+  // The date as text, in the same format as the field that opened the calendar. The
+  // calendar's own typing reads its locale's short format, where 01/01/2026 is a month, a day
+  // and a two-digit year that ended in 1900.
+  auto* typed = new QLineEdit(&dialog);
+  typed->setObjectName(QStringLiteral("CalendarDate"));
+  typed->setAccessibleName(localisation::LangString(sChooseDate));
+  layout->addWidget(typed);
   auto* calendar = new QCalendarWidget(&dialog);
   calendar->setObjectName(QStringLiteral("Calendar"));
   calendar->setGridVisible(true);
   calendar->setMinimumDate(QDate(1900, 1, 1));
+  calendar->setDateEditEnabled(false);
   // Month and day names in the chosen language, where Qt knows it.
   const QString language = localisation::QtLanguageCode(localisation::AppLanguage().LangFileName());
   if (!language.isEmpty()) calendar->setLocale(QLocale(language));
@@ -236,11 +280,41 @@ std::optional<QDate> DateField::RunCalendar(const QDate& current) {
   layout->addWidget(calendar);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+
+  const core::FormatSettings& formats = core::FormatSettings::Current();
+  typed->setText(formats.FormatDate(calendar->selectedDate()));
+  // The calendar follows a date as soon as it reads as one; the text stays as typed.
+  bool typing = false;
+  connect(typed, &QLineEdit::textEdited, &dialog, [&](const QString& text) {
+    if (const std::optional<QDate> d = TypedDate(text)) {
+      typing = true;
+      calendar->setSelectedDate(*d);
+      typing = false;
+    }
+  });
+  connect(calendar, &QCalendarWidget::selectionChanged, &dialog, [&] {
+    if (!typing) typed->setText(formats.FormatDate(calendar->selectedDate()));
+  });
+  if (auto* days = calendar->findChild<QAbstractItemView*>())
+    days->installEventFilter(new TypeIntoEdit(&dialog, typed));
+  // OK, Return (OK is the default button) and a chosen day take the date typed; a text that
+  // is no date is not taken.
+  const auto take = [&] {
+    if (typed->text().trimmed() == formats.FormatDate(calendar->selectedDate()) ||
+        TypedDate(typed->text())) {
+      dialog.accept();
+      return;
+    }
+    QApplication::beep();
+    typed->setFocus();
+    typed->selectAll();
+  };
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, take);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+  connect(calendar, &QCalendarWidget::activated, &dialog, take);
   calendar->setFocus();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (const std::optional<QDate> d = TypedDate(typed->text())) return d;
   return calendar->selectedDate();
 }
 
@@ -405,6 +479,21 @@ void MarkSwatch::focusInEvent(QFocusEvent* event) {
 void MarkSwatch::focusOutEvent(QFocusEvent* event) {
   QLabel::focusOutEvent(event);
   update();
+}
+
+void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area) {
+  const QRect inner = window.geometry(), outer = window.frameGeometry();
+  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
+  const QSize room(area.width() - frame.left() - frame.right(),
+                   area.height() - frame.top() - frame.bottom());
+  window.resize(wanted.boundedTo(room).expandedTo(window.minimumSize()));
+  QRect framed(QPoint(), window.size().grownBy(frame));
+  framed.moveCenter(area.center());
+  framed.moveTopLeft(
+      QPoint(std::max(area.left(), framed.left()), std::max(area.top(), framed.top())));
+  window.move(framed.topLeft());
 }
 
 bool StepTreeSelection(QTreeWidget* tree, bool down) {

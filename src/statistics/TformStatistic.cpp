@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPieSlice>
@@ -296,8 +297,11 @@ void TformStatistic::ApplyLanguageTexts() {
                     lHours2, lMoreThan3, lHours3})
     l->setAccessibleName(l->text());
   cbUser->setAccessibleName(lUser->text());
-  dateFrom->edit()->setAccessibleName(lFrom->text());
-  dateTo->edit()->setAccessibleName(lTo->text());
+  // The field and its edit both report the focus: both say the caption.
+  for (QWidget* from : std::initializer_list<QWidget*>{dateFrom, dateFrom->edit()})
+    from->setAccessibleName(lFrom->text());
+  for (QWidget* to : std::initializer_list<QWidget*>{dateTo, dateTo->edit()})
+    to->setAccessibleName(lTo->text());
   cbTask1->setAccessibleName(lSelectTask->text());
   cbTask2->setAccessibleName(lTaskCompare->text());
   Chart1->setAccessibleName(LangString(sTimeHours));
@@ -440,10 +444,12 @@ void TformStatistic::CreateHeader() {
 
   lFrom = Captioned(Named(new QLabel(pHeader), "lFrom"), QStringLiteral("From"));
   dateFrom = Named(new DateField(pHeader, true), "dateFrom");
+  dateFrom->setAccessibleName(QStringLiteral("From"));
   dateFrom->edit()->setAccessibleName(QStringLiteral("From"));
   lFrom->setBuddy(dateFrom->edit());
   lTo = Captioned(Named(new QLabel(pHeader), "lTo"), QStringLiteral("to"));
   dateTo = Named(new DateField(pHeader, false), "dateTo");
+  dateTo->setAccessibleName(QStringLiteral("to"));
   dateTo->edit()->setAccessibleName(QStringLiteral("to"));
   lTo->setBuddy(dateTo->edit());
   const int dateWidth =
@@ -740,19 +746,7 @@ void TformStatistic::showEvent(QShowEvent* event) {
 }
 
 void TformStatistic::FitToScreen(const QRect& area) {
-  // The frame is not known before the window manager has framed the window: a title bar and
-  // borders of the usual size are kept free.
-  QMargins frame(
-      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-  if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom());
-  resize(QSize(kWindowWidth, kWindowHeight).boundedTo(room).expandedTo(minimumSize()));
-  QRect outer(QPoint(), size().grownBy(frame));
-  outer.moveCenter(area.center());
-  outer.moveTopLeft(QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));
-  move(outer.topLeft());
+  FitWindowToArea(*this, QSize(kWindowWidth, kWindowHeight), area);
 }
 
 // Opening and closing.
@@ -1708,15 +1702,37 @@ void TformStatistic::Preview(reports::BandedReport& report) {
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [&report, printedAt](QPrinter* target) { report.Print(*target, printedAt); });
   // Saving as a PDF should not need a trip through the printer dialog.
-  if (auto* bar = dialog.findChild<QToolBar*>()) {
+  QToolBar* bar = dialog.findChild<QToolBar*>();
+  QAction* save = nullptr;
+  if (bar) {
     bar->addSeparator();
-    QAction* save =
+    save =
         bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), LangString(sSaveAsPdf));
     save->setObjectName(QStringLiteral("acSavePdf"));
     connect(save, &QAction::triggered, &dialog,
             [this, &report, &dialog] { SaveReportPdf(report, &dialog); });
   }
-  dialog.resize(760, 720);
+  // A page and a half at the normal scale; on a small or scaled screen no more than its work
+  // area, so that the whole dialog stays on the screen.
+  if (const QScreen* s = screen())
+    FitWindowToArea(dialog, QSize(760, 720), s->availableGeometry());
+  else
+    dialog.resize(760, 720);
+  // A tool bar wider than the dialog hides its last buttons behind its overflow button: Print
+  // and "Save as PDF..." then come first, where they stay in sight.
+  if (bar) {
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    if (bar->sizeHint().width() > dialog.width() - margins.left() - margins.right()) {
+      const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+      QList<QAction*> first;
+      for (QAction* action : bar->actions())
+        if (action->text() == printText) first << action;
+      first << save;
+      QAction* front = bar->actions().value(0);
+      for (QAction* action : first) bar->insertAction(front, action);
+      bar->insertSeparator(front);
+    }
+  }
   dialog.exec();
 }
 

@@ -15,8 +15,18 @@ const QRectF kTime(115.1, 0, 25.4, kRowHeight);
 
 }  // namespace
 
-TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows)
-    : title_(std::move(title)), rows_(std::move(rows)) {
+TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows, DetailSummary summary)
+    : title_(std::move(title)) {
+  using Kind = Record::Kind;
+  for (DetailRow& row : rows) records_.push_back({Kind::Row, std::move(row)});
+  if (!summary.rows.empty()) {
+    records_.push_back({Kind::Gap, {}});
+    for (DetailRow& row : summary.rows) records_.push_back({Kind::Row, std::move(row)});
+  }
+  if (!summary.total.isEmpty()) {
+    records_.push_back({Kind::Gap, {}});
+    records_.push_back({Kind::Line, {summary.total, QString()}});
+  }
   reports::ReportBand& header = AddReportTitle(*this, false);
   header.height = kHeaderHeight;
   const QFont bold = Font(10, true);
@@ -35,7 +45,11 @@ TrepDetail::TrepDetail(ReportTitleTexts title, std::vector<DetailRow> rows)
   time.frame = reports::ReportFrame::Box(Qt::black);
 
   reports::ReportBand& band = AddBand(reports::BandKind::Detail, L("bandTable"), kRowHeight);
-  band.AddLabel(L("lName"), kName, Font(10)).frame = reports::ReportFrame::Box(kSilver);
+  reports::ReportLabel& rowName = band.AddLabel(L("lName"), kName, Font(10));
+  rowName.frame = reports::ReportFrame::Box(kSilver);
+  // A long name ends in "…" inside its column, as in the list on the screen, and never runs
+  // over its time.
+  rowName.elide = Qt::ElideRight;
   band.AddLabel(L("lTime"), kTime, Font(10), Qt::AlignCenter).frame =
       reports::ReportFrame::Box(kSilver);
 
@@ -52,9 +66,18 @@ void TrepDetail::repChartBeforePrint() {
 
 // Each row prints once; an empty list prints no band at all.
 bool TrepDetail::repChartNeedData() {
-  if (row_ >= rows_.size()) return false;
-  Label(L("lName"))->text = rows_[row_].caption;
-  Label(L("lTime"))->text = rows_[row_].time;
+  if (row_ >= records_.size()) return false;
+  const Record& record = records_[row_];
+  reports::ReportLabel* name = Label(L("lName"));
+  reports::ReportLabel* time = Label(L("lTime"));
+  name->text = record.row.caption;
+  time->text = record.row.time;
+  const bool boxed = record.kind == Record::Kind::Row;
+  name->frame = boxed ? reports::ReportFrame::Box(kSilver) : reports::ReportFrame();
+  time->frame = name->frame;
+  // A line across the list is as wide as both columns.
+  name->rect = record.kind == Record::Kind::Line ? kName.united(kTime) : kName;
+  name->font.setBold(record.kind == Record::Kind::Line);
   ++row_;
   return true;
 }

@@ -146,7 +146,8 @@ TEST(HoralogReportTest, WeekTextAndCsv) {
   EXPECT_EQ(lines[1], S("2024-03-04,0,0,28800,0"));
 }
 
-// The detail lists every task once, largest first, with its first application.
+// The detail lists every task once, largest first, with its first application; then the
+// time of no known application and of the group .Hidden, and the period's whole total.
 TEST(HoralogReportTest, Detail) {
   const QStringList args = {S("detail"),     S("--user"), S("anna"),      S("--from"),
                             S("2024-03-04"), S("--to"),   S("2024-03-11")};
@@ -157,9 +158,8 @@ TEST(HoralogReportTest, Detail) {
               "{\"name\": \"Editor\", \"application\": \"/usr/bin/emacs\", \"seconds\": 14400}, "
               "{\"name\": \"Browser\", \"application\": \"/usr/bin/chromium\", \"seconds\": 9000}, "
               "{\"name\": \"Monitor\", \"application\": \"/usr/bin/top\", \"seconds\": 7200}, "
-              "{\"name\": \"editor\", \"application\": \"/opt/nano\", \"seconds\": 2700}, "
-              "{\"name\": \"unknown_task\", \"application\": \"\", \"seconds\": 1}], "
-              "\"grandTotal\": 33301}\n"));
+              "{\"name\": \"editor\", \"application\": \"/opt/nano\", \"seconds\": 2700}], "
+              "\"grandTotal\": 33300, \"unknownTask\": 1, \"hidden\": 10800, \"total\": 54000}\n"));
   const ReportRun csv = Report(QStringList(args) << S("--csv"));
   EXPECT_TRUE(csv.out.startsWith(S("name,application,seconds\nEditor,/usr/bin/emacs,14400\n")));
   EXPECT_TRUE(csv.out.endsWith(S("\neditor,/opt/nano,2700\nunknown_task,,1\n")))
@@ -167,7 +167,9 @@ TEST(HoralogReportTest, Detail) {
   const ReportRun text = Report(args);
   EXPECT_TRUE(text.out.contains(S("\nEditor        04:00:00  /usr/bin/emacs\n")))
       << text.out.toStdString();
-  EXPECT_TRUE(text.out.contains(S("\nunknown_task  00:00:01\n\nGrand total: 09:15\n")))
+  EXPECT_TRUE(
+      text.out.endsWith(S("\neditor        00:45:00  /opt/nano\n\nGrand total: 09:15\n\n"
+                          "unknown_task  00:00:01\n.Hidden       03:00:00\n\nTotal: 15:00\n")))
       << text.out.toStdString();
 }
 
@@ -211,7 +213,7 @@ TEST(HoralogReportTest, DetailTextColumns) {
 
 // A store edited by hand: blanks around the header and the names, a quoted time, and an
 // application path with "=". Every task keeps its time, the time of no known application is
-// a line of the detail, and the detail's grand total is the week's total.
+// told apart, and the detail's total is the week's total.
 TEST(HoralogReportTest, HandEditedStore) {
   const QString data = Fixtures() + S("/hand-edited");
   EXPECT_EQ(Report({S("users")}, data).out, S("zed\n"));
@@ -222,9 +224,8 @@ TEST(HoralogReportTest, HandEditedStore) {
   EXPECT_EQ(detail.out,
             S("{\"user\": \"zed\", \"from\": \"2024-03-04\", \"to\": \"2024-03-04\", \"tasks\": ["
               "{\"name\": \"Calculator\", \"application\": \"/usr/bin/calc\", \"seconds\": 1800}, "
-              "{\"name\": \"Editor\", \"application\": \"/opt/ed=it\", \"seconds\": 1500}, "
-              "{\"name\": \"unknown_task\", \"application\": \"\", \"seconds\": 10}], "
-              "\"grandTotal\": 3310}\n"));
+              "{\"name\": \"Editor\", \"application\": \"/opt/ed=it\", \"seconds\": 1500}], "
+              "\"grandTotal\": 3300, \"unknownTask\": 10, \"hidden\": 0, \"total\": 3310}\n"));
   struct C {
     const char* task;
     qint64 seconds;
@@ -465,13 +466,45 @@ TEST(HoralogReportTest, StoreWrittenByTheTracker) {
                                    S("--to"), S("2026-01-01"), S("--json")},
                                   dir.path());
   const QJsonArray tasks = detail.json()[S("tasks")].toArray();
-  ASSERT_EQ(tasks.size(), 3);
+  ASSERT_EQ(tasks.size(), 2);
   EXPECT_EQ(tasks[0].toObject()[S("name")].toString(), S("Editor"));
   EXPECT_EQ(tasks[0].toObject()[S("seconds")].toInt(), 3 * 3600 + 1800);
-  EXPECT_EQ(tasks[2].toObject()[S("name")].toString(), S("unknown_task"));
-  EXPECT_EQ(tasks[2].toObject()[S("seconds")].toInt(), 5);
+  EXPECT_EQ(detail.json()[S("unknownTask")].toInt(), 5);
   // Every counted second is in the detail, as in the week.
-  EXPECT_EQ(detail.json()[S("grandTotal")].toInt(), week.json()[S("total1")].toInt());
+  EXPECT_EQ(detail.json()[S("total")].toInt(), week.json()[S("total1")].toInt());
+  EXPECT_EQ(detail.json()[S("grandTotal")].toInt() + detail.json()[S("unknownTask")].toInt(),
+            detail.json()[S("total")].toInt());
+}
+
+// The totals of the detail, on a store with time of no known application and of the group
+// .Hidden: the grand total is the sum of the listed tasks (the statistics window's grand
+// total), and the total is the whole period's (the week table's), which holds the other two
+// times as well. Text, JSON and CSV say the same.
+TEST(HoralogReportTest, DetailTotals) {
+  const QString data = Fixtures() + S("/totals");
+  const QStringList week = {S("--user"),     S("anna"), S("--from"),
+                            S("2024-03-09"), S("--to"), S("2024-03-15")};
+  const ReportRun text = Report(QStringList{S("detail")} << week, data);
+  ASSERT_EQ(text.status, 0) << text.err.toStdString();
+  EXPECT_EQ(text.out, S("anna: 09/03/2024 - 15/03/2024\n\n"
+                        "Editor        14:00:00  /usr/bin/vim\n"
+                        "Browser       01:00:00  /usr/bin/firefox\n\n"
+                        "Grand total: 15:00\n\n"
+                        "unknown_task  00:30:10\n"
+                        ".Hidden       10:00:00\n\n"
+                        "Total: 1 day 01:30\n"));
+  const ReportRun json = Report(QStringList{S("detail")} << week << S("--json"), data);
+  const QJsonObject o = json.json();
+  EXPECT_EQ(o[S("tasks")].toArray().size(), 2);
+  EXPECT_EQ(o[S("grandTotal")].toInt(), 15 * 3600);
+  EXPECT_EQ(o[S("unknownTask")].toInt(), 30 * 60 + 10);
+  EXPECT_EQ(o[S("hidden")].toInt(), 10 * 3600);
+  EXPECT_EQ(o[S("total")].toInt(), 25 * 3600 + 30 * 60 + 10);
+  const ReportRun table = Report(QStringList{S("week")} << week << S("--json"), data);
+  EXPECT_EQ(table.json()[S("total1")].toInt(), o[S("total")].toInt());
+  const ReportRun csv = Report(QStringList{S("detail")} << week << S("--csv"), data);
+  EXPECT_EQ(csv.out, S("name,application,seconds\nEditor,/usr/bin/vim,50400\n"
+                       "Browser,/usr/bin/firefox,3600\nunknown_task,,1810\n"));
 }
 
 // An application that a window named is reported by that name, in every format, and its time
@@ -576,7 +609,8 @@ TEST(HoralogReportPdfTest, YearTableOverPages) {
   EXPECT_TRUE(r.text.contains(S("31/12")));
 }
 
-// The detail report: each task once with its time, the grand total, no row without a task.
+// The detail report: each task once with its time, the grand total, no empty row; then the
+// times no task holds and the whole total, as the text report prints them.
 TEST(HoralogReportPdfTest, Detail) {
   const PdfRun r = Pdf({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
                         S("--to"), S("2024-03-11")});
@@ -589,11 +623,86 @@ TEST(HoralogReportPdfTest, Detail) {
     const auto m = it.next();
     found << m.captured(1) + u' ' + m.captured(2);
   }
-  EXPECT_EQ(found, (QStringList{S("Editor 04:00:00"), S("Browser 02:30:00"), S("Monitor 02:00:00"),
-                                S("editor 00:45:00")}))
+  EXPECT_EQ(found,
+            (QStringList{S("Editor 04:00:00"), S("Browser 02:30:00"), S("Monitor 02:00:00"),
+                         S("editor 00:45:00"), S("unknown_task 00:00:01"), S(".Hidden 03:00:00")}))
       << r.text.toStdString();
   EXPECT_TRUE(r.text.contains(S("Grand total: 09:15")));
+  EXPECT_TRUE(r.text.contains(S("Total: 15:00")));
   EXPECT_TRUE(r.text.contains(S("Application Name")));
+}
+
+// A task name longer than its column ends in "…" inside it: no word of a row but its time
+// stands in or right of the time column, and the time is whole.
+TEST(HoralogReportPdfTest, LongNamesStayInTheirColumn) {
+  core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
+  QTemporaryDir dir;
+  const QString longName =
+      S("Image manipulation program with a very long name that goes on and "
+        "on beyond any column of any printed list");
+  const tracker::StatisticsStore store(dir.filePath(S("hg20work.txt")));
+  store.WriteDay(tracker::SectionName(S("anna"), QDate(2024, 3, 4)), S("03:00:00"),
+                 {S("/usr/bin/gimp=02:00:00"), S("/usr/bin/vim=01:00:00")});
+  options::TaskCatalogue catalogue;
+  catalogue.Add(options::TaskCatalogue::NewEntry(S("/usr/bin/gimp"), longName));
+  catalogue.Add(options::TaskCatalogue::NewEntry(S("/usr/bin/vim"), S("Editor")));
+  catalogue.Save(dir.filePath(S("hg20task.txt")));
+  const QString file = dir.filePath(S("tasks.pdf"));
+  const ReportRun run = Report({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
+                                S("--to"), S("2024-03-04"), S("--pdf"), file},
+                               dir.path());
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QString text = Poppler("pdftotext", {S("-layout"), file, S("-")});
+  static const QRegularExpression row(S("^\\s+Image manipulation[^\\n]*\u2026\\s+02:00:00\\s*$"),
+                                      QRegularExpression::MultilineOption);
+  EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
+  EXPECT_FALSE(text.contains(S("printed list"))) << text.toStdString();
+
+  // The time column starts 115.1 mm into the 10 mm margin; the rows lie below the header's
+  // 31 mm (a word's box starts a little above its row) and above the footer.
+  constexpr double kPointsPerMm = 72 / 25.4;
+  const double timeLeft = (10 + 115.1) * kPointsPerMm;
+  const double rowsTop = (10 + 30) * kPointsPerMm, rowsBottom = 270 * kPointsPerMm;
+  static const QRegularExpression word(
+      S("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">"
+        "([^<]*)</word>"));
+  static const QRegularExpression time(S("^\\d\\d:\\d\\d:\\d\\d$"));
+  int times = 0;
+  const QString boxes = Poppler("pdftotext", {S("-bbox"), file, S("-")});
+  for (auto it = word.globalMatch(boxes); it.hasNext();) {
+    const auto m = it.next();
+    const double xMin = m.captured(1).toDouble(), yMin = m.captured(2).toDouble();
+    const double xMax = m.captured(3).toDouble();
+    if (yMin < rowsTop || yMin > rowsBottom) continue;
+    if (time.match(m.captured(4)).hasMatch()) {
+      ++times;
+      EXPECT_GE(xMin, timeLeft) << m.captured(4).toStdString();
+    } else {
+      EXPECT_LT(xMax, timeLeft) << m.captured(4).toStdString();
+    }
+  }
+  EXPECT_EQ(times, 2) << boxes.toStdString();
+}
+
+// The printed task list says what the text report says about the totals.
+TEST(HoralogReportPdfTest, DetailTotals) {
+  QStringList arguments = {S("detail"),     S("--user"), S("anna"),      S("--from"),
+                           S("2024-03-09"), S("--to"),   S("2024-03-15")};
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("totals.pdf"));
+  const ReportRun run = Report(arguments << S("--pdf") << file, Fixtures() + S("/totals"));
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QString text = Poppler("pdftotext", {S("-layout"), file, S("-")});
+  QStringList lines;
+  for (const QString& line : text.split(u'\n'))
+    if (!line.trimmed().isEmpty()) lines << line.simplified();
+  // title, user and period, grand total, headings, two tasks, two other times, total, footer
+  ASSERT_GE(lines.size(), 9) << text.toStdString();
+  EXPECT_EQ(lines[2], S("Grand total: 15:00"));
+  EXPECT_EQ(lines.mid(4, 5),
+            (QStringList{S("Editor 14:00:00"), S("Browser 01:00:00"), S("unknown_task 00:30:10"),
+                         S(".Hidden 10:00:00"), S("Total: 1 day 01:30")}))
+      << text.toStdString();
 }
 
 // The chart report holds the chart as its one picture below the header.

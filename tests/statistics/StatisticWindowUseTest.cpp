@@ -12,12 +12,16 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -170,6 +174,58 @@ TEST_F(StatisticWindowUseTest, DatesCanBeTyped) {
   EXPECT_EQ(edit->text(), typed);
 }
 
+// Types each key where the keyboard focus is at that moment, then Return, as a person does.
+void Type(QWidget* dialog, const QString& text) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }));
+  for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A date typed into the calendar that a double-click opens is the date typed, in the
+// window's date format, with its four-digit year.
+TEST_F(StatisticWindowUseTest, CalendarTakesATypedDate) {
+  TformStatistic& w = Open();
+  w.dateTo->setDate(QDate(2026, 12, 31));
+  struct C {
+    const char* typed;
+    QDate expected;
+  } cases[] = {{"01/01/2026", QDate(2026, 1, 1)},
+               {"29/02/2024", QDate(2024, 2, 29)},
+               {"31/12/1999", QDate(1999, 12, 31)},
+               {"1/3/24", QDate(2024, 3, 1)}};
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString title;
+    QTimer::singleShot(0, &w, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->windowTitle();
+      Type(dialog, S(c.typed));
+      if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::mouseDClick(w.dateFrom->edit(), Qt::LeftButton);
+    EXPECT_EQ(title, S("Choose date"));
+    EXPECT_EQ(w.dateFrom->date(), c.expected);
+    EXPECT_EQ(w.dateFrom->text(), core::FormatSettings::Current().FormatDate(c.expected));
+    EXPECT_EQ(w.model().dateFrom(), c.expected);
+  }
+  // A text that is no date keeps the calendar open; Escape then leaves the date as it was.
+  const QDate before = w.dateFrom->date();
+  bool stayed = false;
+  QTimer::singleShot(0, &w, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, S("31/02/2024"));
+    stayed = dialog->isVisible();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+  });
+  QTest::mouseDClick(w.dateFrom->edit(), Qt::LeftButton);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(w.dateFrom->date(), before);
+}
+
 // Typing an end before the start moves the start, as the calendar would; the start typed
 // next is taken as typed.
 TEST_F(StatisticWindowUseTest, TypedEndBeforeStartThenStart) {
@@ -254,6 +310,68 @@ TEST_F(StatisticWindowUseTest, ScreenReadersTellTheControlsApart) {
   EXPECT_EQ(w.detailPage(), 1);
   EXPECT_EQ(w.Notebook2->currentIndex(), 1);
   EXPECT_TRUE(w.btRotate->isVisible());
+}
+
+// Where the keyboard focus is in a date field, every object a screen reader finds focused
+// there says the field's caption, not nothing.
+TEST_F(StatisticWindowUseTest, DateFieldsAreNamedByTheirCaptions) {
+  TformStatistic& w = Open();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  struct C {
+    statistics::DateField* field;
+    QLabel* caption;
+  } cases[] = {{w.dateFrom, w.lFrom}, {w.dateTo, w.lTo}};
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.caption->text().toStdString());
+    c.field->edit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(c.field->edit()->hasFocus());
+    int focused = 0;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* a) {
+      if (a->state().focused) {
+        ++focused;
+        EXPECT_EQ(a->text(QAccessible::Name), c.caption->text())
+            << a->role() << " " << (a->object() ? a->object()->objectName().toStdString() : "");
+      }
+      for (int i = 0; i < a->childCount(); ++i)
+        if (QAccessibleInterface* child = a->child(i)) walk(child);
+    };
+    walk(QAccessible::queryAccessibleInterface(&w));
+    EXPECT_GE(focused, 1);
+  }
+}
+
+// The window and horalog-report agree on the totals of a week with time of no known
+// application and of the group .Hidden: the detail page's grand total is the report's grand
+// total, the table's total (all the time of the period) is the report's total.
+TEST_F(StatisticWindowUseTest, TotalsAgreeWithTheReport) {
+  const QString data =
+      qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/totals");
+  options::TaskCatalogue catalogue;
+  catalogue.Load(data + S("/hg20task.txt"));
+  form_ = std::make_unique<TformStatistic>(data + S("/hg20work.txt"), catalogue.lines(), clock_);
+  TformStatistic& w = *form_;
+  w.SetBusy(true);
+  w.RestoreFormStorage();
+  w.FillUsers({S("anna")}, S("anna"));
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.model().dateFrom(), QDate(2024, 3, 9));
+  const QString total = w.lTotal->text();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  const QString grandTotal = w.lTotal_->text();
+  EXPECT_EQ(grandTotal, S("Grand total: 15:00"));
+  EXPECT_EQ(total, S("Total: 1 day 01:30"));
+
+  QProcess report;
+  report.start(qEnvironmentVariable("HORALOG_BIN") + S("/horalog-report"),
+               {S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-09"), S("--to"),
+                S("2024-03-15"), S("--data"), data});
+  ASSERT_TRUE(report.waitForFinished(30000));
+  const QStringList lines = QString::fromUtf8(report.readAllStandardOutput()).split(u'\n');
+  EXPECT_TRUE(lines.contains(grandTotal)) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.contains(total)) << lines.join(u'\n').toStdString();
 }
 
 // The table's picture is a table: coloured and ruled, not a blank box like an empty check box.

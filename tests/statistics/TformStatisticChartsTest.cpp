@@ -21,13 +21,17 @@
 #include <QPieSlice>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
@@ -410,6 +414,108 @@ TEST_F(StatisticChartsWindowTest, PreviewDialogOpens) {
   });
   QTest::mouseClick(w.btPrint, Qt::LeftButton);
   EXPECT_EQ(title, S("Horalog Statistics"));
+}
+
+// Distance of two colours as the eye sees it (CIE76 on L*a*b*).
+double ColourDistance(const QColor& p, const QColor& q) {
+  const auto lab = [](const QColor& c) {
+    const auto linear = [](double v) {
+      v /= 255;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(c.red()), g = linear(c.green()), b = linear(c.blue());
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) {
+      return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+    };
+    return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+  };
+  const auto a = lab(p), b = lab(q);
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// However many tasks the pie shows, no two slices share a colour, and two side by side in the
+// pie and in its legend (the last and the first included) are clearly unlike.
+TEST_F(StatisticChartsWindowTest, PieColoursNeverRepeat) {
+  for (int count : {2, 11, 12, 13, 15, 24, 30, 40, 80, 200}) {
+    SCOPED_TRACE(count);
+    const std::vector<QColor> colours = statistics::SliceColours(count);
+    ASSERT_EQ(int(colours.size()), count);
+    std::set<QRgb> distinct;
+    for (const QColor& c : colours) distinct.insert(c.rgb());
+    EXPECT_EQ(int(distinct.size()), count);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_GE(ColourDistance(colours[size_t(i)], colours[size_t((i + 1) % count)]), 20)
+          << "slices " << i << " and " << (i + 1) % count;
+    }
+    if (count <= 30) {
+      // a legend of a couple of dozen tasks tells every one apart
+      for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+          EXPECT_GE(ColourDistance(colours[size_t(i)], colours[size_t(j)]), 15)
+              << "slices " << i << " and " << j;
+    }
+  }
+
+  // Fifteen tasks on one day: fifteen slices of fifteen colours.
+  QTemporaryDir dir;
+  QStringList day;
+  options::TaskCatalogue catalogue;
+  for (int i = 1; i <= 15; ++i) {
+    const QString application = S("/usr/bin/app") + QString::number(i);
+    day << application + S("=00:") + QString::number(i + 10) + S(":00");
+    catalogue.Add(options::TaskCatalogue::NewEntry(application, S("Task ") + QString::number(i)));
+  }
+  QFile store(dir.filePath(S("hg20work.txt")));
+  ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+  store.write((S("[anna\t2024_3_15]\ntotal=05:00:00\n") + day.join(u'\n') + u'\n').toUtf8());
+  store.close();
+  form_ = std::make_unique<TformStatistic>(store.fileName(), catalogue.lines(), clock_);
+  form_->SetBusy(true);
+  form_->RestoreFormStorage();
+  form_->FillUsers({S("anna")}, S("anna"));
+  form_->show();
+  QApplication::processEvents();
+  QTest::mouseClick(form_->btPage2, Qt::LeftButton);
+  QTest::mouseClick(form_->btDetailPage1, Qt::LeftButton);
+  const QList<QPieSlice*> slices = form_->Series3->slices();
+  ASSERT_EQ(slices.size(), 15);
+  std::set<QRgb> shown;
+  for (QPieSlice* slice : slices) shown.insert(slice->color().rgb());
+  EXPECT_EQ(shown.size(), size_t(15));
+}
+
+// The preview fits the screen's work area, as the other windows do, with Print and "Save as
+// PDF..." on the screen and not hidden behind the tool bar's overflow button. Run also at
+// twice the scale, where the screen is 400x400.
+TEST_F(StatisticChartsWindowTest, PreviewFitsTheScreen) {
+  TformStatistic& w = Open();
+  const QRect area = w.screen()->availableGeometry();
+  QRect frame;
+  QStringList shown;
+  QTimer::singleShot(200, &w, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    frame = dialog->frameGeometry();
+    if (auto* bar = dialog->findChild<QToolBar*>()) {
+      for (QAction* action : bar->actions()) {
+        QWidget* button = bar->widgetForAction(action);
+        if (button && button->isVisible() &&
+            area.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+          shown << action->text();
+      }
+    }
+    dialog->reject();
+  });
+  QTest::mouseClick(w.btPrint, Qt::LeftButton);
+  ASSERT_TRUE(frame.isValid());
+  EXPECT_TRUE(area.contains(frame))
+      << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height() << " on "
+      << area.width() << 'x' << area.height();
+  EXPECT_TRUE(shown.contains(S("Print"))) << shown.join(S(", ")).toStdString();
+  EXPECT_TRUE(shown.contains(S("Save as PDF..."))) << shown.join(S(", ")).toStdString();
 }
 
 }  // namespace
