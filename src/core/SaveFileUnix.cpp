@@ -25,7 +25,12 @@ namespace {
                   .arg(QFileInfo(path).absoluteFilePath(), reason));
 }
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString SystemReason(int error) {
+  // Qt's own words where Qt has them, so that its translation of them is used as before.
+  if (error == EISDIR)
+    return QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
+  return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // A folder where somebody else may add, remove or replace names: writable by its group or by
 // everybody (sticky or not: a name that does not exist yet is anybody's), or owned by another
