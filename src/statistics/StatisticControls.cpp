@@ -481,8 +481,7 @@ void MarkSwatch::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
-void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area,
-                     std::optional<QPoint> place) {
+void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area) {
   const QRect inner = window.geometry(), outer = window.frameGeometry();
   QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
@@ -490,10 +489,8 @@ void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area,
   const QSize room(area.width() - frame.left() - frame.right(),
                    area.height() - frame.top() - frame.bottom());
   window.resize(wanted.boundedTo(room).expandedTo(window.minimumSize()));
-  QRect framed(place.value_or(QPoint()), window.size().grownBy(frame));
-  if (!place) framed.moveCenter(area.center());
-  framed.moveLeft(std::min(framed.left(), area.right() + 1 - framed.width()));
-  framed.moveTop(std::min(framed.top(), area.bottom() + 1 - framed.height()));
+  QRect framed(QPoint(), window.size().grownBy(frame));
+  framed.moveCenter(area.center());
   framed.moveTopLeft(
       QPoint(std::max(area.left(), framed.left()), std::max(area.top(), framed.top())));
   window.move(framed.topLeft());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QDate>
 #include <QIcon>
 #include <QLabel>
@@ -115,10 +113,7 @@ class MarkSwatch : public QLabel {
 // Gives a top-level window `wanted` or, on a smaller work area, as much of it as fits with its
 // frame (never below its minimum size), and centres it in `area`. Before the window manager has
 // framed the window, a title bar and borders of the usual size are kept free.
-// With `place` (the outer top-left where the window was before) it goes there instead, moved
-// only as far as it takes to be whole in `area`.
-void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area,
-                     std::optional<QPoint> place = std::nullopt);
+void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area);
 
 // Selects the next (or previous) node in tree order, whether or not its group is expanded;
 // false when there is none.

@@ -745,14 +745,8 @@ void TformStatistic::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-namespace {
-// Where the window was when it was last closed in this run: it is made anew at each opening,
-// and a window that opens again comes back where the user left it.
-std::optional<QPoint> lastPlace;
-}  // namespace
-
 void TformStatistic::FitToScreen(const QRect& area) {
-  FitWindowToArea(*this, QSize(kWindowWidth, kWindowHeight), area, lastPlace);
+  FitWindowToArea(*this, QSize(kWindowWidth, kWindowHeight), area);
 }
 
 // Opening and closing.
@@ -1636,7 +1630,6 @@ void TformStatistic::Timer1Timer() {
 
 void TformStatistic::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
-  if (!firstShow_) lastPlace = pos();
   UpdateTurning();
 }
 

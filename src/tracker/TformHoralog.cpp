@@ -1229,12 +1229,16 @@ void TformHoralog::btStatisticClick() {
   form.SetBusy(true);
   form.RestoreFormStorage();
   form.FillUsers(slUsers.lines(), UserName());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+  // Made anew at each opening: it opens centred the first time, then where it was left.
+  if (statisticPlace_) {
+    placer_->Place(&form, *statisticPlace_);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = placer_->FrameRect(&form);
     frame.moveCenter(placer_->WorkArea(screen).center());
     placer_->Place(&form, frame.topLeft());
   }
   form.exec();
+  statisticPlace_ = placer_->FrameRect(&form).topLeft();
   try {
     form.SaveFormStorage();
   } catch (const core::Error& e) {
@@ -1242,7 +1246,13 @@ void TformHoralog::btStatisticClick() {
   }
 }
 
-void TformHoralog::btOptionsClick() { formOptions->exec(); }
+void TformHoralog::btOptionsClick() {
+  // Shown again where it was left. Asked through the placer, which knows the managers that
+  // shift a window shown anew (i3 by a title bar) and moves it back.
+  if (optionsPlace_) placer_->Place(formOptions, *optionsPlace_);
+  formOptions->exec();
+  optionsPlace_ = placer_->FrameRect(formOptions).topLeft();
+}
 
 void TformHoralog::mnLexorInfoClick() {
   options::TformLexorInfo info(this);

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <optional>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSystemTrayIcon>
@@ -287,6 +288,9 @@ class TformHoralog : public QWidget {
   std::chrono::steady_clock::time_point idleAskedAt_;
   CountDownModel countDown_;
   bool sessionEnding_ = false;
+  // Where the user left the statistics window and the options dialog (outer top-left).
+  std::optional<QPoint> statisticPlace_;
+  std::optional<QPoint> optionsPlace_;
   QPointer<QMessageBox> errorBox_;
   bool errorBoxAboutSaving_ = false;
   // "Close anyway and lose it?" while it is asked.

@@ -139,6 +139,22 @@ for i in 1 2 3; do
   for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Horalog Options$')" ] && break; sleep 0.1; done
 done
 
+# The statistics window, made anew at each opening, comes back where it was left too.
+statistic_at=""
+for i in 1 2; do
+  read -r x y _ _ <<<"$(frame_of "$window")"
+  xdotool mousemove $((x + 81)) $((y + 51)) click 1
+  dialog=$(wait_for xdotool search --onlyvisible --name '^Horalog Statistics$') || fail "no statistics window ($i)"
+  sleep 1
+  box=$(frame_of "$(echo "$dialog" | head -n1)")
+  echo "$e2e_name: statistics window ($i) $box"
+  [ -z "$statistic_at" ] || [ "$box" = "$statistic_at" ] ||
+    fail "the statistics window moved from $statistic_at to $box when opened again"
+  statistic_at=$box
+  xdotool key Escape
+  for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Horalog Statistics$')" ] && break; sleep 0.1; done
+done
+
 # Counting reaches the hour: the reminder pops up above the bar, its OK button with it.
 read -r x y _ _ <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
 xdotool mousemove $((x + 50)) $((y + 30)) click 1

@@ -125,11 +125,15 @@ rm -rf "$shared/horalog-0"
 as_nobody mkdir -m 777 "$shared/horalog-0"
 as_nobody ln -s "$work/victim" "$shared/horalog-0/kwin-$tag.js"
 start_fake "$work/taken.log"
-start_tracker
-sleep 1
 # The control socket would live in the same folder, so "horalog --status" cannot reach this
 # tracker and says why; the session bus still can.
-json=$(gdbus call --session -d org.brannoc.Horalog -o /Horalog -m org.brannoc.Horalog.Status)
+bus_status() { gdbus call --session -d org.brannoc.Horalog -o /Horalog -m org.brannoc.Horalog.Status 2>/dev/null; }
+"$horalog" >"$work/out.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+for _ in $(seq 100); do bus_status | grep -q "'counting': <true>" && break; sleep 0.1; done
+sleep 1
+json=$(bus_status)
 text=$("$horalog" --status 2>&1) && fail "--status answered through nobody's folder: $text"
 echo "kwin-scripting: with nobody's folder: $json"
 [ "$(cat "$work/victim")" = precious ] || fail "the victim file was written through nobody's folder"
@@ -138,5 +142,6 @@ grep -q "'foregroundSource': <'none'>" <<<"$json" &&
   grep -q "'foregroundProblem': <'KWin is not asked: no private folder[^']*horalog-0[^']*another user" <<<"$json" ||
   fail "the status does not say why KWin is not asked: $json"
 grep -q "cannot be asked" <<<"$text" || fail "--status does not say why it cannot ask: $text"
-stop_tracker
+kill "$tracker"
+wait "$tracker" 2>/dev/null
 echo "kwin-scripting: passed"

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
-#include <QScreen>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -498,44 +497,6 @@ TEST_F(StatisticWindowTest, CancelledColourDialog) {
   w.chooseColour = [](const QColor&) { return std::optional<QColor>(); };
   w.lMark2Click(1);
   EXPECT_EQ(w.MarkColour(1), QColor(0, 0, 0xff));
-}
-
-}  // namespace
-
-namespace {
-
-// The window is made anew at each opening; opened again it comes back where the user left it,
-// moved only as far as it takes to be whole on the screen.
-TEST_F(StatisticWindowTest, OpenedAgainWhereItWasLeft) {
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  struct Case {
-    const char* name;
-    QPoint left;
-    QPoint expected;
-  };
-  const QPoint inside(area.left() + 37, area.top() + 23);
-  const std::vector<Case> cases = {
-      {"left inside the screen", inside, inside},
-      {"left half off the right edge", QPoint(area.right() - 50, area.top() + 23),
-       QPoint(-1, area.top() + 23)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TformStatistic& first = Open();
-    first.move(c.left);
-    QApplication::processEvents();
-    first.hide();
-    CloseAndStore();
-    TformStatistic& again = Open();
-    if (c.expected.x() >= 0) {
-      EXPECT_EQ(again.pos(), c.expected);
-    } else {
-      EXPECT_EQ(again.frameGeometry().right(), area.right());
-      EXPECT_EQ(again.pos().y(), c.expected.y());
-    }
-    again.hide();
-    CloseAndStore();
-  }
 }
 
 }  // namespace
