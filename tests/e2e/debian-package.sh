@@ -54,7 +54,7 @@ build_package() {
   tar -C "$out/src" --exclude=horalog/debian --sort=name --owner=0 --group=0 \
     -cJf "$out/src/horalog_$upstream.orig.tar.xz" horalog
   echo "building the source package and the package from a copy of $source"
-  (cd "$copy" && DEB_BUILD_OPTIONS="parallel=2" dpkg-buildpackage -us -uc) \
+  (cd "$copy" && DEB_BUILD_OPTIONS="parallel=2" dpkg-buildpackage -us -uc -sa) \
     >"$out/build.log" 2>&1 || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage failed"; }
   # The build ran the tests that need no display, and they passed.
   grep -q "No tests were found" "$out/build.log" && fail "the package build found no tests"
