@@ -41,13 +41,23 @@ const char kUsage[] =
     "  --stop         the running tracker stops counting\n"
     "  --status       what the running tracker counts, and today's total\n"
     "  --json         with --status: one line of JSON with the fields counting, user,\n"
-    "                 todaySeconds, application, paused, pauseReason, foregroundVisible\n"
+    "                 todaySeconds, application, paused, pauseReason, foregroundVisible,\n"
+    "                 foregroundSource, idleSource, lockSource\n"
     "  --help         this text\n"
     "  --version      the program's name and version\n"
     "The commands talk to the tracker of the same data folder and end with status 1 when\n"
     "none runs; an installed tracker is started by the session bus for --start and --stop.\n"
     "The tracker also answers on the session bus as org.brannoc.Horalog,\n"
-    "object /Horalog (Start, Stop, Status, signal StatusChanged).\n";
+    "object /Horalog (Start, Stop, Status, signal StatusChanged).\n"
+#if defined(__linux__)
+    "\n"
+    "Environment:\n"
+    "  HORALOG_FOREGROUND=kwin|gnome|sway|hyprland|wlr|x11|none\n"
+    "                 the source that tells the application in front\n"
+    "  HORALOG_IDLE=ext-idle-notify|kde-idle|gnome|x11|none\n"
+    "                 the source of the idle time\n"
+#endif
+    ;
 
 // An installed tracker is started by the session bus (through its service file) when the
 // launcher's actions or "horalog --start" find none running; true once it answers on its

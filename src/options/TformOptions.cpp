@@ -645,6 +645,11 @@ QWidget* TformOptions::CreateAboutPage() {
   av->addWidget(lVersion);
   av->addWidget(Label(about, "lAuthors",
                       QStringLiteral("Written by Brannoc Software: Ilse Marrow, Teodor Quill")));
+  auto* license = Label(about, "lLicense",
+                        QStringLiteral("Horalog is free software under the GNU General Public "
+                                       "License, version 3 or later."));
+  license->setWordWrap(true);
+  av->addWidget(license);
   v->addWidget(about);
 
   auto* write = Named(new QGroupBox(QStringLiteral("Write us!"), page), "gbWriteUs");

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package, as a distribution's user gets it.
-#   debian-package.sh build SOURCE OUT   builds horalog_VERSION_ARCH.deb from a copy of SOURCE
-#                                        into OUT (the checkout gets no build products) and
-#                                        runs lintian on it: no error allowed
+#   debian-package.sh build SOURCE OUT   builds the source package and horalog_VERSION_ARCH.deb
+#                                        from a copy of SOURCE into OUT (the checkout gets no
+#                                        build products), with the tests that need no display,
+#                                        and runs lintian on the .changes: no error and no
+#                                        warning allowed
 #   debian-package.sh install OUT SOURCE installs that package with apt, checks what it put
 #                                        where, runs the installed programs (the tracker under
 #                                        Xvfb, started from its launcher and by the session bus
@@ -23,7 +25,7 @@ build_package() {
   for tool in dpkg-buildpackage dh lintian; do
     command -v "$tool" >/dev/null || { echo "no $tool: run scripts/bootstrap"; exit 77; }
   done
-  rm -rf "$out"/horalog_* "$out/src"
+  rm -rf "$out"/horalog_* "$out"/horalog-dbgsym_* "$out"/*.log "$out/src"
   # The software centre shows the screenshots the metainfo names: each is one of the source's.
   local shot shots=0
   for shot in $(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$source/data/org.brannoc.Horalog.metainfo.xml"); do
@@ -42,22 +44,46 @@ build_package() {
     tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$copy"
   fi
   [ -f "$copy/debian/control" ] || fail "no debian/control in the copy of $source"
-  echo "building the package from a copy of $source"
-  (cd "$copy" && DEB_BUILD_OPTIONS="nocheck parallel=2" dpkg-buildpackage -us -uc -b) \
-    >"$out/build.log" 2>&1 || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage failed"; }
-  # dpkg-buildpackage leaves its products beside the source folder.
-  mv "$out"/src/horalog_* "$out"/
-  rm -rf "$out/src"
-  local deb
-  deb=$(ls "$out"/horalog_*.deb 2>/dev/null)
-  [ -n "$deb" ] && [ "$(wc -l <<<"$deb")" = 1 ] || fail "no single package in $out: $(ls "$out")"
-  local version
+  local version debian_version upstream
   version=$(sed -n 's/^project(Horalog VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
-  [ "$(basename "$deb")" = "horalog_${version}_$(dpkg --print-architecture).deb" ] ||
-    fail "the package is $(basename "$deb"), the program's version $version"
-  lintian --display-info --pedantic "$deb" 2>&1 | grep -v "root privileges" >"$out/lintian.txt"
+  debian_version=$(cd "$copy" && dpkg-parsechangelog -SVersion)
+  upstream=${debian_version%-*}
+  [ "$upstream" = "$version" ] && [ "$upstream" != "$debian_version" ] ||
+    fail "debian/changelog is at $debian_version, not $version with a Debian revision"
+  # The upstream tarball is the source without its packaging, as a release would be.
+  tar -C "$out/src" --exclude=horalog/debian --sort=name --owner=0 --group=0 \
+    -cJf "$out/src/horalog_$upstream.orig.tar.xz" horalog
+  echo "building the source package and the package from a copy of $source"
+  (cd "$copy" && DEB_BUILD_OPTIONS="parallel=2" dpkg-buildpackage -us -uc -sa) \
+    >"$out/build.log" 2>&1 || { tail -n 60 "$out/build.log" >&2; fail "dpkg-buildpackage failed"; }
+  # The build ran the tests that need no display, and they passed.
+  grep -q "No tests were found" "$out/build.log" && fail "the package build found no tests"
+  grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$out/build.log" ||
+    fail "the package build did not run its tests"
+  # The configure step named the GNOME Shell extension's variant, whatever this machine has.
+  grep -q -- '-DHORALOG_GNOME_SHELL_VARIANT=' "$out/build.log" ||
+    fail "the package build left the GNOME Shell extension's variant to the build machine"
+  # dpkg-buildpackage leaves its products beside the source folder: the whole upload set.
+  find "$out/src" -maxdepth 1 -type f -exec mv -t "$out" {} +
+  rm -rf "$out/src"
+  local arch deb changes file
+  arch=$(dpkg --print-architecture)
+  changes=$out/horalog_${debian_version}_$arch.changes
+  [ -f "$changes" ] || fail "no $(basename "$changes") in $out: $(ls "$out")"
+  deb=$out/horalog_${debian_version}_$arch.deb
+  [ -f "$deb" ] || fail "no $(basename "$deb") in $out: $(ls "$out")"
+  # Every file the .changes names is there, the source package and the debug symbols too.
+  for file in $(sed -n '/^Files:/,/^[A-Z]/s/^ [0-9a-f]\{32\} [0-9]* [^ ]* [^ ]* //p' "$changes"); do
+    [ -f "$out/$file" ] || fail "$(basename "$changes") lists $file, which is not in $out"
+  done
+  for file in "horalog_$debian_version.dsc" "horalog_$upstream.orig.tar.xz" \
+    "horalog-dbgsym_${debian_version}_$arch.deb" "horalog_${debian_version}_$arch.buildinfo"; do
+    grep -q " $file\$" "$changes" || fail "$(basename "$changes") does not list $file"
+  done
+  # No error and no warning over the whole upload, the source package included.
+  lintian --display-info --pedantic "$changes" 2>&1 | grep -v "root privileges" >"$out/lintian.txt"
   cat "$out/lintian.txt"
-  grep -q '^E: ' "$out/lintian.txt" && fail "lintian reports errors"
+  grep -q '^[EW]: ' "$out/lintian.txt" && fail "lintian reports errors or warnings"
   echo "built $(basename "$deb") in $(($(date +%s) - started)) s"
 }
 
@@ -117,9 +143,13 @@ install_package() {
     /usr/share/doc/horalog/copyright; do
     grep -qx "$f" "$work/files" || fail "the package does not hold $f"
   done
-  # The GNOME Shell extension, in the variant of Debian 12's GNOME 43.
-  grep -qx /usr/share/gnome-shell/extensions/horalog@brannoc.org/metadata.json "$work/files" ||
-    fail "the package does not hold the GNOME Shell extension"
+  # The GNOME Shell extension, in the variant of the release's GNOME (43 on Debian 12).
+  local metadata=/usr/share/gnome-shell/extensions/horalog@brannoc.org/metadata.json
+  grep -qx "$metadata" "$work/files" || fail "the package does not hold the GNOME Shell extension"
+  if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+    jq -e '."shell-version" | index("43")' "$metadata" >/dev/null ||
+      fail "the extension is not the one of GNOME 43: $(jq -c '."shell-version"' "$metadata")"
+  fi
   grep -q '/build/\|/obj-' "$work/files" && fail "build folders in the package"
 
   # What a software centre reads, from the package's own files.
@@ -186,6 +216,21 @@ install_package() {
   [ -s "$work/data/Brannoc/Horalog/hg20work.txt" ] || fail "no store in the per-user folder"
   kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
   cd /
+
+  # The package's own tests (debian/tests), as a distribution runs them on the installed
+  # package: the upload's source package and its packages, here on this machine.
+  if command -v autopkgtest >/dev/null; then
+    local changes
+    changes=$(ls "$out"/horalog_*.changes 2>/dev/null | head -n1)
+    [ -n "$changes" ] || fail "no .changes in $out"
+    autopkgtest "$changes" -- null >"$work/autopkgtest.log" 2>&1 ||
+      { tail -n 40 "$work/autopkgtest.log" >&2; fail "autopkgtest failed"; }
+    grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)' "$work/autopkgtest.log"
+    grep -qE '^installed-programs +PASS' "$work/autopkgtest.log" ||
+      fail "autopkgtest did not pass installed-programs"
+  else
+    echo "no autopkgtest: the package's own tests not run"
+  fi
 
   DEBIAN_FRONTEND=noninteractive apt-get remove -y horalog >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; fail "apt-get remove failed"; }

@@ -144,6 +144,12 @@ TEST_F(OptionsLanguageTest, SwitchesToDeutschAndBack) {
   EXPECT_EQ(d.findChild<QLabel*>(S("lAuthors"))->text(),
             S("Written by Brannoc Software: Ilse Marrow, Teodor Quill"));
   EXPECT_EQ(d.findChild<QLabel*>(S("lThanksName"))->text(), S("Oskar Lindqvist"));
+  // The About page says under which licence the program is given.
+  const QLabel* license = d.findChild<QLabel*>(S("lLicense"));
+  ASSERT_NE(license, nullptr);
+  EXPECT_EQ(license->text(),
+            S("Horalog ist freie Software unter der GNU General Public License, Version 3 oder "
+              "später."));
   // The dialog grew to its texts.
   EXPECT_GE(d.width(), d.layout()->totalMinimumSize().width());
 
@@ -154,6 +160,9 @@ TEST_F(OptionsLanguageTest, SwitchesToDeutschAndBack) {
 
   AppLanguage().SetLangFileName(TLxAppLanguage::kNative);
   EXPECT_EQ(d.cbAutoStart->text(), S("Start Horalog automatically"));
+  EXPECT_EQ(license->text(),
+            S("Horalog is free software under the GNU General Public License, version 3 or "
+              "later."));
   EXPECT_EQ(d.cbAutoStartTimer->text(), S("Start counting time automatically "));
   EXPECT_EQ(d.btApply->text(), S("Apply"));
   EXPECT_EQ(d.ListView->item(1)->text(), S("Health Alarm"));
