@@ -1238,7 +1238,7 @@ void TformHoralog::btStatisticClick() {
     placer_->Place(&form, frame.topLeft());
   }
   form.exec();
-  statisticPlace_ = placer_->FrameRect(&form).topLeft();
+  statisticPlace_ = form.pos();
   try {
     form.SaveFormStorage();
   } catch (const core::Error& e) {
@@ -1247,11 +1247,12 @@ void TformHoralog::btStatisticClick() {
 }
 
 void TformHoralog::btOptionsClick() {
-  // Shown again where it was left. Asked through the placer, which knows the managers that
-  // shift a window shown anew (i3 by a title bar) and moves it back.
+  // Shown again where it was left, as the toolkit last knew its outer corner (the manager may
+  // already have taken the frame away). Asked through the placer, which knows the managers
+  // that shift a window shown anew (i3 by a title bar) and moves it back.
   if (optionsPlace_) placer_->Place(formOptions, *optionsPlace_);
   formOptions->exec();
-  optionsPlace_ = placer_->FrameRect(formOptions).topLeft();
+  optionsPlace_ = formOptions->pos();
 }
 
 void TformHoralog::mnLexorInfoClick() {
