@@ -3,7 +3,9 @@
 # it: our Shell extension (the build's GNOME 43-44 variant) installed for the user and enabled
 # before the shell starts, beside a test-only extension that brings windows to the front.
 # Two native Wayland clients take turns in front and each one's seconds land under its
-# executable in the store; a minute without input pauses counting (Mutter's idle monitor) and
+# executable in the store; when the window in front closes, the next windows in front get
+# their seconds and the closed program none; no window with the focus counts as unknown_task,
+# not as the last program; a minute without input pauses counting (Mutter's idle monitor) and
 # takes the minute back, pointer motion through Mutter's RemoteDesktop resumes it;
 # org.gnome.ScreenSaver's Lock pauses counting (the extension is gone while locked, which is
 # no "App unseen") and unlocking resumes it; with the extension disabled the tracker counts
@@ -95,6 +97,80 @@ call org.brannoc.Horalog.Foreground /org/brannoc/Horalog/Foreground \
   org.brannoc.Horalog.Foreground.GetFocus >"$work/stranger.log" 2>&1 &&
   fail "the extension tells a stranger what is in front: $(cat "$work/stranger.log")"
 grep -q AccessDenied "$work/stranger.log" || fail "a stranger: $(cat "$work/stranger.log")"
+
+# The window in front closes: a client killed while in front, then three other windows in front
+# about 4 s each. Each gets its seconds, and the closed program none after it closed.
+tracker_options edUser_Text=close cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=offscreen
+cp "$bin/e2e_wayland_client" "$work/clients/gone"
+QT_QPA_PLATFORM=wayland "$work/clients/gone" "closing soon" >"$work/gone.log" 2>&1 &
+gone=$!
+pids+=($gone)
+goneFrom=$(now)
+for _ in $(seq 100); do
+  driver Activate gone 2>/dev/null | grep -q true &&
+    status_is ".application == \"$work/clients/gone\"" && break
+  sleep 0.1
+done
+status_is ".application == \"$work/clients/gone\"" || fail "gone in front: $(status); $(driver Windows)"
+sleep 1
+kill "$gone"
+wait "$gone" 2>/dev/null
+inGone=$(echo "$(now) - $goneFrom" | bc)
+within 20 ".application != \"$work/clients/gone\"" || fail "the closed window stays in front: $(status)"
+closeTurns=()
+for app in beta alpha gamma; do
+  from=$(now)
+  front "$app"
+  within 20 ".application == \"$work/clients/$app\"" ||
+    fail "$app in front after a window closed: $(status); $(driver Windows)"
+  sleep 3.5
+  closeTurns+=("$(echo "$(now) - $from" | bc)")
+done
+# beta again until the tracker stops: at most that long more for beta.
+from=$(now)
+front beta
+within 20 ".application == \"$work/clients/beta\"" || fail "beta after the close: $(status)"
+stop_tracker
+closeTurns[0]=$(echo "${closeTurns[0]} + $(now) - $from" | bc)
+i=0
+for app in beta alpha gamma; do
+  stored=$(stored_seconds close "$work/clients/$app")
+  echo "gnome: after a window closed, $app in front ${closeTurns[$i]}s, stored ${stored}s"
+  echo "$stored ${closeTurns[$i]}" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1) }' ||
+    fail "after a window closed: $app stored ${stored}s for ${closeTurns[$i]}s: $(cat "$work/program/hg20work.txt")"
+  i=$((i + 1))
+done
+stored=$(stored_seconds close "$work/clients/gone")
+echo "gnome: the closed window at most ${inGone}s in front, stored ${stored}s"
+echo "$stored $inGone" | awk '{ exit !($1 < $2 + 1) }' ||
+  fail "the closed window kept the time: ${stored}s for ${inGone}s"
+
+# Nothing in front (no window has the focus) after a window: the time is unknown_task, not the
+# last window's.
+tracker_options edUser_Text=empty cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=offscreen
+front alpha
+within 20 ".application == \"$work/clients/alpha\"" || fail "alpha before nothing in front: $(status)"
+sleep 2
+from=$(now)
+driver Unfocus >/dev/null || fail "Unfocus"
+within 20 '.application == "" and .foregroundVisible == true' ||
+  fail "no window in front is not nothing in front: $(status); $(driver Windows)"
+sleep 8
+to=$(now)
+front beta
+inNothing=$(echo "$to - $from" | bc)
+within 20 ".application == \"$work/clients/beta\"" || fail "beta after nothing in front: $(status)"
+stop_tracker
+unknown=$(stored_seconds empty unknown_task)
+alpha=$(stored_seconds empty "$work/clients/alpha")
+echo "gnome: nothing in front for ${inNothing}s, stored unknown_task ${unknown}s (alpha ${alpha}s)"
+echo "$unknown $inNothing" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1) }' ||
+  fail "nothing in front: unknown_task ${unknown}s for ${inNothing}s: $(cat "$work/program/hg20work.txt")"
+[ "$alpha" -le 4 ] || fail "nothing in front counted for alpha: ${alpha}s"
 
 # Idle: one minute without input pauses counting and takes the minute back; input resumes.
 tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
