@@ -3,7 +3,9 @@
 # it: our Shell extension (the build's GNOME 43-44 variant) installed for the user and enabled
 # before the shell starts, beside a test-only extension that brings windows to the front.
 # Two native Wayland clients take turns in front and each one's seconds land under its
-# executable in the store; a minute without input pauses counting (Mutter's idle monitor) and
+# executable in the store; when the window in front closes, the next windows in front get
+# their seconds and the closed program none; no window with the focus counts as unknown_task,
+# not as the last program; a minute without input pauses counting (Mutter's idle monitor) and
 # takes the minute back, pointer motion through Mutter's RemoteDesktop resumes it;
 # org.gnome.ScreenSaver's Lock pauses counting (the extension is gone while locked, which is
 # no "App unseen") and unlocking resumes it; with the extension disabled the tracker counts
@@ -52,25 +54,34 @@ front() {  # CLASS: brings its window to the front
 
 # Turns: alpha for about 4 s, then beta for about 3 s, each ending with a switch. The extension
 # tells the tracker of each switch as it happens, so the time counted for a turn is its length;
-# the store keeps whole seconds and leaves out the fraction, so what is stored is less by under
-# a second. A headless shell that paints with the processor tells a switch up to about half a
-# second late now and then, which may add as much to a turn: within a second either way.
+# a headless shell that paints with the processor on a loaded machine tells a switch late now
+# and then (1.5 s was seen), so each turn is held between what the script saw (below).
 tracker_options edUser_Text=turns cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
   cbPauseIdle_Checked=False
 start_tracker QT_QPA_PLATFORM=offscreen
 status_is '.foregroundSource == "gnome" and .idleSource == "gnome" and
   .lockSource == "gnome"' || fail "sources: $(status)"
-turn() {  # CLASS SECONDS NEXT: CLASS in front, seen by the tracker, for SECONDS, then NEXT
-  local from to
-  from=$(now)
+# A turn's seconds are timed from both sides: at least from its window seen in front to the
+# next switch asked for, at most from its switch asked for to the next window seen in front.
+# The store keeps whole seconds and leaves out the fraction.
+bracketed() {  # STORED LEAST MOST
+  echo "$1 $2 $3" | awk '{ exit !($1 > $2 - 1.2 && $1 < $3 + 0.5) }'
+}
+span() { echo "$2 - $1" | bc; }  # FROM TO: the seconds between
+
+turn() {  # CLASS SECONDS NEXT: CLASS in front, seen by the tracker, for SECONDS, then NEXT;
+  # prints the turn's least and most seconds
+  local asked seen next
+  asked=$(now)
   front "$1"
   within 20 ".application == \"$work/clients/$1\" and .foregroundVisible == true" ||
     fail "$1 in front, status $(status); focus $(focus)"
+  seen=$(now)
   sleep "$2"
-  to=$(now)
+  next=$(now)
   front "$3"
-  echo "$to - $from" | bc
   within 20 ".application == \"$work/clients/$3\"" || fail "$3 in front, status $(status)"
+  echo "$(span "$seen" "$next") $(span "$asked" "$(now)")"
 }
 # A client that mapped its window a moment ago may still take the focus once: asked again, and
 # then gamma is fronted first, so that the turns meet clients that have settled.
@@ -82,12 +93,15 @@ status_is ".application == \"$work/clients/gamma\"" || fail "gamma in front, sta
 inAlpha=$(turn alpha 3.5 gamma) || exit 1
 inBeta=$(turn beta 2.5 gamma) || exit 1
 stop_tracker
-alpha=$(stored_seconds turns "$work/clients/alpha")
-beta=$(stored_seconds turns "$work/clients/beta")
-echo "gnome: alpha in front ${inAlpha}s, stored ${alpha}s; beta in front ${inBeta}s, stored ${beta}s"
-echo "$alpha $inAlpha $beta $inBeta" |
-  awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1 && $3 > $4 - 1.2 && $3 < $4 + 1) }' ||
-  fail "stored alpha ${alpha}s for ${inAlpha}s, beta ${beta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
+for app in alpha beta; do
+  in=inAlpha
+  [ "$app" = beta ] && in=inBeta
+  read -r least most <<<"${!in}"
+  stored=$(stored_seconds turns "$work/clients/$app")
+  echo "gnome: $app in front ${least}s to ${most}s, stored ${stored}s"
+  bracketed "$stored" "$least" "$most" ||
+    fail "stored $app ${stored}s for ${least}s to ${most}s: $(cat "$work/program/hg20work.txt")"
+done
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the window's title: $(cat "$work/program/hg20task.txt")"
 # The titles are the tracker's alone: a program that has not registered is refused.
@@ -95,6 +109,88 @@ call org.brannoc.Horalog.Foreground /org/brannoc/Horalog/Foreground \
   org.brannoc.Horalog.Foreground.GetFocus >"$work/stranger.log" 2>&1 &&
   fail "the extension tells a stranger what is in front: $(cat "$work/stranger.log")"
 grep -q AccessDenied "$work/stranger.log" || fail "a stranger: $(cat "$work/stranger.log")"
+
+# The window in front closes: a client killed while in front, then three other windows in front
+# about 4 s each. Each gets its seconds, and the closed program none after it closed.
+tracker_options edUser_Text=close cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=offscreen
+cp "$bin/e2e_wayland_client" "$work/clients/gone"
+QT_QPA_PLATFORM=wayland "$work/clients/gone" "closing soon" >"$work/gone.log" 2>&1 &
+gone=$!
+pids+=($gone)
+goneFrom=$(now)
+for _ in $(seq 100); do
+  driver Activate gone 2>/dev/null | grep -q true &&
+    status_is ".application == \"$work/clients/gone\"" && break
+  sleep 0.1
+done
+status_is ".application == \"$work/clients/gone\"" || fail "gone in front: $(status); $(driver Windows)"
+sleep 1
+kill "$gone"
+wait "$gone" 2>/dev/null
+within 20 ".application != \"$work/clients/gone\"" || fail "the closed window stays in front: $(status)"
+goneTo=$(now)
+closed=(beta alpha gamma)
+asked=()
+seen=()
+for app in "${closed[@]}"; do
+  asked+=("$(now)")
+  front "$app"
+  within 20 ".application == \"$work/clients/$app\"" ||
+    fail "$app in front after a window closed: $(status); $(driver Windows)"
+  seen+=("$(now)")
+  sleep 3.5
+done
+# The last turn ends as counting stops.
+asked+=("$(now)")
+stop_tracker
+seen+=("$(now)")
+for i in 0 1 2; do
+  app=${closed[$i]}
+  stored=$(stored_seconds close "$work/clients/$app")
+  least=$(span "${seen[$i]}" "${asked[$((i + 1))]}")
+  most=$(span "${asked[$i]}" "${seen[$((i + 1))]}")
+  echo "gnome: after a window closed, $app in front ${least}s to ${most}s, stored ${stored}s"
+  bracketed "$stored" "$least" "$most" ||
+    fail "after a window closed: $app stored ${stored}s for ${least}s to ${most}s: $(cat "$work/program/hg20work.txt")"
+done
+stored=$(stored_seconds close "$work/clients/gone")
+inGone=$(span "$goneFrom" "$goneTo")
+echo "gnome: the closed window at most ${inGone}s in front, stored ${stored}s"
+echo "$stored $inGone" | awk '{ exit !($1 < $2 + 0.5) }' ||
+  fail "the closed window kept the time: ${stored}s for at most ${inGone}s"
+
+# Nothing in front (no window has the focus) after a window: the time is unknown_task, not the
+# last window's.
+tracker_options edUser_Text=empty cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
+  cbPauseIdle_Checked=False
+start_tracker QT_QPA_PLATFORM=offscreen
+alphaAsked=$(now)
+front alpha
+within 20 ".application == \"$work/clients/alpha\"" || fail "alpha before nothing in front: $(status)"
+sleep 2
+nothingAsked=$(now)
+driver Unfocus >/dev/null || fail "Unfocus"
+within 20 '.application == "" and .foregroundVisible == true' ||
+  fail "no window in front is not nothing in front: $(status); $(driver Windows)"
+nothingSeen=$(now)
+sleep 8
+betaAsked=$(now)
+front beta
+within 20 ".application == \"$work/clients/beta\"" || fail "beta after nothing in front: $(status)"
+betaSeen=$(now)
+stop_tracker
+unknown=$(stored_seconds empty unknown_task)
+alpha=$(stored_seconds empty "$work/clients/alpha")
+least=$(span "$nothingSeen" "$betaAsked")
+most=$(span "$nothingAsked" "$betaSeen")
+inAlpha=$(span "$alphaAsked" "$nothingSeen")
+echo "gnome: nothing in front ${least}s to ${most}s, stored unknown_task ${unknown}s; alpha before it at most ${inAlpha}s, stored ${alpha}s"
+bracketed "$unknown" "$least" "$most" ||
+  fail "nothing in front: unknown_task ${unknown}s for ${least}s to ${most}s: $(cat "$work/program/hg20work.txt")"
+echo "$alpha $inAlpha" | awk '{ exit !($1 < $2 + 0.5) }' ||
+  fail "nothing in front counted for alpha: ${alpha}s for at most ${inAlpha}s"
 
 # Idle: one minute without input pauses counting and takes the minute back; input resumes.
 tracker_options edUser_Text=idle cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \

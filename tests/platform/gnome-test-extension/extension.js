@@ -1,5 +1,6 @@
 // The tests' hand on the shell, never shipped: org.brannoc.HoralogTest on the session bus
 //   Activate(wmClass) -> found   brings the topmost window of that WM class to the front
+//   Unfocus()                    leaves no window with the focus, as a click on the desktop
 //   Windows() -> text            the windows as "wmClass pid title" lines, the focused one
 //                                marked with a *, for failure reports
 //   Screenshot(path)             writes a PNG of the screen to path (when done, it is there)
@@ -14,6 +15,7 @@ const kInterface = `
       <arg type="s" name="wmClass" direction="in"/>
       <arg type="b" name="found" direction="out"/>
     </method>
+    <method name="Unfocus"/>
     <method name="Windows">
       <arg type="s" name="text" direction="out"/>
     </method>
@@ -50,6 +52,11 @@ class Driver {
       return false;
     window.activate(global.get_current_time());
     return true;
+  }
+
+  Unfocus() {
+    Main.overview.hide();
+    global.display.unset_input_focus(global.get_current_time());
   }
 
   Windows() {
