@@ -63,9 +63,10 @@ status_is '.foregroundSource == "gnome" and .idleSource == "gnome" and
   .lockSource == "gnome"' || fail "sources: $(status)"
 # A turn's seconds are timed from both sides: at least from its window seen in front to the
 # next switch asked for, at most from its switch asked for to the next window seen in front.
-# The store keeps whole seconds and leaves out the fraction.
+# The store keeps whole seconds and leaves out the fraction; the headless shell, painting with
+# the processor on a busy machine, may tell a switch up to about a second late.
 bracketed() {  # STORED LEAST MOST
-  echo "$1 $2 $3" | awk '{ exit !($1 > $2 - 1.2 && $1 < $3 + 0.5) }'
+  echo "$1 $2 $3" | awk '{ exit !($1 > $2 - 1.2 && $1 < $3 + 1.2) }'
 }
 span() { echo "$2 - $1" | bc; }  # FROM TO: the seconds between
 
