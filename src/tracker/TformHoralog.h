@@ -25,13 +25,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <optional>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace options {

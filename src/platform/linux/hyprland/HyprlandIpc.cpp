@@ -1,24 +1,12 @@
 #include "platform/linux/hyprland/HyprlandIpc.h"
 
+#include "platform/linux/LenientJson.h"
+
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace platform::hyprland {
-
-namespace {
-
-// A title is whatever bytes the window chose, not always UTF-8: the bytes that are no UTF-8
-// become U+FFFD, and the rest of the answer is read.
-QJsonDocument ParseJson(const QByteArray& json) {
-  QJsonParseError error;
-  QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-  if (error.error == QJsonParseError::IllegalUTF8String)
-    doc = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8());
-  return doc;
-}
-
-}  // namespace
 
 QString SocketFolder(const QString& runtimeDir, const QString& signature) {
   const QString current = runtimeDir + QStringLiteral("/hypr/") + signature;
@@ -44,7 +32,7 @@ bool ChangesFront(const Event& event) {
 }
 
 std::optional<Window> ParseActiveWindow(const QByteArray& json) {
-  const QJsonDocument doc = ParseJson(json);
+  const QJsonDocument doc = ParseLenientJson(json);
   if (!doc.isObject()) return std::nullopt;
   const QJsonObject o = doc.object();
   Window w;

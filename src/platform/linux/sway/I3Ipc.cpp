@@ -1,5 +1,7 @@
 #include "platform/linux/sway/I3Ipc.h"
 
+#include "platform/linux/LenientJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,16 +18,6 @@ constexpr qsizetype kHeaderSize = kMagicSize + 8;
 constexpr std::uint32_t kMaxPayload = 64u << 20;
 // What the buffer may keep between messages; the room a large tree took is given back.
 constexpr qsizetype kKeptCapacity = 64 << 10;
-
-// A window's title is whatever bytes the window chose, not always UTF-8: such a title must not
-// cost the whole message, so the bytes that are no UTF-8 become U+FFFD and the rest is read.
-QJsonDocument ParseJson(const QByteArray& json) {
-  QJsonParseError error;
-  QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-  if (error.error == QJsonParseError::IllegalUTF8String)
-    doc = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8());
-  return doc;
-}
 
 Window WindowOf(const QJsonObject& node) {
   Window w;
@@ -103,7 +95,7 @@ std::optional<Message> Reader::Next() {
 }
 
 std::optional<Window> FocusedWindow(const QByteArray& tree) {
-  const QJsonDocument doc = ParseJson(tree);
+  const QJsonDocument doc = ParseLenientJson(tree);
   if (!doc.isObject()) return std::nullopt;
   QJsonObject found;
   if (!Focused(doc.object(), found) || !IsWindow(found)) return Window{};
@@ -111,7 +103,7 @@ std::optional<Window> FocusedWindow(const QByteArray& tree) {
 }
 
 std::optional<WindowEvent> ParseWindowEvent(const QByteArray& payload) {
-  const QJsonDocument doc = ParseJson(payload);
+  const QJsonDocument doc = ParseLenientJson(payload);
   if (!doc.isObject()) return std::nullopt;
   const QJsonObject o = doc.object();
   const QJsonValue container = o.value(QLatin1String("container"));
@@ -120,7 +112,7 @@ std::optional<WindowEvent> ParseWindowEvent(const QByteArray& payload) {
 }
 
 QString WorkspaceChange(const QByteArray& payload) {
-  const QJsonDocument doc = ParseJson(payload);
+  const QJsonDocument doc = ParseLenientJson(payload);
   return doc.isObject() ? doc.object().value(QLatin1String("change")).toString() : QString();
 }
 
