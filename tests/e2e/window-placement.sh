@@ -122,38 +122,29 @@ inside "the choice dialog" $box
 xdotool key Escape
 for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Choose User$')" ] && break; sleep 0.1; done
 
-# The options dialog, closed and opened again, comes back where it was (twice, as a user does).
-options_at=""
-for i in 1 2 3; do
-  read -r x y _ _ <<<"$(frame_of "$window")"
-  xdotool mousemove $((x + 112)) $((y + 51)) click 1
-  dialog=$(wait_for xdotool search --onlyvisible --name '^Horalog Options$') || fail "no options dialog ($i)"
-  sleep 1
-  box=$(frame_of "$(echo "$dialog" | head -n1)")
-  echo "$e2e_name: options dialog ($i) $box"
-  inside "the options dialog" $box
-  [ -z "$options_at" ] || [ "$box" = "$options_at" ] ||
-    fail "the options dialog moved from $options_at to $box when shown again"
-  options_at=$box
-  xdotool key Escape
-  for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Horalog Options$')" ] && break; sleep 0.1; done
-done
-
-# The statistics window, made anew at each opening, comes back where it was left too.
-statistic_at=""
-for i in 1 2; do
-  read -r x y _ _ <<<"$(frame_of "$window")"
-  xdotool mousemove $((x + 81)) $((y + 51)) click 1
-  dialog=$(wait_for xdotool search --onlyvisible --name '^Horalog Statistics$') || fail "no statistics window ($i)"
-  sleep 1
-  box=$(frame_of "$(echo "$dialog" | head -n1)")
-  echo "$e2e_name: statistics window ($i) $box"
-  [ -z "$statistic_at" ] || [ "$box" = "$statistic_at" ] ||
-    fail "the statistics window moved from $statistic_at to $box when opened again"
-  statistic_at=$box
-  xdotool key Escape
-  for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name '^Horalog Statistics$')" ] && break; sleep 0.1; done
-done
+# opened_again_in_place NAME TITLE BUTTON_X TIMES [inside]: the window that the main window's
+# button at BUTTON_X opens, closed and opened again TIMES times, comes back where it was (and,
+# with "inside", stays inside the work area).
+opened_again_in_place() {
+  local name=$1 title=$2 button=$3 times=$4 check=${5:-} at="" i
+  for i in $(seq "$times"); do
+    read -r x y _ _ <<<"$(frame_of "$window")"
+    xdotool mousemove $((x + button)) $((y + 51)) click 1
+    dialog=$(wait_for xdotool search --onlyvisible --name "^$title\$") || fail "no $name ($i)"
+    sleep 1
+    box=$(frame_of "$(echo "$dialog" | head -n1)")
+    echo "$e2e_name: $name ($i) $box"
+    [ -z "$check" ] || inside "the $name" $box
+    [ -z "$at" ] || [ "$box" = "$at" ] || fail "the $name moved from $at to $box when shown again"
+    at=$box
+    xdotool key Escape
+    for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "^$title\$")" ] && break; sleep 0.1; done
+  done
+}
+# The options dialog, closed and opened again, comes back where it was (twice, as a user does);
+# the statistics window, made anew at each opening, too.
+opened_again_in_place "options dialog" "Horalog Options" 112 3 inside
+opened_again_in_place "statistics window" "Horalog Statistics" 81 2
 
 # Counting reaches the hour: the reminder pops up above the bar, its OK button with it.
 read -r x y _ _ <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
