@@ -11,6 +11,8 @@
 #include "options/QtSoundPlayer.h"
 #include "options/TformGlobal.h"
 #include "options/TformLexorInfo.h"
+#include "widgets/Named.h"
+#include "widgets/WindowFit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,11 +43,7 @@ using localisation::LangString;
 
 namespace {
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
+using widgets::Named;
 
 bool OnWindows() { return QSysInfo::kernelType() == QLatin1String("winnt"); }
 
@@ -812,25 +810,10 @@ void TformOptions::ApplyLanguageTexts() {
 }
 
 void TformOptions::FitToScreen(const QRect& area) {
-  // Before the window manager framed the window its frame is not known: room for a title bar
-  // and borders of the usual size is kept.
-  QMargins frame(
-      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-  if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom());
   const bool keepPlace = placed_;
-  const QSize wanted = keepPlace ? size().expandedTo(designedSize_) : designedSize_;
-  resize(wanted.boundedTo(room).expandedTo(minimumSize()));
-  QRect outer(keepPlace ? pos() : QPoint(), size().grownBy(frame));
-  if (!keepPlace) outer.moveCenter(area.center());
-  // Whole in the area, the title bar first when it cannot be.
-  outer.moveLeft(std::min(outer.left(), area.right() + 1 - outer.width()));
-  outer.moveTop(std::min(outer.top(), area.bottom() + 1 - outer.height()));
-  outer.moveTopLeft(QPoint(std::max(area.left(), outer.left()), std::max(area.top(), outer.top())));
+  widgets::FitToScreen(*this, keepPlace ? size().expandedTo(designedSize_) : designedSize_, area,
+                       keepPlace ? widgets::Placement::Kept : widgets::Placement::Centred);
   placed_ = true;
-  if (outer.topLeft() != pos()) move(outer.topLeft());
 }
 
 void TformOptions::ConnectChanges() {
