@@ -1,6 +1,10 @@
 #pragma once
 
 #include "options/OptionSettings.h"
+#include "options/OptionsAboutPage.h"
+#include "options/OptionsHealthPage.h"
+#include "options/OptionsHoralogPage.h"
+#include "options/OptionsTaskPage.h"
 #include "options/SoundPlayer.h"
 #include "options/TaskCatalogue.h"
 #include "options/TaskGridModel.h"
@@ -20,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -32,34 +37,15 @@ namespace options {
 class LinkLabel;
 class TformGlobal;
 
-// An edit for a sound file name with a button that opens the file dialog.
-class FileNameEdit : public QLineEdit {
-  Q_OBJECT
- public:
-  explicit FileNameEdit(QWidget* parent = nullptr);
-  QToolButton* btFind;
-  // The text for a file chosen in the dialog: quoted when the name has a blank.
-  static QString ChosenText(const QString& file);
-  // Where the file dialog opens: the folder of the file the edit names (quoted or not) when
-  // that folder exists, else the user's music folder or home.
-  QString StartFolder() const;
-  // The browse button's hint in the current language.
-  void ApplyLanguageTexts();
-  // Replaces the dialog in tests; returns the chosen file, empty when cancelled.
-  std::function<QString(QWidget*)> chooseFile;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void Browse();
-};
-
 // The options dialog: every setting of the program, on four pages. Its controls are edited
 // copies of the applied settings (OptionSettings), which the rest of the program reads; Apply
 // stores the controls there and writes them, Cancel gives the controls back their applied
-// values.
-class TformOptions : public QDialog {
+// values. The pages' controls are the dialog's too, under the names the program uses.
+class TformOptions : public QDialog,
+                     public HoralogControls,
+                     public HealthControls,
+                     public TaskListControls,
+                     public AboutControls {
   Q_OBJECT
  public:
   TformOptions(OptionSettings& settings, TaskCatalogue& catalogue, QString cataloguePath,
@@ -89,9 +75,12 @@ class TformOptions : public QDialog {
   SoundPlayer& player() { return *player_; }
   void PlaySoundFile(const QString& setting);
   void StopSound();
-  QString GetGroupName(int group) const;
-  TaskGridModel& taskGrid() { return *grid_; }
-  quint32 GroupMask() const;
+  QString GetGroupName(int group) const { return taskPage_->GetGroupName(group); }
+  TaskGridModel& taskGrid() { return taskPage_->grid(); }
+  quint32 GroupMask() const { return taskPage_->GroupMask(); }
+  // The task row whose group the chooser edits, and the groups shown: see OptionsTaskPage.
+  int GroupRow() const { return taskPage_->GroupRow; }
+  quint32 GroupFilter() const { return taskPage_->GroupFilter; }
 
   // Event handlers, public so that the program and the tests can drive them.
   // Returns false when a step failed; the user was told and the dialog stays open.
@@ -111,113 +100,43 @@ class TformOptions : public QDialog {
   void FitToScreen(const QRect& area);
 
   // Components, under the names the program uses.
-  QLabel* RxGradientCaption;
-  QListWidget* ListView;
-  QStackedWidget* Notebook;
+  QLabel* RxGradientCaption;  // the caption in white on a blue gradient above the pages
+  QListWidget* ListView;      // the page list on the left, an icon with a caption per page
+  QStackedWidget* Notebook;   // the pages, one shown at a time
   QPushButton* btOK;
   QPushButton* btCancel;
   QPushButton* btApply;
-  QLabel* StatusPanel0;
-  QLabel* StatusPanel1;
-  // "Horalog"
-  QCheckBox* cbAutoStart;
-  QCheckBox* cbAutoStartTimer;
-  QCheckBox* cbAutoHide;
-  QCheckBox* cbPauseScreenSaver;
-  QCheckBox* cbPauseIdle;
-  QSpinBox* edPauseIdle;
-  FileNameEdit* edPlayScreenSaverActivate;
-  QToolButton* btPlayScreenSaver;
-  QToolButton* btStopScreenSaver;
-  QSpinBox* edSaveTime;
-  QCheckBox* cbShowIcons;
-  QCheckBox* cbAnimatedIcon;
-  QLabel* imAnimIcon;
-  QLabel* imIcon;
-  QCheckBox* cbSpy;
-  // "Health Alarm"
-  QCheckBox* cbRemindEvery;
-  QSpinBox* edRemindEvery;
-  QLineEdit* edRemindEveryMessage;
-  FileNameEdit* edRemindEverySound;
-  QToolButton* btPlay;
-  QToolButton* btStop;
-  QCheckBox* cbRemindDone;
-  QSpinBox* edRemindDone;
-  QCheckBox* cbRemindDoneAgain;
-  QSpinBox* edRemindDoneAgain;
-  QLineEdit* edRemindDoneMessage;
-  FileNameEdit* edRemindDoneSound;
-  QToolButton* btPlay1;
-  QToolButton* btStop1;
-  // "Task List"
-  QTableView* grTasks;
-  QToolButton* cbSelectGroup;
-  QTreeWidget* GroupList;
-  QListWidget* lvGroupList;
-  QPushButton* btEditGroupList;
-  int GroupRow = -1;
-  quint32 GroupFilter = 0;
-  // "About"
-  QLabel* imLogo;
-  QLabel* lVersion;
-  LinkLabel* lEmail;
-  LinkLabel* lUrl;
-  LinkLabel* lUrl2;
-  QLabel* lLexorThanks;
-  QPushButton* btLexorInfo;
-  localisation::TLexorLang* LexorLang1;
+  QLabel* StatusPanel0;                  // the status bar: the page shown ...
+  QLabel* StatusPanel1;                  // ... and the hint of the control under the mouse
+  localisation::TLexorLang* LexorLang1;  // the translator of the dialog's texts
 
  protected:
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void CreatePages();
-  QWidget* CreateGeneralPage();
-  QWidget* CreateShedulePage();
-  QWidget* CreateTaskListPage();
-  QWidget* CreateAboutPage();
-  void ConnectChanges();
+  void CreatePages(TaskCatalogue& catalogue, QString cataloguePath);
   // Controls := applied settings, and the other way round.
   void LoadControls();
   void StoreControls();
   void SettingChanged();
-  void UpdateEnabling();
-  void UpdateAnimPreview();
-  void cbAnimatedIconClick();
   void FormShow();
-  void FillGroupList();
-  void FillTaskGrid();
-  void SaveTaskGrid();
-  void GroupFilterChanged();
-  void TaskCellSelected(const QModelIndex& current);
-  void OpenGroupList();
-  // Esc or a click outside: the chooser goes with nothing chosen.
-  void CloseGroupList();
-  // The task names are read whole at the dialog's size; the paths take the rest.
-  void FitTaskColumns();
-  void GroupChosen(QTreeWidgetItem* item);
   void ShowError(const QString& message);
 
   OptionSettings& settings_;
-  TaskCatalogue& catalogue_;
-  QString cataloguePath_;
   platform::Desktop& desktop_;
   TformGlobal& global_;
   std::unique_ptr<SoundPlayer> player_;
-  TaskGridModel* grid_;
+  OptionsHoralogPage* horalogPage_ = nullptr;
+  OptionsHealthPage* healthPage_ = nullptr;
+  OptionsTaskPage* taskPage_ = nullptr;
+  OptionsAboutPage* aboutPage_ = nullptr;
+  // The four in the order of the page list.
+  std::array<OptionsPage*, 4> pages_{};
   QScrollArea* pagesScroll_ = nullptr;
   QSize designedSize_{679, 388};
   // Shown before: it comes back where the user last saw it.
   bool placed_ = false;
-  QTimer* animTimer_;
-  int animFrame_ = 0;
-  bool loading_ = false;
-  // The designed reminder messages as the edits show them in the current language.
-  void RememberShownDefaults();
-  std::vector<std::pair<QString, QString>> shownDefaults_;
 };
 
 }  // namespace options

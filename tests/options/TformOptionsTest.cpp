@@ -385,7 +385,7 @@ TEST_F(OptionsFixture, TaskGridEditsReachTheCatalogue) {
   EXPECT_TRUE(d.btApply->isEnabled());
   // The group chooser: the group cell shows the drop-down button, the tree picks a group.
   d.grTasks->setCurrentIndex(grid.index(1, 0));
-  EXPECT_EQ(d.GroupRow, 1);
+  EXPECT_EQ(d.GroupRow(), 1);
   EXPECT_TRUE(d.cbSelectGroup->isVisible());
   QTest::keyClick(d.grTasks, Qt::Key_F4);
   ASSERT_TRUE(d.GroupList->isVisible());
@@ -416,7 +416,7 @@ TEST_F(OptionsFixture, GroupFilterAppliesAndHides) {
   EXPECT_EQ(d.GetGroupName(9), QString());
   ASSERT_EQ(d.lvGroupList->item(0)->text(), S("Work"));
   d.lvGroupList->item(0)->setCheckState(Qt::Unchecked);
-  EXPECT_EQ(d.GroupFilter, 0x7eu);
+  EXPECT_EQ(d.GroupFilter(), 0x7eu);
   EXPECT_TRUE(d.Applied);
   EXPECT_FALSE(d.btApply->isEnabled());
   ASSERT_EQ(grid.rowCount(), 1);
