@@ -119,7 +119,8 @@ void TformOptions::CreatePages(TaskCatalogue& catalogue, QString cataloguePath) 
                                                       horalogPage_->cbShowIcons));
   Notebook->addWidget(aboutPage_ = new OptionsAboutPage);
   pages_ = {horalogPage_, healthPage_, taskPage_, aboutPage_};
-  // The pages' controls are the dialog's, under the same names.
+  // The pages' controls are the dialog's, under the same names; what the pages ask for, the
+  // dialog does: Apply, the sound player, the information window.
   static_cast<HoralogControls&>(*this) = *horalogPage_;
   static_cast<HealthControls&>(*this) = *healthPage_;
   static_cast<TaskListControls&>(*this) = *taskPage_;
@@ -131,6 +132,7 @@ void TformOptions::CreatePages(TaskCatalogue& catalogue, QString cataloguePath) 
   }
   taskPage_->apply = [this] { return btApplyClick(); };
   connect(btLexorInfo, &QPushButton::clicked, this, &TformOptions::btLexorInfoClick);
+
   auto* middle = new QVBoxLayout;
   middle->setContentsMargins(6, 6, 6, 6);
   // On a small or scaled screen the pages scroll; the page list and OK, Cancel and Apply stay.
