@@ -80,10 +80,10 @@ turns() {
   inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
   inBeta=$(echo "$t2 - $t1" | bc)
   inNothing=$(echo "$t4 - $t3" | bc)
-  stored_as_in_front "$source: alpha" "$user" "$work/clients/$alpha" "$inAlpha" "$inAlpha" 1
-  stored_as_in_front "$source: beta" "$user" "$work/clients/$beta" "$inBeta" "$inBeta" 0.2
+  stored_as_in_front "through $source, alpha" "$user" "$work/clients/$alpha" "$inAlpha" "$inAlpha" 1
+  stored_as_in_front "through $source, beta" "$user" "$work/clients/$beta" "$inBeta" "$inBeta" 0.2
   # Nothing was in front before the first turn too, from a moment before the tracker counted.
-  stored_as_in_front "$source: nothing (unknown_task) after them" "$user" unknown_task \
+  stored_as_in_front "through $source, nothing (unknown_task) after them" "$user" unknown_task \
     "$inNothing" "$(echo "$t4 - $t3 + $t0 - $started" | bc)" 1
   days_add_up
 }

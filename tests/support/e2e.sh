@@ -107,15 +107,12 @@ stored_seconds() {
 # few hundredths beside the switches); a switch told late may give up to LATE seconds beyond
 # MOST. Says what it found, as WHAT; fails with the store otherwise.
 stored_as_in_front() {
-  local what=$1 stored
+  local what=$1 stored timed=${4}s
   stored=$(stored_seconds "$2" "$3")
-  if [ "$4" = "$5" ]; then
-    echo "$e2e_name: $what in front ${4}s, stored ${stored}s"
-  else
-    echo "$e2e_name: $what in front ${4}s to ${5}s, stored ${stored}s"
-  fi
+  [ "$4" = "$5" ] || timed="${4}s to ${5}s"
+  echo "$e2e_name: $what in front $timed, stored ${stored}s"
   echo "$stored $4 $5 $6" | awk '{ exit !($1 > $2 - 1.2 && $1 < $3 + $4) }' ||
-    fail "$what: stored ${stored}s for ${4}s to ${5}s in front: $(cat "$work/program/hg20work.txt")"
+    fail "$what: stored ${stored}s for $timed in front: $(cat "$work/program/hg20work.txt")"
 }
 # days_add_up [STORE]: in every day of the store ($work/program/hg20work.txt unless named), the
 # seconds of the tasks add up to the day's total. Each value is kept in whole seconds with the
