@@ -5,32 +5,15 @@
 set -u
 bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-program=
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/../support/e2e.sh"
 
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+own_folders
 "$bin/hg2demo" >"$work/out.log" 2>&1 &
-program=$!
-win=""
+demo=$!
+pids+=("$demo")
 # A loaded machine running other tests beside this one may take a while to show it.
-for _ in $(seq 150); do
-  win=$(xdotool search --onlyvisible --name '^Horalog 2.0 Quick Demo$' 2>/dev/null | head -n1)
-  [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "$win" ] || {
-  echo "accessible-names: the demo's window did not appear"
-  cat "$work/out.log"
-  exit 1
-}
+win=$(window_titled 'Horalog 2.0 Quick Demo' 300 "$demo") || fail "the demo's window did not appear"
 xdotool windowfocus --sync "$win" 2>/dev/null
 for _ in $(seq 10); do xdotool key Right; done
 sleep 0.5
-/usr/bin/python3 "$here/../e2e/accessible_names.py" hg2demo
+/usr/bin/python3 "$here/../e2e/accessible_names.py" hg2demo || fail "controls without a name"

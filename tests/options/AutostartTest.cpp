@@ -2,6 +2,8 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/linux/LinuxDesktop.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,8 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // Points the desktop's folders at a temporary folder for one test.
 class DesktopFolders : public ::testing::Test {

@@ -1,14 +1,14 @@
 #include "options/HealthAlarm.h"
 #include "options/SoundPlayer.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // The reminder controls follow their check boxes; the repeat period needs both the limit and
 // its repetition.

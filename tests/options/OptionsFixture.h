@@ -6,14 +6,14 @@
 #include "options/TformOptions.h"
 #include "platform/fake/FakeDesktop.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
-
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 // A player that remembers what it was asked.
 class FakePlayer : public options::SoundPlayer {

@@ -3,12 +3,12 @@
 
 #include "../tracker/WindowFixture.h"
 
+#include "TestText.h"
+
 #include <QFile>
 #include <QTimer>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class OptionsWiringTest : public WindowFixture {
  protected:

@@ -1,5 +1,7 @@
 #include "options/TaskGridModel.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,8 +9,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Fixture() {
   return qEnvironmentVariable("HORALOG_TEST_SOURCE") +

@@ -63,11 +63,8 @@ status_is '.foregroundSource == "gnome" and .idleSource == "gnome" and
   .lockSource == "gnome"' || fail "sources: $(status)"
 # A turn's seconds are timed from both sides: at least from its window seen in front to the
 # next switch asked for, at most from its switch asked for to the next window seen in front.
-# The store keeps whole seconds and leaves out the fraction; the headless shell, painting with
-# the processor on a busy machine, may tell a switch up to about a second late.
-bracketed() {  # STORED LEAST MOST
-  echo "$1 $2 $3" | awk '{ exit !($1 > $2 - 1.2 && $1 < $3 + 1.2) }'
-}
+# The headless shell, painting with the processor on a busy machine, may tell a switch up to
+# about a second late: stored_as_in_front with a LATE of 1.2 s.
 span() { echo "$2 - $1" | bc; }  # FROM TO: the seconds between
 
 turn() {  # CLASS SECONDS NEXT: CLASS in front, seen by the tracker, for SECONDS, then NEXT;
@@ -98,10 +95,7 @@ for app in alpha beta; do
   in=inAlpha
   [ "$app" = beta ] && in=inBeta
   read -r least most <<<"${!in}"
-  stored=$(stored_seconds turns "$work/clients/$app")
-  echo "gnome: $app in front ${least}s to ${most}s, stored ${stored}s"
-  bracketed "$stored" "$least" "$most" ||
-    fail "stored $app ${stored}s for ${least}s to ${most}s: $(cat "$work/program/hg20work.txt")"
+  stored_as_in_front "$app" turns "$work/clients/$app" "$least" "$most" 1.2
 done
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the window's title: $(cat "$work/program/hg20task.txt")"
@@ -149,12 +143,8 @@ stop_tracker
 seen+=("$(now)")
 for i in 0 1 2; do
   app=${closed[$i]}
-  stored=$(stored_seconds close "$work/clients/$app")
-  least=$(span "${seen[$i]}" "${asked[$((i + 1))]}")
-  most=$(span "${asked[$i]}" "${seen[$((i + 1))]}")
-  echo "gnome: after a window closed, $app in front ${least}s to ${most}s, stored ${stored}s"
-  bracketed "$stored" "$least" "$most" ||
-    fail "after a window closed: $app stored ${stored}s for ${least}s to ${most}s: $(cat "$work/program/hg20work.txt")"
+  stored_as_in_front "after a window closed, $app" close "$work/clients/$app" \
+    "$(span "${seen[$i]}" "${asked[$((i + 1))]}")" "$(span "${asked[$i]}" "${seen[$((i + 1))]}")" 1.2
 done
 stored=$(stored_seconds close "$work/clients/gone")
 inGone=$(span "$goneFrom" "$goneTo")
@@ -182,14 +172,11 @@ front beta
 within 20 ".application == \"$work/clients/beta\"" || fail "beta after nothing in front: $(status)"
 betaSeen=$(now)
 stop_tracker
-unknown=$(stored_seconds empty unknown_task)
+stored_as_in_front "nothing (unknown_task)" empty unknown_task "$(span "$nothingSeen" "$betaAsked")" \
+  "$(span "$nothingAsked" "$betaSeen")" 1.2
 alpha=$(stored_seconds empty "$work/clients/alpha")
-least=$(span "$nothingSeen" "$betaAsked")
-most=$(span "$nothingAsked" "$betaSeen")
 inAlpha=$(span "$alphaAsked" "$nothingSeen")
-echo "gnome: nothing in front ${least}s to ${most}s, stored unknown_task ${unknown}s; alpha before it at most ${inAlpha}s, stored ${alpha}s"
-bracketed "$unknown" "$least" "$most" ||
-  fail "nothing in front: unknown_task ${unknown}s for ${least}s to ${most}s: $(cat "$work/program/hg20work.txt")"
+echo "gnome: alpha before nothing in front at most ${inAlpha}s, stored ${alpha}s"
 echo "$alpha $inAlpha" | awk '{ exit !($1 < $2 + 0.5) }' ||
   fail "nothing in front counted for alpha: ${alpha}s for at most ${inAlpha}s"
 

@@ -127,12 +127,8 @@ stop_tracker
 # Left loaded, the script would call a tracker that is gone at every change of window.
 kwin /Scripting org.kde.kwin.Scripting.isScriptLoaded "$own_script" | grep -q false ||
   fail "the tracker left its script loaded in KWin"
-alpha=$(stored_seconds turns "$work/clients/alpha")
-xlogo=$(stored_seconds turns "$work/clients/xlogo")
-echo "kwin: alpha (Wayland) in front ${inAlpha}s, stored ${alpha}s; xlogo (X) in front ${inX}s, stored ${xlogo}s"
-echo "$alpha $inAlpha $xlogo $inX" |
-  awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 0.2 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
-  fail "stored alpha ${alpha}s for ${inAlpha}s, xlogo ${xlogo}s for ${inX}s: $(cat "$work/program/hg20work.txt")"
+stored_as_in_front "alpha (Wayland)" turns "$work/clients/alpha" "$inAlpha" "$inAlpha" 0.2
+stored_as_in_front "xlogo (X)" turns "$work/clients/xlogo" "$inX" "$inX" 0.2
 grep -q "alpha document" "$work/program/hg20task.txt" ||
   fail "the catalogue did not learn the Wayland window's title: $(cat "$work/program/hg20task.txt")"
 
@@ -200,10 +196,8 @@ within 20 ".application == \"$work/clients/alpha\"" || fail "alpha after the clo
 stop_tracker
 i=0
 for app in beta xlogo gamma; do
-  stored=$(stored_seconds close "$work/clients/$app")
-  echo "kwin: after a window closed, $app in front ${closeTurns[$i]}s, stored ${stored}s"
-  echo "$stored ${closeTurns[$i]}" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 0.2) }' ||
-    fail "after a window closed: $app stored ${stored}s for ${closeTurns[$i]}s: $(cat "$work/program/hg20work.txt")"
+  stored_as_in_front "after a window closed, $app" close "$work/clients/$app" \
+    "${closeTurns[$i]}" "${closeTurns[$i]}" 0.2
   i=$((i + 1))
 done
 stored=$(stored_seconds close "$work/clients/gone")
@@ -232,11 +226,9 @@ inNothing=$(echo "$(now) - $from" | bc)
 front beta
 within 20 ".application == \"$work/clients/beta\"" || fail "beta after the empty desktop: $(status)"
 stop_tracker
-unknown=$(stored_seconds empty unknown_task)
+stored_as_in_front "an empty desktop (unknown_task)" empty unknown_task "$inNothing" "$inNothing" 0.2
 alpha=$(stored_seconds empty "$work/clients/alpha")
-echo "kwin: empty desktop for ${inNothing}s, stored unknown_task ${unknown}s (alpha ${alpha}s)"
-echo "$unknown $inNothing" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 0.2) }' ||
-  fail "empty desktop: unknown_task ${unknown}s for ${inNothing}s: $(cat "$work/program/hg20work.txt")"
+echo "kwin: alpha ${alpha}s around the empty desktop"
 [ "$alpha" -le 5 ] || fail "the empty desktop counted for alpha: ${alpha}s"
 
 # Idle: one minute without input pauses counting and takes the minute back; input resumes.

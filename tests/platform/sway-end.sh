@@ -8,42 +8,12 @@
 set -u
 bin=$1
 . "$(dirname "$0")/../support/e2e.sh"
+. "$(dirname "$0")/../support/sway.sh"
 
-for tool in sway swaymsg setpriv jq; do
-  command -v "$tool" >/dev/null || { echo "sway-end: no $tool here" >&2; exit 77; }
-done
-ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
-  { echo "sway-end: no Qt Wayland platform here" >&2; exit 77; }
+need_sway wayland
 
 tracker_home
 unset DISPLAY
-chmod 711 "$work"
-printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
-chmod 644 "$work/sway.conf"
-as_user=()
-[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-
-# start_sway NAME: a fresh sway in $work/NAME; its pid in $sway, sockets exported.
-start_sway() {
-  local dir=$work/$1
-  mkdir -p "$dir"
-  [ "$(id -u)" -eq 0 ] && chown nobody "$dir"
-  chmod 700 "$dir"
-  "${as_user[@]}" env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$dir" HOME="$dir" \
-    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$work/sway.conf" >"$dir.log" 2>&1 &
-  sway=$!
-  pids+=($sway)
-  local sock=
-  for _ in $(seq 100); do
-    sock=$(ls "$dir"/sway-ipc.*.sock 2>/dev/null | head -n1)
-    [ -n "$sock" ] && [ -S "$dir/wayland-1" ] && break
-    sleep 0.05
-  done
-  [ -n "$sock" ] || { cat "$dir.log" >&2; fail "sway did not start"; }
-  export WAYLAND_DISPLAY=$dir/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
-    XDG_CURRENT_DESKTOP=sway
-}
 
 # ending HOW: the tracker counts a few seconds for user HOW, sway ends that way, and the
 # tracker with it; the store holds at least every second the tracker last said it counted.
@@ -58,12 +28,12 @@ ending() {
   told=$(status | jq .todaySeconds)
   [ -n "$told" ] || fail "$how: no status"
   case $how in
-    sigterm) kill -TERM "$sway" ;;
+    sigterm) kill -TERM "$sway_pid" ;;
     exit) swaymsg exit >/dev/null 2>&1 ;;
-    sigkill) kill -KILL "$sway" ;;
-    logout) kill -TERM "$sway" "$tracker" ;;
+    sigkill) kill -KILL "$sway_pid" ;;
+    logout) kill -TERM "$sway_pid" "$tracker" ;;
   esac
-  wait "$sway" 2>/dev/null
+  wait "$sway_pid" 2>/dev/null
   local ended=
   for _ in $(seq 150); do
     kill -0 "$tracker" 2>/dev/null || { ended=1; break; }

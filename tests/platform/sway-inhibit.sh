@@ -7,34 +7,13 @@
 set -u
 bin=$1
 . "$(dirname "$0")/../support/e2e.sh"
+. "$(dirname "$0")/../support/sway.sh"
 
-for tool in sway swaymsg setpriv jq; do
-  command -v "$tool" >/dev/null || { echo "sway-inhibit: no $tool here" >&2; exit 77; }
-done
+need_sway
 
 tracker_home
 unset DISPLAY
-chmod 711 "$work"
-mkdir -p "$work/sway"
-[ "$(id -u)" -eq 0 ] && chown nobody "$work/sway"
-chmod 700 "$work/sway"
-printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
-chmod 644 "$work/sway.conf"
-as_user=()
-[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-"${as_user[@]}" env -i PATH=/usr/bin:/bin \
-  XDG_RUNTIME_DIR="$work/sway" HOME="$work/sway" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-  WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-pids+=($!)
-sock=
-for _ in $(seq 100); do
-  sock=$(ls "$work"/sway/sway-ipc.*.sock 2>/dev/null | head -n1)
-  [ -n "$sock" ] && [ -S "$work/sway/wayland-1" ] && break
-  sleep 0.05
-done
-[ -n "$sock" ] || { cat "$work/sway.log" >&2; fail "sway did not start"; }
-export WAYLAND_DISPLAY=$work/sway/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
-  XDG_CURRENT_DESKTOP=sway
+start_sway sway
 
 # The video: on the screen, holding its inhibitor.
 "$bin/e2e_idle_inhibitor" >"$work/inhibitor.log" 2>&1 &

@@ -14,56 +14,13 @@
 set -u
 bin=$1
 . "$(dirname "$0")/../support/e2e.sh"
+. "$(dirname "$0")/../support/sway.sh"
 
-for tool in sway swaymsg wtype setpriv jq; do
-  command -v "$tool" >/dev/null || { echo "sway: no $tool here" >&2; exit 77; }
-done
-ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
-  { echo "sway: no Qt Wayland platform here" >&2; exit 77; }
+need_sway wayland wtype
 
 tracker_home
 unset DISPLAY
-chmod 711 "$work"
 mkdir -p "$work/clients"
-# sway refuses to run as root.
-as_user=()
-[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-# start_sway NAME [xwayland]: a headless sway of its own folder $work/NAME ($sway_pid), without
-# Xwayland unless asked; its sockets become this script's ($WAYLAND_DISPLAY, $SWAYSOCK, $sock)
-# and with Xwayland, its X display is $xdisplay.
-start_sway() {
-  local dir=$work/$1 xwayland=${2:-disable}
-  mkdir -p "$dir"
-  [ "$(id -u)" -eq 0 ] && chown nobody "$dir"
-  chmod 700 "$dir"
-  {
-    printf 'xwayland %s\noutput HEADLESS-1 resolution 1280x800\n' "${xwayland/xwayland/enable}"
-    # Xwayland lets in only sway's user: this script's user is let in too (sway runs as another
-    # under root), and then the display is told.
-    [ "$xwayland" = xwayland ] &&
-      printf 'exec xhost +si:localuser:%s >/dev/null && echo $DISPLAY >%s/display\n' "$(id -un)" "$dir"
-  } >"$dir.conf"
-  chmod 644 "$dir.conf"
-  "${as_user[@]}" env -i PATH=/usr/bin:/bin \
-    XDG_RUNTIME_DIR="$dir" HOME="$dir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman sway -c "$dir.conf" >"$dir.log" 2>&1 &
-  sway_pid=$!
-  pids+=($sway_pid)
-  sock=
-  for _ in $(seq 200); do
-    sock=$(ls "$dir"/sway-ipc.*.sock 2>/dev/null | head -n1)
-    [ -n "$sock" ] && [ -S "$dir/wayland-1" ] &&
-      { [ "$xwayland" != xwayland ] || [ -s "$dir/display" ]; } && break
-    sleep 0.05
-  done
-  [ -n "$sock" ] && [ -S "$dir/wayland-1" ] || { cat "$dir.log" >&2; fail "sway did not start"; }
-  if [ "$xwayland" = xwayland ]; then
-    [ -s "$dir/display" ] || { cat "$dir.log" >&2; fail "sway's Xwayland did not start"; }
-    xdisplay=$(cat "$dir/display")
-  fi
-  export WAYLAND_DISPLAY=$dir/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
-    XDG_CURRENT_DESKTOP=sway
-}
 start_sway sway
 
 # Two applications: copies of one client under two names, whose app ids are those names. The
@@ -94,7 +51,7 @@ front() {
 # whole seconds and leaves out the fraction. Alpha's last turn ends at the stop, a little after
 # this script's last clock reading.
 turns() {
-  local source=$1 user=$2
+  local source=$1 user=$2 started t0 t1 t2 t3 t4
   tracker_options "edUser_Text=$user" cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
     cbPauseIdle_Checked=False
   # Counting starts on an empty workspace: nothing in front.
@@ -102,7 +59,6 @@ turns() {
   started=$(now)
   start_tracker "${@:3}" QT_QPA_PLATFORM=offscreen
   status_is ".foregroundSource == \"$source\" and .foregroundVisible == true" || fail "$source: $(status)"
-  local started t0 t1 t2 t3 t4
   front $alpha; t0=$(now)
   within 20 ".application == \"$work/clients/$alpha\"" ||
     fail "$source: alpha in front, status $(status)"
@@ -121,21 +77,14 @@ turns() {
   t4=$(now)
   stop_tracker
   local inAlpha inBeta inNothing
-  local storedAlpha storedBeta storedNothing
-  storedAlpha=$(stored_seconds "$user" "$work/clients/$alpha")
-  storedBeta=$(stored_seconds "$user" "$work/clients/$beta")
-  storedNothing=$(stored_seconds "$user" unknown_task)
   inAlpha=$(echo "$t1 - $t0 + $t3 - $t2" | bc)
   inBeta=$(echo "$t2 - $t1" | bc)
-  # Nothing was in front before the first turn too, from a moment before the tracker counted.
   inNothing=$(echo "$t4 - $t3" | bc)
-  echo "sway: $source: alpha in front ${inAlpha}s, stored ${storedAlpha}s; beta in front ${inBeta}s, stored ${storedBeta}s; nothing in front ${inNothing}s after them, unknown_task ${storedNothing}s"
-  echo "$storedAlpha $inAlpha $storedBeta $inBeta" |
-    awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1 && $3 > $4 - 1.2 && $3 < $4 + 0.2) }' ||
-    fail "$source: stored alpha ${storedAlpha}s for ${inAlpha}s, beta ${storedBeta}s for ${inBeta}s: $(cat "$work/program/hg20work.txt")"
-  echo "$storedNothing $inNothing $(echo "$t0 - $started" | bc)" |
-    awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + $3 + 1) }' ||
-    fail "$source: nothing in front ${inNothing}s, stored unknown_task ${storedNothing}s: $(cat "$work/program/hg20work.txt")"
+  stored_as_in_front "through $source, alpha" "$user" "$work/clients/$alpha" "$inAlpha" "$inAlpha" 1
+  stored_as_in_front "through $source, beta" "$user" "$work/clients/$beta" "$inBeta" "$inBeta" 0.2
+  # Nothing was in front before the first turn too, from a moment before the tracker counted.
+  stored_as_in_front "through $source, nothing (unknown_task) after them" "$user" unknown_task \
+    "$inNothing" "$(echo "$t4 - $t3 + $t0 - $started" | bc)" 1
   days_add_up
 }
 
@@ -179,7 +128,7 @@ echo "sway: the idle pause passed"
 # session_end SOURCE ASSIGNMENT...: the session ends, sway goes while alpha is in front. Alpha
 # keeps its seconds up to sway's end, and the day's tasks still add up to its total.
 session_end() {
-  local source=$1 user=end-$1 t0 t1 inAlpha storedAlpha
+  local source=$1 user=end-$1 t0 t1
   tracker_options "edUser_Text=$user" cbAutoHide_Checked=False cbAutoStartTimer_Checked=True \
     cbPauseIdle_Checked=False
   start_tracker "${@:2}" QT_QPA_PLATFORM=offscreen
@@ -193,12 +142,9 @@ session_end() {
   within 50 '.foregroundVisible == false' || fail "session end: $source: sway ended, status $(status)"
   sleep 2
   stop_tracker
-  inAlpha=$(echo "$t1 - $t0" | bc)
-  storedAlpha=$(stored_seconds "$user" "$work/clients/$alpha")
-  echo "sway: session end: $source: alpha in front ${inAlpha}s until sway ended, stored ${storedAlpha}s"
   # The generic protocol's loss is seen by the next second's step, up to a second late.
-  echo "$storedAlpha $inAlpha" | awk '{ exit !($1 > $2 - 1.2 && $1 < $2 + 1.5) }' ||
-    fail "session end: $source: stored alpha ${storedAlpha}s for ${inAlpha}s: $(cat "$work/program/hg20work.txt")"
+  stored_as_in_front "session end: $source: alpha, until sway ended" "$user" "$work/clients/$alpha" \
+    "$(echo "$t1 - $t0" | bc)" "$(echo "$t1 - $t0" | bc)" 1.5
   days_add_up
 }
 session_end sway

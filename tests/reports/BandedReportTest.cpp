@@ -1,6 +1,8 @@
 // The report engine: records, pages, system fields and painting onto a PDF.
 #include "reports/BandedReport.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPdfWriter>
@@ -10,8 +12,6 @@ namespace {
 using reports::BandedReport;
 using reports::BandKind;
 using reports::ReportPage;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // A report with `records` detail bands of `detailHeight` millimetres.
 struct Fixture {

@@ -3,6 +3,8 @@
 #include "options/TaskCatalogue.h"
 #include "tracker/StatisticsStore.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -14,8 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Fixtures() {
   return qEnvironmentVariable("HORALOG_TEST_SOURCE") + QStringLiteral("/statistics/fixtures");

@@ -6,14 +6,14 @@
 #include "options/TaskCatalogue.h"
 #include "tracker/StatisticsStore.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class MergedStores : public ::testing::Test {
  protected:

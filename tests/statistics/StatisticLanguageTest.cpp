@@ -14,6 +14,7 @@
 
 #include "../support/FakeClock.h"
 #include "../support/LanguageCoverage.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -29,19 +30,12 @@
 #include <QTimer>
 #include <memory>
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using localisation::AppLanguage;
 using localisation::TLxAppLanguage;
 using statistics::TformStatistic;
 using testing_support::BinFile;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Fixture(const char* name) {
   return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +

@@ -3,6 +3,8 @@
 #include "statistics/TrepDetail.h"
 #include "statistics/TrepStatistic.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,8 +12,6 @@ namespace {
 using statistics::StatisticModel;
 using statistics::TrepDetail;
 using statistics::TrepStatistic;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 const QDateTime kPrinted(QDate(2024, 3, 15), QTime(9, 30));
 

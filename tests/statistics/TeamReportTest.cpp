@@ -1,4 +1,6 @@
 // horalog-report over the data folders of two computers of a team.
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -6,8 +8,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Team(const char* computer) {
   return qEnvironmentVariable("HORALOG_TEST_SOURCE") +

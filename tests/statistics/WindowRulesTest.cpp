@@ -7,13 +7,13 @@
 #include "statistics/TaskTree.h"
 #include "statistics/WeekTableCells.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 #include <QSettings>
 
 namespace statistics {
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // A day label's colour follows the main task's hours: grey without time, then the second and
 // the third threshold, the later rule winning.

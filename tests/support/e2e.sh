@@ -20,14 +20,18 @@ fail() {
   [ -f "$work/out.log" ] && cat "$work/out.log" >&2
   exit 1
 }
-# tracker_home: a program folder with the tracker of $bin in it ($horalog), and settings, data
-# and runtime folders of its own ($settings is its settings file) for everything started from
-# here on, on X.
-tracker_home() {
-  mkdir -p "$work/program" "$work/config/Brannoc" "$work/data" "$work/runtime"
+# own_folders: settings, data and runtime folders in $work for everything started from here on.
+own_folders() {
+  mkdir -p "$work/config/Brannoc" "$work/data" "$work/runtime"
   chmod 700 "$work/runtime"
-  cp "$bin/horalog" "$work/program/"
   export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+}
+# tracker_home: a program folder with the tracker of $bin in it ($horalog), and folders of its
+# own (own_folders; $settings is its settings file), on X.
+tracker_home() {
+  own_folders
+  mkdir -p "$work/program"
+  cp "$bin/horalog" "$work/program/"
   unset WAYLAND_DISPLAY XDG_SESSION_TYPE
   horalog=$work/program/horalog
   settings=$work/config/Brannoc/Horalog.conf
@@ -67,6 +71,19 @@ stop_tracker() {
   wait "$tracker" 2>/dev/null
 }
 status() { "$horalog" --status --json; }
+# window_titled TITLE TENTHS [PID]: prints the id of a shown X window whose title is TITLE (a
+# regular expression) once there is one, within TENTHS tenths of a second; false when there is
+# none by then, or as soon as the process PID has ended.
+window_titled() {
+  local id
+  for _ in $(seq "$2"); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ -n "${3:-}" ] && ! kill -0 "$3" 2>/dev/null && return 1
+    sleep 0.1
+  done
+  return 1
+}
 now() { date +%s.%N; }
 # tracker_options NAME=VALUE...: the options the tracker finds stored, and nothing else.
 tracker_options() {
@@ -82,6 +99,20 @@ stored_seconds() {
       split(substr($0, length(key) + 2), t, /[:.]/); print t[1] * 3600 + t[2] * 60 + t[3]; found = 1
     }
     END { if (!found) print 0 }' "$work/program/hg20work.txt"
+}
+# stored_as_in_front WHAT USER KEY LEAST MOST LATE: the seconds the store holds today for KEY
+# (an application's path, or unknown_task) under USER are those it was in front, which this
+# script timed as at least LEAST and at most MOST: the store keeps whole seconds and leaves out
+# the fraction, so it may hold up to 1.2 s less than LEAST (this script's clock readings lie a
+# few hundredths beside the switches); a switch told late may give up to LATE seconds beyond
+# MOST. Says what it found, as WHAT; fails with the store otherwise.
+stored_as_in_front() {
+  local what=$1 stored timed=${4}s
+  stored=$(stored_seconds "$2" "$3")
+  [ "$4" = "$5" ] || timed="${4}s to ${5}s"
+  echo "$e2e_name: $what in front $timed, stored ${stored}s"
+  echo "$stored $4 $5 $6" | awk '{ exit !($1 > $2 - 1.2 && $1 < $3 + $4) }' ||
+    fail "$what: stored ${stored}s for $timed in front: $(cat "$work/program/hg20work.txt")"
 }
 # days_add_up [STORE]: in every day of the store ($work/program/hg20work.txt unless named), the
 # seconds of the tasks add up to the day's total. Each value is kept in whole seconds with the

@@ -2,13 +2,13 @@
 // modally, its settings stored when it closes.
 #include "WindowFixture.h"
 
+#include "TestText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTimer>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class StatisticOpeningTest : public WindowFixture {
  protected:
