@@ -105,10 +105,22 @@ class SystemWorld {
           "HORALOG_FOREGROUND", "HORALOG_IDLE", "DBUS_SESSION_BUS_ADDRESS"})
       qunsetenv(name);
     qputenv("XDG_SESSION_TYPE", "x11");
-    desktop_ = platform::CreateDesktop();
+    // Xvfb now and then turns away a client that connects right as another one leaves (the
+    // tracker connects once, at its start): the desktop and the test's own connection are
+    // made again until they have the display.
+    Within([&] {
+      desktop_ = platform::CreateDesktop();
+      return desktop_->CanSpy();
+    });
+    Within([&] {
+      if (x_) xcb_disconnect(x_);
+      x_ = xcb_connect(nullptr, nullptr);
+      return xcb_connection_has_error(x_) == 0;
+    });
   }
   ~SystemWorld() {
     SetActive(0);
+    xcb_disconnect(x_);
     for (auto& [pid, process] : processes_) {
       process->kill();
       process->waitForFinished(2000);
@@ -116,11 +128,15 @@ class SystemWorld {
   }
   platform::Desktop& desktop() { return *desktop_; }
   std::int64_t ActivateWindow(const QString& title) {
-    QProcess& helper =
-        Start(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/e2e_xhelper"), {title});
-    if (!helper.waitForReadyRead(5000)) return 0;
-    SetActive(helper.readLine().trimmed().toUInt());
-    return helper.processId();
+    // A helper turned away by the server (see above) ends at once: another one is started.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      QProcess& helper =
+          Start(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/e2e_xhelper"), {title});
+      if (!helper.waitForReadyRead(5000)) continue;
+      SetActive(helper.readLine().trimmed().toUInt());
+      return helper.processId();
+    }
+    return 0;
   }
   std::int64_t StartChild() {
     return Start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")})
@@ -168,12 +184,9 @@ class SystemWorld {
     return started;
   }
   // Puts a window in front the way a window manager would announce it.
-  static void SetActive(uint32_t window) {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-      xcb_disconnect(c);
-      return;
-    }
+  void SetActive(uint32_t window) {
+    xcb_connection_t* c = x_;
+    if (xcb_connection_has_error(c)) return;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const char* name = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom =
@@ -184,10 +197,10 @@ class SystemWorld {
       std::free(atom);
     }
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
-    xcb_disconnect(c);
   }
 
   std::unique_ptr<platform::Desktop> desktop_;
+  xcb_connection_t* x_ = nullptr;
   std::map<std::int64_t, std::unique_ptr<QProcess>> processes_;
 };
 
@@ -222,10 +235,14 @@ TYPED_TEST(DesktopContract, ForegroundIsTheWindowMadeActive) {
     SCOPED_TRACE(title);
     const std::int64_t pid = this->world_.ActivateWindow(QString::fromUtf8(title));
     ASSERT_GT(pid, 0);
+    // The title may be told a moment after the window came to the front, as a real window
+    // names itself when it likes.
     platform::Desktop::Foreground front;
-    EXPECT_TRUE(Within([&] { return (front = desktop.ForegroundWindow()).pid == pid; }))
-        << "in front: " << front.pid;
-    EXPECT_EQ(front.title, QString::fromUtf8(title));
+    EXPECT_TRUE(Within([&] {
+      front = desktop.ForegroundWindow();
+      return front.pid == pid && front.title == QString::fromUtf8(title);
+    })) << "in front: "
+        << front.pid << " " << front.title.toStdString();
     EXPECT_TRUE(desktop.ForegroundVisible());
   }
 }
