@@ -74,8 +74,8 @@ class FakeWorld {
     return false;
   }
   bool Ended(std::int64_t pid) { return !Running(pid); }
-  // A process of another user, which the walk does not list: nothing where the system has no
-  // such process to offer.
+  // A process of another user: one that the walk does not list, as the system's walk lists
+  // no other user's process to a user who is not root.
   std::optional<std::int64_t> OtherUsersProcess() { return nextPid_ + 1000; }
   bool OtherRunning(std::int64_t) { return true; }
   // The fake opens nothing itself: it answers as scripted.
@@ -90,7 +90,7 @@ class FakeWorld {
     return pid;
   }
   platform::FakeDesktop desktop_;
-  std::int64_t nextPid_ = 4000000;  // above the kernel's largest pid
+  std::int64_t nextPid_ = 1 << 23;  // above the largest pid the kernel hands out
 };
 
 // The backend of this system on the test's X server, a session without Wayland, compositor
