@@ -1,7 +1,7 @@
 // The statistics store at the size of years of use: 3 users x 3 years x 60 tasks a day.
 #include "StoreGenerator.h"
 #include "core/ProfileFile.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>
@@ -36,22 +36,22 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndListSections(benchmark::State& state) {
   for (auto _ : state) {
-    core::ProfileFile f = tracker::StatisticsStore::OpenFile(TheStore().path);
+    core::ProfileFile f = store::StatisticsStore::OpenFile(TheStore().path);
     benchmark::DoNotOptimize(f.Sections());
   }
 }
 BENCHMARK(BM_OpenAndListSections)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDay(benchmark::State& state) {
-  const tracker::StatisticsStore store(TheStore().path);
-  const QString section = tracker::SectionName(QStringLiteral("user1"), QDate(2025, 6, 15));
+  const store::StatisticsStore store(TheStore().path);
+  const QString section = store::SectionName(QStringLiteral("user1"), QDate(2025, 6, 15));
   for (auto _ : state) benchmark::DoNotOptimize(store.ReadDay(section));
 }
 BENCHMARK(BM_ReadDay)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDay(benchmark::State& state) {
-  const tracker::StatisticsStore store(TheStore().path);
-  const QString section = tracker::SectionName(QStringLiteral("user2"), QDate(2026, 12, 31));
+  const store::StatisticsStore store(TheStore().path);
+  const QString section = store::SectionName(QStringLiteral("user2"), QDate(2026, 12, 31));
   QStringList dayList;
   for (int i = 0; i < 60; ++i)
     dayList << bench::ApplicationPath(i) + QStringLiteral("=00:0%1:00").arg(i % 10);

@@ -4,7 +4,7 @@
 #include "core/Error.h"
 #include "core/ProfileFile.h"
 #include "options/TaskCatalogue.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (split != core::ProfileFile::KeySplit::LastEquals) continue;
     for (const QString& section : sections.mid(0, 16)) {
       try {
-        (void)tracker::StatisticsStore::ReadDay(file, section);
+        (void)store::StatisticsStore::ReadDay(file, section);
       } catch (const core::Error&) {
       }
     }

@@ -5,7 +5,7 @@
 #include "core/Error.h"
 #include "core/ProfileFile.h"
 #include "options/TaskCatalogue.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Put(path, data, size);
   {
-    tracker::StatisticsStore store(path);
-    const core::ProfileFile f = tracker::StatisticsStore::OpenFile(path);
+    store::StatisticsStore store(path);
+    const core::ProfileFile f = store::StatisticsStore::OpenFile(path);
     for (const QString& s : f.Sections().mid(0, 8)) {
       try {
         store.ReadDay(s);

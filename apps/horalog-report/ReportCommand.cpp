@@ -8,7 +8,7 @@
 #include "localisation/LangString.h"
 #include "options/TaskCatalogue.h"
 #include "statistics/StatisticModel.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -146,7 +146,7 @@ class TerminalProgress : public statistics::ProgressHook {
 };
 
 QString StorePath(const QString& dataFolder) {
-  return QDir(dataFolder).absoluteFilePath(L(tracker::StatisticsStore::kFileName));
+  return QDir(dataFolder).absoluteFilePath(L(store::StatisticsStore::kFileName));
 }
 
 QString CataloguePath(const QString& dataFolder) {
@@ -157,7 +157,7 @@ QString CataloguePath(const QString& dataFolder) {
 // result: say what is wrong instead.
 void CheckUser(const QString& user, const QString& dataFolder) {
   core::SortedStrings users(core::SortedStrings::Duplicates::Ignore);
-  tracker::StatisticsStore(StorePath(dataFolder)).ReadUsers(users);
+  store::StatisticsStore(StorePath(dataFolder)).ReadUsers(users);
   qsizetype index = 0;
   if (!users.Find(user, index)) {
     throw core::Error(L("unknown user \"%1\": \"%2\" holds no day of that user")
@@ -201,9 +201,9 @@ OtherTimes ReadOtherTimes(const StatisticModel& model, const QString& dataFolder
     const options::TaskLine task = options::SplitTaskLine(line);
     if (task.group == L("0")) hidden << task.application;
   }
-  const core::ProfileFile store = tracker::StatisticsStore::OpenFile(StorePath(dataFolder));
+  const core::ProfileFile store = store::StatisticsStore::OpenFile(StorePath(dataFolder));
   for (QDate day = model.dateFrom(); day <= model.dateTo(); day = day.addDays(1)) {
-    const QString section = tracker::SectionName(model.user(), day);
+    const QString section = store::SectionName(model.user(), day);
     times.unknownTask += statistics::ReadStoredTime(store, section, L(kUnknownTask));
     for (const QString& application : hidden)
       times.hidden += statistics::ReadStoredTime(store, section, application);
@@ -232,8 +232,8 @@ void LoadModel(StatisticModel& model, const ReportOptions& options, const QStrin
 
 void PrintUsers(const QString& dataFolder, const ReportOptions& options, QTextStream& out) {
   core::SortedStrings users(core::SortedStrings::Duplicates::Ignore);
-  const tracker::StatisticsStore store(
-      QDir(dataFolder).filePath(L(tracker::StatisticsStore::kFileName)));
+  const store::StatisticsStore store(
+      QDir(dataFolder).filePath(L(store::StatisticsStore::kFileName)));
   store.ReadUsers(users);
   if (options.format == Format::Json) {
     QStringList names;

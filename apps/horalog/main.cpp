@@ -6,11 +6,11 @@
 #include "options/OptionSettings.h"
 #include "options/TaskCatalogue.h"
 #include "platform/Desktop.h"
+#include "store/StatisticsStore.h"
 #include "tracker/Glyphs.h"
 #include "tracker/HintPauseStyle.h"
 #include "tracker/HoralogDBus.h"
 #include "tracker/SingleInstance.h"
-#include "tracker/StatisticsStore.h"
 #include "tracker/TformHoralog.h"
 #include "tracker/TrackerControl.h"
 
@@ -240,7 +240,7 @@ int main(int argc, char* argv[]) {
   // left-overs go.
   const QDir data(dataFolder);
   core::RemoveLeftoverTemporaries(
-      data.filePath(QString::fromLatin1(tracker::StatisticsStore::kFileName)));
+      data.filePath(QString::fromLatin1(store::StatisticsStore::kFileName)));
   core::RemoveLeftoverTemporaries(
       data.filePath(QString::fromLatin1(options::TaskCatalogue::kFileName)));
   core::RemoveLeftoverTemporaries(core::FormStorage::OpenSettings()->fileName(), 60);

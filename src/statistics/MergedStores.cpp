@@ -5,7 +5,7 @@
 #include "core/ProfileFile.h"
 #include "core/SaveFile.h"
 #include "options/TaskCatalogue.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include <QDir>
 #include <QHash>
@@ -54,8 +54,8 @@ void MergeDataFolders(const QStringList& folders, const QString& target) {
   for (const QString& folder : folders) {
     const QDir dir(folder);
     const QString storePath =
-        dir.absoluteFilePath(QString::fromLatin1(tracker::StatisticsStore::kFileName));
-    const core::ProfileFile store = tracker::StatisticsStore::OpenFile(storePath);
+        dir.absoluteFilePath(QString::fromLatin1(store::StatisticsStore::kFileName));
+    const core::ProfileFile store = store::StatisticsStore::OpenFile(storePath);
     for (const QString& section : store.Sections()) {
       const qsizetype tab = section.indexOf(u'\t');
       if (tab <= 0) continue;  // not a user's day
@@ -101,7 +101,7 @@ void MergeDataFolders(const QStringList& folders, const QString& target) {
   // The merged store is new and written in one go: a section per day, as the tracker writes
   // them, without the key-by-key bookkeeping of an INI file that is edited in place.
   const QDir out(target);
-  core::SaveWhole(out.absoluteFilePath(QString::fromLatin1(tracker::StatisticsStore::kFileName)),
+  core::SaveWhole(out.absoluteFilePath(QString::fromLatin1(store::StatisticsStore::kFileName)),
                   [&days](const core::Sink& sink) {
                     QByteArray text;
                     for (const Day& day : days) {

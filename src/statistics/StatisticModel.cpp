@@ -4,7 +4,7 @@
 #include "core/FormatSettings.h"
 #include "localisation/LangString.h"
 #include "statistics/StatisticTexts.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include <QSet>
 
@@ -106,7 +106,7 @@ void StatisticModel::ReadDays(const core::ProfileFile& store) {
     day.date = baseDate_.addDays(d + 1);
     day.row = (firstColumn_ + d) / 7;
     day.column = (firstColumn_ + d) % 7;
-    const QString section = tracker::SectionName(user_, day.date);
+    const QString section = store::SectionName(user_, day.date);
     day.time1 = taskLists_.ReadTaskTime(store, section, task1Key_);
     if (compare) day.time2 = taskLists_.ReadTaskTime(store, section, task2Key_);
     days_.push_back(day);
@@ -124,7 +124,7 @@ void StatisticModel::cbUserChange() {
     dateToChange();
   }
   // Opened before anything changes, so a store that cannot be read leaves the last results.
-  const core::ProfileFile store = tracker::StatisticsStore::OpenFile(storePath_);
+  const core::ProfileFile store = store::StatisticsStore::OpenFile(storePath_);
   GetFirstColumn();
   const int rowCount = (firstColumn_ + periodDays_ + 6) / 7;
   ReadDays(store);
@@ -162,7 +162,7 @@ void StatisticModel::cbUserChange() {
 
 void StatisticModel::FillCells() {
   if (sgData_.empty()) return;
-  const core::ProfileFile store = tracker::StatisticsStore::OpenFile(storePath_);
+  const core::ProfileFile store = store::StatisticsStore::OpenFile(storePath_);
   ReadDays(store);
   FillCellsFromDays();
 }
@@ -225,7 +225,7 @@ double StatisticModel::CollectTaskTotals(ProgressHook& progress) {
   slTmpSorted_.clear();
   slTaskDetail_.clear();
   taskTotals_.clear();
-  const core::ProfileFile store = tracker::StatisticsStore::OpenFile(storePath_);
+  const core::ProfileFile store = store::StatisticsStore::OpenFile(storePath_);
   const core::SortedStrings& names = taskLists_.slTaskSortedName();
   progress.SetText(localisation::LangString(151));
   progress.SetRange(0, std::max(int(names.size()) - 1, 0));
@@ -234,7 +234,7 @@ double StatisticModel::CollectTaskTotals(ProgressHook& progress) {
   QStringList sections;
   if (!dateFrom_.isNull() && !dateTo_.isNull()) {
     for (QDate day = dateFrom_; day <= dateTo_; day = day.addDays(1))
-      sections.push_back(tracker::SectionName(user_, day));
+      sections.push_back(store::SectionName(user_, day));
   }
 
   // Lines of one exact name need not be neighbours: "Editor" and "editor" interleave in a

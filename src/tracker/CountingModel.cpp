@@ -45,7 +45,7 @@ void CountingModel::LoadDay() {
     storedTotal_ = unsaved->total;
     if (!sameDay) unwritten_.clear();
   } else {
-    StoredDay day = store_->ReadDay(SectionName(user_, dayDate_));
+    store::StoredDay day = store_->ReadDay(store::SectionName(user_, dayDate_));
     dayList_ = std::move(day.entries);
     storedTotal_ = day.total;
     // The same day loaded again (a new start after a stop or a pause): what the store could
@@ -267,7 +267,7 @@ std::optional<QString> CountingModel::WriteUnsaved() {
         dayLoaded_ && it->date == dayDate_ && it->user.compare(user_, Qt::CaseInsensitive) == 0;
     const QString total = core::FormatDuration(it->total);
     try {
-      store_->WriteDay(SectionName(it->user, it->date), total, it->entries);
+      store_->WriteDay(store::SectionName(it->user, it->date), total, it->entries);
     } catch (const core::Error& e) {
       if (firstError.isEmpty()) firstError = e.message();
       ++it;

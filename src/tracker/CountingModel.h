@@ -3,8 +3,8 @@
 #include "core/Clock.h"
 #include "options/OptionSettings.h"
 #include "options/TaskCatalogue.h"
+#include "store/StatisticsStore.h"
 #include "tracker/ActiveTask.h"
-#include "tracker/StatisticsStore.h"
 
 #include <QDate>
 #include <QString>
@@ -32,7 +32,7 @@ class CountingModel {
   QString cataloguePath() const;
   // No store is known until the first activation names it; until then nothing is read.
   void SetStorePath(const QString& path);
-  const std::optional<StatisticsStore>& store() const { return store_; }
+  const std::optional<store::StatisticsStore>& store() const { return store_; }
 
   const QString& user() const { return user_; }
   void SetUser(const QString& user) { user_ = user; }
@@ -133,7 +133,7 @@ class CountingModel {
   ActiveTask& spy_;
   const options::OptionSettings& options_;
   QString dataFolder_;
-  std::optional<StatisticsStore> store_;
+  std::optional<store::StatisticsStore> store_;
   QString user_;
   QDate dayDate_;
   std::chrono::steady_clock::time_point countStart_{};

@@ -489,7 +489,7 @@ void TformHoralog::FormActivate() {
   BuildLanguagesMenu();
   options_.Restore(core::FormStorage());
   spy_.ArmSaverSearch();
-  StorePath = QDir(dataFolder_).filePath(QString::fromLatin1(StatisticsStore::kFileName));
+  StorePath = QDir(dataFolder_).filePath(QString::fromLatin1(store::StatisticsStore::kFileName));
   counting_.SetStorePath(StorePath);
   try {
     counting_.store()->ReadUsers(slUsers);
@@ -1109,7 +1109,7 @@ void TformHoralog::SetTrayHint(const QString& hint) {
 
 QString TformHoralog::UserName() const {
   // Blanks around a typed name are no part of it: " zed " counts for "zed".
-  return tracker::UserName(edUser->text());
+  return store::UserName(edUser->text());
 }
 
 void TformHoralog::LoadDay() {

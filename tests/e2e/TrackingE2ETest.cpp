@@ -86,7 +86,7 @@ class TrackingE2E : public ::testing::Test {
   }
   int StoredSeconds(const QString& key) const {
     const core::ProfileFile f(dir_.filePath(QStringLiteral("hg20work.txt")));
-    const QString section = tracker::SectionName(QStringLiteral("e2e"), model_.dayDate());
+    const QString section = store::SectionName(QStringLiteral("e2e"), model_.dayDate());
     const auto v = f.Value(section, key);
     return v ? int(std::lround(*core::ParseDuration(*v) * 86400)) : -1;
   }

@@ -1,7 +1,7 @@
 // horalog-report, run as a program on small stores.
 #include "core/FormatSettings.h"
 #include "options/TaskCatalogue.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include "TestText.h"
 
@@ -189,8 +189,8 @@ TEST(HoralogReportTest, DetailTextColumns) {
     dayList << application + S("=0") + QString::number(n) + S(":00:00");
     catalogue.Add(options::TaskCatalogue::NewEntry(application, name));
   }
-  const tracker::StatisticsStore store(dir.filePath(S("hg20work.txt")));
-  store.WriteDay(tracker::SectionName(S("anna"), QDate(2024, 3, 4)), S("06:00:00"), dayList);
+  const store::StatisticsStore store(dir.filePath(S("hg20work.txt")));
+  store.WriteDay(store::SectionName(S("anna"), QDate(2024, 3, 4)), S("06:00:00"), dayList);
   catalogue.Save(dir.filePath(S("hg20task.txt")));
   const ReportRun text = Report({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
                                  S("--to"), S("2024-03-04")},
@@ -354,8 +354,8 @@ TEST(HoralogReportTest, CsvGuardsFormulas) {
     dayList << application + S("=00:00:0") + QString::number(seconds);
     catalogue.Add(options::TaskCatalogue::NewEntry(application, S(c.name)));
   }
-  const tracker::StatisticsStore store(dir.filePath(S("hg20work.txt")));
-  store.WriteDay(tracker::SectionName(S("anna"), QDate(2024, 3, 4)), S("00:00:21"), dayList);
+  const store::StatisticsStore store(dir.filePath(S("hg20work.txt")));
+  store.WriteDay(store::SectionName(S("anna"), QDate(2024, 3, 4)), S("00:00:21"), dayList);
   catalogue.Save(dir.filePath(S("hg20task.txt")));
   const ReportRun csv = Report({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
                                 S("--to"), S("2024-03-04"), S("--csv")},
@@ -443,11 +443,11 @@ TEST(HoralogReportTest, UnreadableStore) {
 TEST(HoralogReportTest, StoreWrittenByTheTracker) {
   core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
   QTemporaryDir dir;
-  const tracker::StatisticsStore store(dir.filePath(S("hg20work.txt")));
+  const store::StatisticsStore store(dir.filePath(S("hg20work.txt")));
   const QString anna = S("anna smith");
-  store.WriteDay(tracker::SectionName(anna, QDate(2025, 12, 31)), S("03:00:05"),
+  store.WriteDay(store::SectionName(anna, QDate(2025, 12, 31)), S("03:00:05"),
                  {S("unknown_task=00:00:05"), S("/usr/bin/vim=03:00:00")});
-  store.WriteDay(tracker::SectionName(anna, QDate(2026, 1, 1)), S("01:00:00"),
+  store.WriteDay(store::SectionName(anna, QDate(2026, 1, 1)), S("01:00:00"),
                  {S("/usr/bin/vim=00:30:00"), S("/usr/bin/firefox=00:30:00")});
   options::TaskCatalogue catalogue;
   catalogue.Add(options::TaskCatalogue::NewEntry(S("/usr/bin/vim"), S("Editor")));
@@ -515,8 +515,8 @@ TEST(HoralogReportTest, NamesChosenByWindows) {
   using options::TaskCatalogue;
   const QString evil = TaskCatalogue::TaskKey(S("[evil]"));
   const QString total = TaskCatalogue::TaskKey(S("total"));
-  tracker::StatisticsStore(dir.filePath(S("hg20work.txt")))
-      .WriteDay(tracker::SectionName(S("anna"), QDate(2026, 1, 1)), S("00:03:00"),
+  store::StatisticsStore(dir.filePath(S("hg20work.txt")))
+      .WriteDay(store::SectionName(S("anna"), QDate(2026, 1, 1)), S("00:03:00"),
                 {evil + S("=00:01:00"), total + S("=00:02:00")});
   TaskCatalogue catalogue;
   catalogue.Add(TaskCatalogue::NewEntry(evil, S("Evil")));
@@ -640,8 +640,8 @@ TEST(HoralogReportPdfTest, LongNamesStayInTheirColumn) {
   const QString longName =
       S("Image manipulation program with a very long name that goes on and "
         "on beyond any column of any printed list");
-  const tracker::StatisticsStore store(dir.filePath(S("hg20work.txt")));
-  store.WriteDay(tracker::SectionName(S("anna"), QDate(2024, 3, 4)), S("03:00:00"),
+  const store::StatisticsStore store(dir.filePath(S("hg20work.txt")));
+  store.WriteDay(store::SectionName(S("anna"), QDate(2024, 3, 4)), S("03:00:00"),
                  {S("/usr/bin/gimp=02:00:00"), S("/usr/bin/vim=01:00:00")});
   options::TaskCatalogue catalogue;
   catalogue.Add(options::TaskCatalogue::NewEntry(S("/usr/bin/gimp"), longName));

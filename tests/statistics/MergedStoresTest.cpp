@@ -4,7 +4,7 @@
 #include "core/FormatSettings.h"
 #include "core/ProfileFile.h"
 #include "options/TaskCatalogue.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include "TestText.h"
 
@@ -32,8 +32,7 @@ class MergedStores : public ::testing::Test {
     f.write(text);
   }
   QString Merged(const char* section, const char* key) const {
-    const core::ProfileFile f =
-        tracker::StatisticsStore::OpenFile(out_.filePath(S("hg20work.txt")));
+    const core::ProfileFile f = store::StatisticsStore::OpenFile(out_.filePath(S("hg20work.txt")));
     return f.ReadString(S(section), S(key), S("-"));
   }
 
@@ -56,8 +55,8 @@ TEST_F(MergedStores, AddsDaysKeyByKey) {
   EXPECT_EQ(Merged("anna\t2024_3_11", "/opt/odd"), S("00:00:00"));
   EXPECT_EQ(Merged("anna\t2024_3_12", "total"), S("00:00:00"));  // a day without a total
   EXPECT_EQ(Merged("settings", "x"), S("-"));
-  const tracker::StoredDay day =
-      tracker::StatisticsStore(out_.filePath(S("hg20work.txt"))).ReadDay(S("anna\t2024_3_11"));
+  const store::StoredDay day =
+      store::StatisticsStore(out_.filePath(S("hg20work.txt"))).ReadDay(S("anna\t2024_3_11"));
   EXPECT_EQ(day.entries.first(), S("total=30:00:01"));
   EXPECT_EQ(day.entries.at(1), S("/usr/bin/Vim=19:00:00"));  // the spelling met first
 }

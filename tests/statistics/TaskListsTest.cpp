@@ -1,7 +1,7 @@
 #include "StatisticsFixture.h"
 #include "core/ProfileFile.h"
 #include "statistics/TaskLists.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ TEST_F(TaskListsTest, BuildsBothListsWithoutHiddenGroup) {
 TEST_F(TaskListsTest, ReadTaskTime) {
   TaskLists lists;
   lists.BuildTaskLists(Catalogue().lines());
-  const core::ProfileFile store = tracker::StatisticsStore::OpenFile(Fixture("hg20work.txt"));
-  const QString monday = tracker::SectionName(S("anna"), QDate(2024, 3, 4));
-  const QString tuesday = tracker::SectionName(S("anna"), QDate(2024, 3, 5));
+  const core::ProfileFile store = store::StatisticsStore::OpenFile(Fixture("hg20work.txt"));
+  const QString monday = store::SectionName(S("anna"), QDate(2024, 3, 4));
+  const QString tuesday = store::SectionName(S("anna"), QDate(2024, 3, 5));
   constexpr double h = 1.0 / 24;
   struct C {
     const char* what;
@@ -52,8 +52,8 @@ TEST_F(TaskListsTest, ReadTaskTime) {
       {"a key that names no task", monday, "Nothing", 0},
       {"a group without tasks", monday, "12", 0},
       {"a value that is no time", tuesday, "Monitor", 0},
-      {"a day that was not stored", tracker::SectionName(S("anna"), QDate(2024, 3, 7)), "total", 0},
-      {"a section in other case", tracker::SectionName(S("anna"), QDate(2024, 3, 11)), "2", 1 * h},
+      {"a day that was not stored", store::SectionName(S("anna"), QDate(2024, 3, 7)), "total", 0},
+      {"a section in other case", store::SectionName(S("anna"), QDate(2024, 3, 11)), "2", 1 * h},
   };
   for (const C& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,8 +66,8 @@ TEST_F(TaskListsTest, MissingStoreReadsZero) {
   TaskLists lists;
   lists.BuildTaskLists(Catalogue().lines());
   const core::ProfileFile store =
-      tracker::StatisticsStore::OpenFile(dir_.filePath(S("hg20work.txt")));
-  const QString section = tracker::SectionName(S("anna"), QDate(2024, 3, 4));
+      store::StatisticsStore::OpenFile(dir_.filePath(S("hg20work.txt")));
+  const QString section = store::SectionName(S("anna"), QDate(2024, 3, 4));
   EXPECT_EQ(lists.ReadTaskTime(store, section, S("total")), 0);
   EXPECT_EQ(lists.ReadTaskTime(store, section, S("1")), 0);
   EXPECT_EQ(lists.ReadTaskTime(store, section, S("Editor")), 0);

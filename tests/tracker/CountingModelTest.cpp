@@ -16,8 +16,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using store::SectionName;
 using tracker::CountingModel;
-using tracker::SectionName;
 
 const QString kVim = QStringLiteral("/usr/bin/vim");
 const QString kFirefox = QStringLiteral("/usr/lib/firefox/firefox");

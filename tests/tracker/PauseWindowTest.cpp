@@ -33,7 +33,7 @@ class PauseWindow : public WindowFixture {
   int Stored(const char* key) const {
     const core::ProfileFile f(dir_.filePath(QStringLiteral("hg20work.txt")),
                               core::ProfileFile::KeySplit::LastEquals);
-    const auto v = f.Value(tracker::SectionName(QStringLiteral("anna"), clock_.Now().date()),
+    const auto v = f.Value(store::SectionName(QStringLiteral("anna"), clock_.Now().date()),
                            QString::fromLatin1(key));
     return v ? int(std::lround(*core::ParseDuration(*v) * 86400)) : -1;
   }

@@ -198,7 +198,7 @@ TEST(Pause, AwayTimeTakenBack) {
   EXPECT_NEAR(model.TakeBack(10 * 60 / 86400.0) * 86400, 600, 0.001);
   model.Stop();
   const core::ProfileFile file(store, core::ProfileFile::KeySplit::LastEquals);
-  const QString section = tracker::SectionName(QStringLiteral("anna"), QDate(2001, 3, 7));
+  const QString section = store::SectionName(QStringLiteral("anna"), QDate(2001, 3, 7));
   const auto seconds = [&](const char* key) {
     return std::lround(
         *core::ParseDuration(file.ReadString(section, QString::fromLatin1(key), {})) * 86400);

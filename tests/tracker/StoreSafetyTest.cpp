@@ -2,9 +2,9 @@
 #include "core/FormatSettings.h"
 #include "core/ProfileFile.h"
 #include "platform/fake/FakeDesktop.h"
+#include "store/StatisticsStore.h"
 #include "tracker/ActiveTask.h"
 #include "tracker/CountingModel.h"
-#include "tracker/StatisticsStore.h"
 
 #include "../support/FakeClock.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using options::TaskCatalogue;
+using store::SectionName;
 using tracker::CountingModel;
-using tracker::SectionName;
 
 // One run of the tracker over a data folder: the catalogue as the program loads it, a desktop
 // that tells an application but no process (a Wayland app id, an X11 window class).
@@ -31,7 +31,7 @@ struct TrackerRun {
     catalogue.Load(QDir(folder).filePath(QString::fromLatin1(TaskCatalogue::kFileName)));
     desktop.foreground = {0, QStringLiteral("A window")};
     model.SetStorePath(
-        QDir(folder).filePath(QString::fromLatin1(tracker::StatisticsStore::kFileName)));
+        QDir(folder).filePath(QString::fromLatin1(store::StatisticsStore::kFileName)));
     model.SetUser(QStringLiteral("anna"));
   }
   void Count(const QString& program, int seconds) {
@@ -85,8 +85,8 @@ TEST(StoreSafetyTest, NamesChosenByWindowsRoundTrip) {
     TrackerRun(dir.path()).Count(id, 3);
     TrackerRun(dir.path()).Count(id, 2);
 
-    const core::ProfileFile store = tracker::StatisticsStore::OpenFile(
-        dir.filePath(QString::fromLatin1(tracker::StatisticsStore::kFileName)));
+    const core::ProfileFile store = store::StatisticsStore::OpenFile(
+        dir.filePath(QString::fromLatin1(store::StatisticsStore::kFileName)));
     const QString section = SectionName(QStringLiteral("anna"), QDate(2001, 3, 7));
     EXPECT_EQ(store.Sections(), QStringList{section});
     int sum = 0, total = -1, unknown = -1, own = -1;
@@ -130,7 +130,7 @@ TEST(StoreSafetyTest, PlantedLinkInASharedFolderIsRefused) {
     f.write("precious\n");
   }
   ASSERT_EQ(chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
-  const QString store = shared.filePath(QString::fromLatin1(tracker::StatisticsStore::kFileName));
+  const QString store = shared.filePath(QString::fromLatin1(store::StatisticsStore::kFileName));
   ASSERT_TRUE(QFile::link(victim, store));
 
   TrackerRun run(shared.path());
@@ -146,7 +146,7 @@ TEST(StoreSafetyTest, PlantedLinkInASharedFolderIsRefused) {
 
   ASSERT_TRUE(QFile::remove(store));
   EXPECT_FALSE(run.model.SaveUnsaved().has_value());
-  const core::ProfileFile file = tracker::StatisticsStore::OpenFile(store);
+  const core::ProfileFile file = store::StatisticsStore::OpenFile(store);
   EXPECT_EQ(file.ReadString(SectionName(QStringLiteral("anna"), QDate(2001, 3, 7)),
                             QStringLiteral("total"), {}),
             QStringLiteral("00:00:03"));

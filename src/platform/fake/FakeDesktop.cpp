@@ -7,9 +7,10 @@
 namespace platform {
 
 bool FakeDesktop::Terminate(std::int64_t pid) {
-  if (terminateFails) return false;
+  // As the system's: never the tracker itself, only a process that the walk lists.
+  if (terminateFails || pid == ownPid) return false;
+  if (std::erase_if(processes, [pid](const Process& p) { return p.pid == pid; }) == 0) return false;
   terminated.push_back(pid);
-  std::erase_if(processes, [pid](const Process& p) { return p.pid == pid; });
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "core/Error.h"
 #include "core/FormatSettings.h"
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -9,11 +9,11 @@
 
 namespace {
 
-using tracker::SectionName;
-using tracker::StatisticsStore;
+using store::SectionName;
+using store::StatisticsStore;
 
 QString Fixture(const char* name) {
-  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + QStringLiteral("/tracker/fixtures/") +
+  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + QStringLiteral("/store/fixtures/") +
          QString::fromLatin1(name);
 }
 
@@ -45,7 +45,7 @@ TEST(SectionNameTest, TabInUserNameIsABlank) {
   } cases[] = {{"tab\tname", "tab name"}, {"\tanna\t", "anna"}, {"a\t\tb", "a  b"}, {"\t", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    const QString name = tracker::UserName(QString::fromLatin1(c.typed));
+    const QString name = store::UserName(QString::fromLatin1(c.typed));
     EXPECT_EQ(name, QString::fromLatin1(c.name));
     EXPECT_EQ(SectionName(QString::fromLatin1(c.typed), QDate(2001, 3, 7)).count(u'\t'), 1);
   }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tracker {
+namespace store {
 
 // The name a user counts under, as typed, pasted or stored: without blanks at both ends, and
 // with a TAB, which would end the user part of the store's section names, turned into a blank.
@@ -54,4 +54,4 @@ class StatisticsStore {
   QString path_;
 };
 
-}  // namespace tracker
+}  // namespace store

@@ -1,4 +1,4 @@
-#include "tracker/StatisticsStore.h"
+#include "store/StatisticsStore.h"
 
 #include "core/Durations.h"
 #include "core/Error.h"
@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace tracker {
+namespace store {
 
 namespace {
 const QString kTotal = QStringLiteral("total");
@@ -71,4 +71,4 @@ void StatisticsStore::WriteDay(const QString& section, const QString& total,
   file.Commit();
 }
 
-}  // namespace tracker
+}  // namespace store

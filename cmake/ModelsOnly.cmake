@@ -1,0 +1,30 @@
+# The build of the model libraries alone (-DHORALOG_MODELS_ONLY=ON), which scripts/test makes
+# in a folder of its own and whose tests it runs. Qt Core is the only part of Qt found, so a
+# model file that includes a header of Qt Gui or Qt Widgets (<QWidget>, <QIcon>, <QColor> ...),
+# or a model library that links a library of windows, breaks this build: the layers hold
+# because the build holds them, not because everyone remembers them. Each folder's
+# CMakeLists.txt in src/ and in tests/ stops after its model part in this build.
+#
+# Not models in this sense, and not built here: the report engine (src/reports) paints on a
+# QPagedPaintDevice, which is Qt Gui; the windows of every folder; the programs in apps/.
+
+# The folders whose model library and model tests this build makes, in the order of the
+# layers (the platform folder: the Linux backend's decisions, horalog_platform_linux_model).
+set(HORALOG_MODEL_FOLDERS core store localisation options statistics demo)
+if(UNIX AND NOT APPLE)
+  list(APPEND HORALOG_MODEL_FOLDERS platform)
+endif()
+
+# NOT YET HERE: the tracker model (horalog_tracker_model, tests/tracker's tracker_model_tests),
+# the Desktop interface (horalog_platform) and the fake backend (horalog_platform_fake). The
+# tracker model links horalog_platform, whose Desktop.h still includes <QIcon> and <QImage>.
+# Once the interface is a library of its own without them: move src/platform's guard below
+# the interface and the fake backend, and add "tracker" to HORALOG_MODEL_FOLDERS (src/tracker
+# and tests/tracker already stop after their model part).
+
+foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)
+  add_subdirectory(src/${folder})
+endforeach()
+if(HORALOG_TESTS)
+  add_subdirectory(tests)
+endif()
