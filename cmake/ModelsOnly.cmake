@@ -9,18 +9,9 @@
 # QPagedPaintDevice, which is Qt Gui; the windows of every folder; the programs in apps/.
 
 # The folders whose model library and model tests this build makes, in the order of the
-# layers (the platform folder: the Linux backend's decisions, horalog_platform_linux_model).
-set(HORALOG_MODEL_FOLDERS core store localisation options statistics demo)
-if(UNIX AND NOT APPLE)
-  list(APPEND HORALOG_MODEL_FOLDERS platform)
-endif()
-
-# NOT YET HERE: the tracker model (horalog_tracker_model, tests/tracker's tracker_model_tests),
-# the Desktop interface (horalog_platform) and the fake backend (horalog_platform_fake). The
-# tracker model links horalog_platform, whose Desktop.h still includes <QIcon> and <QImage>.
-# Once the interface is a library of its own without them: move src/platform's guard below
-# the interface and the fake backend, and add "tracker" to HORALOG_MODEL_FOLDERS (src/tracker
-# and tests/tracker already stop after their model part).
+# layers. The platform folder comes second: the Desktop interface, the fake backend and, on Linux, the
+# backend's decisions (horalog_platform_linux_model); the backends themselves are not models.
+set(HORALOG_MODEL_FOLDERS core platform store localisation options tracker statistics demo)
 
 foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)
   add_subdirectory(src/${folder})

@@ -1,5 +1,7 @@
 #include "options/TformGlobal.h"
 
+#include "platform/DesktopPictures.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -32,7 +34,8 @@ void TformGlobal::LoadAppIcons(const TaskCatalogue& catalogue) {
     if (core::FindTabKey(slIcons, entry.application, at)) continue;
     // The desktop knows an application by its path or its own name, not by the key.
     const QString application = TaskCatalogue::ApplicationName(entry.application);
-    QIcon icon = desktop_.ApplicationIcon(application);
+    platform::DesktopPictures* pictures = desktop_.Pictures();
+    QIcon icon = pictures ? pictures->ApplicationIcon(application) : QIcon();
     // A program the desktop knows nothing about still gets a picture of a program.
     if (icon.isNull() && QFileInfo(application).isFile())
       icon = QIcon(QStringLiteral(":/options/program.png"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QIcon>
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,6 +14,8 @@
 #include <vector>
 
 namespace platform {
+
+class DesktopPictures;
 
 // What the tracker needs of the operating system, behind one interface. Each OS has its
 // backend; the fake lets a test say what is in front and what runs.
@@ -46,25 +46,6 @@ class Desktop {
     bool idleHonoursInhibitors = false;
   };
   enum class OpenResult { Ok, NotFound, Failed };
-  // Pictures that the display server keeps for one window of ours and shows there on request,
-  // so that changing the picture sends a few bytes and paints nothing here: the frames of the
-  // tray icon's animation.
-  class WindowPictures {
-   public:
-    virtual ~WindowPictures() = default;
-    // Shows picture `index` in the window, which is `size` device pixels large now: a smaller
-    // picture centred, a larger one scaled down, over the window's background, as the toolkit
-    // would paint an icon there. False when it cannot (a window too large for one request);
-    // the caller then paints the picture itself. The request waits for Send, or for the
-    // toolkit's own next sending, whichever comes first, so that a window painted in the same
-    // moment costs one write to the display server, not two.
-    virtual bool Show(std::size_t index, QSize size) = 0;
-    // Copies picture `index`, as large as it is and opaque, to `at` (device pixels) in the
-    // window; false when it cannot. It waits for Send as Show does.
-    virtual bool Place(std::size_t index, QPoint at) = 0;
-    virtual void Send() = 0;
-  };
-
   virtual ~Desktop() = default;
 
   // The foreground application can be told at all (an X display is open, for instance).
@@ -106,9 +87,6 @@ class Desktop {
   // removing what is not there is no error.
   virtual void SetAutostart(bool on, const QString& executable) = 0;
   virtual bool Autostart() const = 0;
-  // The icon of a program: the one its file holds (Windows), the one of the desktop entry
-  // that starts it or a generic program icon (here). Null when there is none.
-  virtual QIcon ApplicationIcon(const QString& path) const = 0;
   // Calls `onEnd` once, from the event loop, when the session ends the program (logging out,
   // shutting down, an interrupt): the program then saves as on Close and ends.
   virtual void WatchSessionEnd(std::function<void()> onEnd) = 0;
@@ -116,14 +94,6 @@ class Desktop {
   // the program on the spot. It runs right there, before the end: it may write files, but
   // must not touch a window.
   virtual void WatchDisplayLost(std::function<void()> onLost) = 0;
-  // The display server keeps `pictures` for the native window `window`; nothing where it
-  // cannot (no such server, a window it cannot draw on), and the caller paints them itself.
-  virtual std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
-                                                       std::vector<QImage> pictures) {
-    Q_UNUSED(window)
-    Q_UNUSED(pictures)
-    return nullptr;
-  }
   // The edges of the whole desktop that panels and docks keep for themselves, each as its
   // window states it (_NET_WM_STRUT_PARTIAL: left, right, top, bottom widths, then the first
   // and last pixel of each along its edge), and the work area the window manager states, where
@@ -153,6 +123,9 @@ class Desktop {
     return false;
   }
   virtual SourceNames Sources() const { return {}; }
+  // The icons of programs and the pictures kept for windows, which only windows ask for
+  // (platform/DesktopPictures.h); nothing where the backend has none.
+  virtual DesktopPictures* Pictures() { return nullptr; }
 
   // A part the user must add to the desktop before the application in front can be seen
   // (GNOME's Shell extension). True once, when the tracker should say so: it stayed silent for

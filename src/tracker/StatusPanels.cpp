@@ -286,7 +286,8 @@ bool StatusPanels::PlaceDigits(int index, const QString& from, const QString& to
   if (kept.window != id || kept.generation != label->generation() || !kept.pictures) {
     kept.window = id;
     kept.generation = label->generation();
-    kept.pictures = desktop_->KeepPictures(id, label->Pictures());
+    platform::DesktopPictures* pictures = desktop_->Pictures();
+    kept.pictures = pictures ? pictures->KeepPictures(id, label->Pictures()) : nullptr;
   }
   if (!kept.pictures) return false;
   // The window shown again after being covered may show what the toolkit painted last, which

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/DesktopPictures.h"
 
 #include <QFrame>
 #include <QImage>
@@ -121,7 +122,7 @@ class StatusPanels : public QFrame {
   struct Kept {
     quintptr window = 0;
     quint64 generation = 0;
-    std::unique_ptr<platform::Desktop::WindowPictures> pictures;
+    std::unique_ptr<platform::WindowPictures> pictures;
   };
   std::vector<Kept> kept_;
   QPointer<QObject> watchedWindow_;

@@ -17,8 +17,7 @@ class TrayFrames::CurrentFrameEngine : public QIconEngine {
  public:
   explicit CurrentFrameEngine(std::shared_ptr<const Shown> shown) : shown_(std::move(shown)) {}
 
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-             QIcon::State state) override {
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     Current().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -118,7 +117,8 @@ bool TrayFrames::ShowKept() {
       const QList<QSize> sizes = icon.availableSizes();
       images.push_back(icon.pixmap(sizes.isEmpty() ? QSize(32, 32) : sizes.last()).toImage());
     }
-    pictures_ = desktop_.KeepPictures(id, std::move(images));
+    platform::DesktopPictures* kept = desktop_.Pictures();
+    pictures_ = kept ? kept->KeepPictures(id, std::move(images)) : nullptr;
   }
   if (!pictures_) return false;
   const qreal ratio = window_->devicePixelRatioF();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/DesktopPictures.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -22,8 +23,7 @@ class TrayFrames {
   // The native window the toolkit shows the tray icon in; null while there is none.
   using FindWindow = std::function<QWidget*()>;
 
-  TrayFrames(QSystemTrayIcon& tray, platform::Desktop& desktop, QIcon still,
-             FindWindow find = {});
+  TrayFrames(QSystemTrayIcon& tray, platform::Desktop& desktop, QIcon still, FindWindow find = {});
   ~TrayFrames();
 
   // The frames of the animation; fewer than two: there is nothing to animate.
@@ -63,7 +63,7 @@ class TrayFrames {
   QPointer<QWidget> window_;
   int stepsSinceLooked_ = 0;
   quintptr keptFor_ = 0;
-  std::unique_ptr<platform::Desktop::WindowPictures> pictures_;
+  std::unique_ptr<platform::WindowPictures> pictures_;
 };
 
 }  // namespace tracker

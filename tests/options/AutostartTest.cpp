@@ -62,23 +62,6 @@ TEST_F(DesktopFolders, LinuxAutostartEntry) {
   EXPECT_NO_THROW(desktop.SetAutostart(false, QString()));
 }
 
-// Characters that the desktop would read as its own are escaped in the Exec value.
-TEST(LinuxDesktopTest, ExecArgumentQuoting) {
-  const struct {
-    const char* program;
-    const char* exec;
-  } cases[] = {
-      {"/usr/bin/horalog", "\"/usr/bin/horalog\""},
-      {"/a b/$x`y\"z", "\"/a b/\\\\$x\\\\`y\\\\\"z\""},
-      {"/a\\b", "\"/a\\\\\\\\b\""},
-      {"/100%/h", "\"/100%%/h\""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.program);
-    EXPECT_EQ(platform::LinuxDesktop::DesktopExecArgument(S(c.program)), S(c.exec));
-  }
-}
-
 // An entry that cannot be written is an error with the system's reason.
 TEST_F(DesktopFolders, LinuxAutostartUnwritable) {
   Write(dir_.filePath(S("config/autostart")), "a file where the folder should be");

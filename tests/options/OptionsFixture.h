@@ -4,7 +4,7 @@
 #include "options/OptionSettings.h"
 #include "options/TformGlobal.h"
 #include "options/TformOptions.h"
-#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeDesktopWithPictures.h"
 
 #include "TestText.h"
 
@@ -77,7 +77,7 @@ class OptionsFixture : public ::testing::Test {
 
   QTemporaryDir dir_;
   QString cataloguePath_;
-  platform::FakeDesktop desktop_;
+  platform::FakeDesktopWithPictures desktop_;
   options::OptionSettings settings_;
   options::TaskCatalogue catalogue_;
   options::TformGlobal global_{desktop_};

@@ -1,4 +1,4 @@
-#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeDesktopWithPictures.h"
 #include "tracker/StatusPanels.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ class StatusPanelsTest : public ::testing::Test {
     return w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
 
-  platform::FakeDesktop desktop_;
+  platform::FakeDesktopWithPictures desktop_;
   std::unique_ptr<QWidget> window_;
   tracker::StatusPanels* bar_ = nullptr;
 };

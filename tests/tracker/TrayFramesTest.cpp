@@ -1,4 +1,4 @@
-#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeDesktopWithPictures.h"
 #include "tracker/Glyphs.h"
 #include "tracker/TrayFrames.h"
 
@@ -37,7 +37,7 @@ class TrayFramesTest : public ::testing::Test {
     return indexes;
   }
 
-  platform::FakeDesktop desktop_;
+  platform::FakeDesktopWithPictures desktop_;
   QIcon still_ = tracker::TrayIcon();
   QSystemTrayIcon tray_{still_};
   std::unique_ptr<TrayWindow> window_;

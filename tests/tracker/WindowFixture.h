@@ -3,7 +3,7 @@
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "options/OptionSettings.h"
-#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeDesktopWithPictures.h"
 #include "tracker/TformHoralog.h"
 
 #include "../support/FakeClock.h"
@@ -42,7 +42,7 @@ class WindowFixture : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  platform::FakeDesktop desktop_;
+  platform::FakeDesktopWithPictures desktop_;
   testing_support::FakeClock clock_{QDateTime(QDate(2001, 3, 7), QTime(10, 0))};
   options::OptionSettings options_;
   std::unique_ptr<tracker::TformHoralog> window_;

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 
+#include <QRect>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -30,9 +31,7 @@ class FakeDesktop : public Desktop {
   int beeps = 0;
   bool autostart = false;
   QString autostartExecutable;
-  bool autostartFails = false;     // SetAutostart throws
-  std::map<QString, QIcon> icons;  // what ApplicationIcon answers
-  mutable int iconQuestions = 0;
+  bool autostartFails = false;  // SetAutostart throws
   SourceNames sources;
   QString foregroundProgram;     // a desktop that tells the program in front but no process
   bool helperAdviceDue = false;  // answered once, then false
@@ -71,23 +70,11 @@ class FakeDesktop : public Desktop {
   void Beep() override { ++beeps; }
   void SetAutostart(bool on, const QString& executable) override;
   bool Autostart() const override { return autostart; }
-  QIcon ApplicationIcon(const QString& path) const override;
   void WatchSessionEnd(std::function<void()> onEnd) override { sessionEnd = std::move(onEnd); }
   void WatchDisplayLost(std::function<void()> onLost) override { displayLost = std::move(onLost); }
   std::function<void()> sessionEnd;   // a test calls it to end the session
   std::function<void()> displayLost;  // a test calls it to lose the display
 
-  // Pictures kept for a window: what KeepPictures was given and what the window was told to
-  // show since. With `keepsPictures` off there is no such server.
-  struct KeptPictures {
-    quintptr window = 0;
-    std::size_t count = 0;
-    std::vector<std::pair<std::size_t, QSize>> shown;
-    std::vector<std::pair<std::size_t, QPoint>> placed;
-    std::vector<QImage> pictures;
-    int sends = 0;
-    bool showFails = false;  // Show and Place answer false (a window too large)
-  };
   ReservedEdges reserved;  // what Reserved answers
   ReservedEdges Reserved() override { return reserved; }
   std::map<quintptr, QRect> windowFrames;  // what WindowFrame answers, by native window
@@ -95,10 +82,6 @@ class FakeDesktop : public Desktop {
     const auto it = windowFrames.find(window);
     return it == windowFrames.end() ? std::nullopt : std::optional<QRect>(it->second);
   }
-  bool keepsPictures = false;
-  std::vector<std::shared_ptr<KeptPictures>> kept;  // one per KeepPictures call
-  std::unique_ptr<WindowPictures> KeepPictures(quintptr window,
-                                               std::vector<QImage> pictures) override;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/DesktopEntries.h"
 #include "platform/linux/DisplayLost.h"
+#include "platform/linux/IconIndex.h"
 #include "platform/linux/dbus/SessionLock.h"
 #include "platform/linux/gnome/ExtensionInstaller.h"
 #include "platform/linux/gnome/GnomeForeground.h"
@@ -28,7 +30,6 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -60,8 +61,6 @@
 #include <utility>
 
 namespace platform {
-
-QString ProgramFileName(const QString& base) { return base; }
 
 namespace {
 
@@ -245,8 +244,7 @@ LinuxDesktop::SourceNames LinuxDesktop::Sources() const {
 QString LinuxDesktop::AppIdTask(const QString& appId) {
   if (!appIdTasks_) {
     AppIdLookup lookup;
-    lookup.applicationFolders =
-        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    lookup.applicationFolders = ApplicationFolders();
     lookup.path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
     lookup.runningPrograms = [this] {
       // This user's: another user's program of the same name is not the one on this desktop.
@@ -558,8 +556,8 @@ std::optional<QString> LinuxDesktop::ProcessPath(std::int64_t pid) {
   return known.program;
 }
 
-std::unique_ptr<Desktop::WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
-                                                                    std::vector<QImage> pictures) {
+std::unique_ptr<WindowPictures> LinuxDesktop::KeepPictures(quintptr window,
+                                                           std::vector<QImage> pictures) {
   // The toolkit's connection: what is shown leaves with the toolkit's own painting.
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return nullptr;
@@ -865,57 +863,10 @@ void LinuxDesktop::SetAutostart(bool on, const QString& executable) {
 
 bool LinuxDesktop::Autostart() const { return QFileInfo::exists(AutostartFile()); }
 
-QString LinuxDesktop::DesktopExecArgument(const QString& program) {
-  // Quoted as the desktop entry format asks: inside the quotes a backslash, a quote, a dollar
-  // and a backquote are escaped; then the value escapes every backslash once more, and a per
-  // cent sign is doubled so that it is no field code.
-  QString quoted;
-  for (const QChar c : program) {
-    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
-    quoted += c;
-  }
-  quoted.replace(u'\\', QStringLiteral("\\\\"));
-  quoted.replace(u'%', QStringLiteral("%%"));
-  return u'"' + quoted + u'"';
-}
-
 const QHash<QString, QString>& LinuxDesktop::IconIndex() const {
-  if (iconIndex_) return *iconIndex_;
-  iconIndex_ = std::make_unique<QHash<QString, QString>>();
-  const QStringList path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
-  // Earlier folders win: the user's own entries come before the system's.
-  for (const QString& folder :
-       QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
-    QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      QFile file(it.next());
-      if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-      bool inEntry = false;
-      QString icon;
-      QStringList programs;
-      while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'[')) {
-          inEntry = line == QStringLiteral("[Desktop Entry]");
-          continue;
-        }
-        if (!inEntry) continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0) continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QStringLiteral("Icon"))
-          icon = value;
-        else if (key == QStringLiteral("Exec") || key == QStringLiteral("TryExec"))
-          programs += ExecProgram(value, path);
-      }
-      if (icon.isEmpty()) continue;
-      for (const QString& program : programs) {
-        if (!program.isEmpty() && !iconIndex_->contains(program)) iconIndex_->insert(program, icon);
-      }
-    }
-  }
+  if (!iconIndex_)
+    iconIndex_ = std::make_unique<QHash<QString, QString>>(ProgramIcons(
+        ApplicationFolders(), qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts)));
   return *iconIndex_;
 }
 

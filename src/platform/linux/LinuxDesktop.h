@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/DesktopPictures.h"
 #include "platform/linux/SessionSources.h"
 #include "platform/linux/gnome/GnomeExtension.h"
 #include "platform/linux/proc/LockerProcess.h"
@@ -30,7 +31,7 @@ class MutterIdle;
 // each question (the window in front, the idle time, the lock), each one told its answers by
 // events; the per-second questions read what they were last told. A process's path is the
 // target of /proc/PID/exe.
-class LinuxDesktop : public Desktop {
+class LinuxDesktop : public Desktop, public DesktopPictures {
  public:
   LinuxDesktop();
   ~LinuxDesktop() override;
@@ -67,11 +68,10 @@ class LinuxDesktop : public Desktop {
   bool ForegroundHelperAdviceDue() override;
   HelperInstall InstallForegroundHelper() override;
   bool LauncherOffersUs() const override;
+  DesktopPictures* Pictures() override { return this; }
 
   // ~/.config/autostart/horalog.desktop
   static QString AutostartFile();
-  // A program path as the Exec value of a desktop entry.
-  static QString DesktopExecArgument(const QString& program);
 
  private:
   std::unique_ptr<X11Connection> x_;

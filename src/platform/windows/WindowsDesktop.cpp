@@ -16,8 +16,6 @@
 
 namespace platform {
 
-QString ProgramFileName(const QString& base) { return base + QStringLiteral(".exe"); }
-
 void PreferToolkitPlatform(int, char*[]) {}  // one platform only
 
 namespace {

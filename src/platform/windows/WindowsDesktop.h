@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/DesktopPictures.h"
 
 namespace platform {
 
 // Win32: the foreground window and its process, a Toolhelp walk over the processes, the Run
 // value of the registry for starting with Windows.
-class WindowsDesktop : public Desktop {
+class WindowsDesktop : public Desktop, public DesktopPictures {
  public:
   WindowsDesktop();
 
@@ -28,6 +29,7 @@ class WindowsDesktop : public Desktop {
   std::optional<std::int64_t> IdleMilliseconds() override;
   std::optional<QString> ProcessPath(std::int64_t pid) override;
   bool ScreenSaverProgramsInstalled() override { return true; }
+  DesktopPictures* Pictures() override { return this; }
 
  private:
   QString systemDirectory_;

@@ -33,7 +33,7 @@ std::unique_ptr<MutterIdle> MutterIdle::Create() {
       new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, self);
   connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, self,
           [self](const QString&, const QString&, const QString& newOwner) {
-            self->idle_ = false;
+            self->idle_.Resumed();
             self->idleWatch_ = self->activeWatch_ = 0;
             self->alive_ = !newOwner.isEmpty() && self->AddWatches();
           });
@@ -60,9 +60,7 @@ bool MutterIdle::AddWatches() {
   // Already idle for longer than the timeout: the watch fires only when the next idle begins.
   const QDBusReply<quint64> now = bus.call(Call(QStringLiteral("GetIdletime")), QDBus::Block, 2000);
   if (now.isValid() && now.value() >= kTimeoutMs) {
-    idle_ = true;
-    idleAtFire_ = std::int64_t(now.value());
-    firedAt_ = std::chrono::steady_clock::now();
+    idle_.Idled(IdleSince::Clock::now(), std::int64_t(now.value()));
     const QDBusReply<uint> active =
         bus.call(Call(QStringLiteral("AddUserActiveWatch")), QDBus::Block, 2000);
     if (active.isValid()) activeWatch_ = active.value();
@@ -73,9 +71,7 @@ bool MutterIdle::AddWatches() {
 void MutterIdle::WatchFired(uint id) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (id == idleWatch_ && idleWatch_ != 0) {
-    idle_ = true;
-    firedAt_ = std::chrono::steady_clock::now();
-    idleAtFire_ = kTimeoutMs;
+    idle_.Idled(IdleSince::Clock::now(), kTimeoutMs);
     const QDBusReply<uint> active =
         bus.call(Call(QStringLiteral("AddUserActiveWatch")), QDBus::Block, 2000);
     if (active.isValid()) activeWatch_ = active.value();
@@ -83,7 +79,7 @@ void MutterIdle::WatchFired(uint id) {
     const QDBusReply<quint64> now =
         bus.call(Call(QStringLiteral("GetIdletime")), QDBus::Block, 2000);
     if (now.isValid() && now.value() < kTimeoutMs) {
-      idle_ = false;
+      idle_.Resumed();
       if (activeWatch_) {
         QDBusMessage remove = Call(QStringLiteral("RemoveWatch"));
         remove << activeWatch_;
@@ -92,18 +88,14 @@ void MutterIdle::WatchFired(uint id) {
       }
     }
   } else if (id == activeWatch_ && activeWatch_ != 0) {
-    idle_ = false;
+    idle_.Resumed();
     activeWatch_ = 0;  // Mutter removed it as it fired
   }
 }
 
 std::optional<std::int64_t> MutterIdle::IdleMilliseconds() const {
   if (!alive_) return std::nullopt;
-  if (!idle_) return 0;
-  const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now() - firedAt_)
-                         .count();
-  return idleAtFire_ + since;
+  return idle_.Milliseconds(IdleSince::Clock::now());
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/linux/IdleSince.h"
+
 #include <QObject>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,9 +36,7 @@ class MutterIdle : public QObject {
   uint idleWatch_ = 0;
   uint activeWatch_ = 0;
   bool alive_ = true;
-  bool idle_ = false;
-  std::int64_t idleAtFire_ = 0;
-  std::chrono::steady_clock::time_point firedAt_;
+  IdleSince idle_;
 };
 
 }  // namespace platform

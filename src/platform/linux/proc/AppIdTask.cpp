@@ -398,86 +398,6 @@ const QHash<QString, QString>& KnownApplications() {
 
 }  // namespace
 
-QStringList ExecArguments(const QString& exec) {
-  // The value's own escapes first, then the Exec quoting.
-  QString text;
-  const QString raw = exec.trimmed();
-  for (qsizetype i = 0; i < raw.size(); ++i) {
-    if (raw[i] != u'\\' || i + 1 == raw.size()) {
-      text += raw[i];
-      continue;
-    }
-    const QChar e = raw[++i];
-    switch (e.unicode()) {
-      case u's':
-        text += u' ';
-        break;
-      case u'n':
-        text += u'\n';
-        break;
-      case u't':
-        text += u'\t';
-        break;
-      case u'r':
-        text += u'\r';
-        break;
-      case u'\\':
-        text += u'\\';
-        break;
-      default:
-        text += u'\\';
-        text += e;
-    }
-  }
-  QStringList words;
-  QString word;
-  bool inWord = false;
-  bool quoted = false;
-  auto endWord = [&] {
-    if (inWord) words << word;
-    word.clear();
-    inWord = false;
-  };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c == u'\\' && i + 1 < text.size()) {
-      // In quotes only these four are escaped.
-      if (quoted && !QStringLiteral("\"`$\\").contains(text.at(i + 1)))
-        word += c;
-      else
-        word += text.at(++i);
-      inWord = true;
-    } else if (c == u'\'' && !quoted) {
-      // Not in the format, but launchers read the value as a shell would, and entries use it.
-      const qsizetype end = text.indexOf(u'\'', i + 1);
-      word += text.mid(i + 1, end < 0 ? -1 : end - i - 1);
-      inWord = true;
-      i = end < 0 ? text.size() : end;
-    } else if (c == u'"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if (c.isSpace() && !quoted) {
-      endWord();
-    } else if (c == u'%' && i + 1 < text.size()) {
-      // A field code stands for files, addresses or the entry's own texts: none of them is
-      // the program. A word made of a field code alone goes.
-      const QChar code = text.at(++i);
-      if (code == u'%') {
-        word += u'%';
-        inWord = true;
-      } else {
-        const bool alone = !inWord && (i + 1 == text.size() || text.at(i + 1).isSpace());
-        if (!alone) inWord = true;
-      }
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  endWord();
-  return words;
-}
-
 ExecTarget ExecTargetOf(const QString& exec, const QStringList& path, const QString& folder) {
   return ArgumentsTarget(ExecArguments(exec), folder, path, 0);
 }
@@ -490,29 +410,10 @@ QString ExecProgram(const QString& exec, const QStringList& path) {
 AppIdTasks::AppIdTasks(AppIdLookup lookup) : lookup_(std::move(lookup)) {}
 
 AppIdTasks::Entry AppIdTasks::ReadEntry(const QString& file) {
-  Entry entry;
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return entry;
+  std::optional<DesktopEntry> entry = ReadDesktopEntry(file);
+  if (!entry) return {};
   ++entriesRead_;
-  bool inGroup = false;
-  while (!in.atEnd()) {
-    const QString line = QString::fromUtf8(in.readLine()).trimmed();
-    if (line.startsWith(u'[')) {
-      inGroup = line == QStringLiteral("[Desktop Entry]");
-      continue;
-    }
-    if (!inGroup) continue;
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq <= 0) continue;
-    const QString key = line.left(eq).trimmed();
-    if (key == QStringLiteral("Exec"))
-      entry.exec = line.mid(eq + 1).trimmed();
-    else if (key == QStringLiteral("StartupWMClass"))
-      entry.wmClass = line.mid(eq + 1).trimmed();
-    else if (key == QStringLiteral("Path"))
-      entry.folder = line.mid(eq + 1).trimmed();
-  }
-  return entry;
+  return std::move(*entry);
 }
 
 std::pair<std::int64_t, std::uint64_t> AppIdTasks::Stamp(const QString& folder) const {
@@ -554,10 +455,8 @@ void AppIdTasks::IndexClasses() {
       watched_ << sub;
       stamps_.push_back(StampToKeep(sub));
     }
-    QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const Entry entry = ReadEntry(it.next());
+    for (const QString& file : DesktopEntryFiles(folder)) {
+      const Entry entry = ReadEntry(file);
       if (entry.wmClass.isEmpty()) continue;
       const QString key = entry.wmClass.toCaseFolded();
       if (byClass_->contains(key)) continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/DesktopEntries.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -33,10 +35,6 @@ struct ExecTarget {
   QString program;
 };
 
-// The words of an Exec value: the desktop entry's escapes and quotes removed, field codes
-// (%f, %U, …) left out, "%%" a per cent sign.
-QStringList ExecArguments(const QString& exec);
-
 // The program an Exec value starts, as the process that shows the window will be known: the
 // program behind env and the like, the one a shell's "-c" text runs last or execs (after its
 // "cd"), the script an interpreter runs; `folder` is the entry's Path (working folder), empty
@@ -64,11 +62,7 @@ class AppIdTasks {
   int EntriesRead() const { return entriesRead_; }
 
  private:
-  struct Entry {
-    QString exec;
-    QString wmClass;
-    QString folder;  // Path
-  };
+  using Entry = DesktopEntry;
   Entry ReadEntry(const QString& file);
   QString Find(const QString& id);
   void IndexClasses();

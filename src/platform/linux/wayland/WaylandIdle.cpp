@@ -71,20 +71,13 @@ WaylandIdle::~WaylandIdle() {
   connection_.Flush();
 }
 
-void WaylandIdle::Idled() {
-  idle_ = true;
-  idledAt_ = std::chrono::steady_clock::now();
-}
+void WaylandIdle::Idled() { idle_.Idled(IdleSince::Clock::now(), kTimeoutMs); }
 
-void WaylandIdle::Resumed() { idle_ = false; }
+void WaylandIdle::Resumed() { idle_.Resumed(); }
 
 std::optional<std::int64_t> WaylandIdle::IdleMilliseconds() const {
   if (!connection_.Alive()) return std::nullopt;
-  if (!idle_) return 0;
-  const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now() - idledAt_)
-                         .count();
-  return std::int64_t(kTimeoutMs) + since;
+  return idle_.Milliseconds(IdleSince::Clock::now());
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "platform/linux/IdleSince.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,8 +39,7 @@ class WaylandIdle {
   void* notifier_ = nullptr;
   void* notification_ = nullptr;
   bool inputOnly_ = false;
-  bool idle_ = false;
-  std::chrono::steady_clock::time_point idledAt_;
+  IdleSince idle_;
 };
 
 }  // namespace platform

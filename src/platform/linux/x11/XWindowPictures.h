@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Desktop.h"
+#include "platform/DesktopPictures.h"
 
 #include <xcb/render.h>
 #include <xcb/xcb.h>
@@ -15,7 +15,7 @@ namespace platform {
 // reply waited for, nothing painted or sent pixel by pixel. The requests go over the
 // toolkit's own connection, so that they leave with its painting. A window that is gone
 // meanwhile makes them fail on the server; those errors are dropped here, not reported.
-class XWindowPictures : public Desktop::WindowPictures {
+class XWindowPictures : public WindowPictures {
  public:
   // Null when the server cannot do it: no RENDER, a window that is gone, a visual without a
   // picture format, pixels in another byte order than ours.
