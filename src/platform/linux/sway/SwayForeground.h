@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/Sources.h"
 #include "platform/linux/sway/I3Ipc.h"
 
 #include <QObject>
@@ -15,14 +16,16 @@ namespace platform {
 // Sends sway one command on a connection of its own, and does not wait for the answer.
 void SwayCommand(const QString& socketPath, const QByteArray& command);
 
-class SwayForeground : public QObject {
+class SwayForeground : public QObject, public ForegroundSource {
   Q_OBJECT
  public:
   explicit SwayForeground(const QString& socketPath);
   ~SwayForeground() override;
 
   // Connected, and the tree was read.
-  bool Known() const { return known_; }
+  bool Known() const override { return known_; }
+  // A window without a process is known by its app id.
+  FrontWindow Front() override;
   // The focused window; id 0 when the focus is on no window.
   const i3ipc::Window& Focused() const { return focused_; }
   // When the focused window last changed, as sway told it, or when sway went away.
