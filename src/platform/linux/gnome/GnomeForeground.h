@@ -36,14 +36,12 @@ class GnomeForeground : public QObject, protected QDBusContext, public Foregroun
 
   // The extension is on the bus and has answered.
   bool Known() const override { return known_; }
-  // An X client that states no pid: Xwayland may know it by its connection, else its class
-  // stands for its app id.
+  // The focused window, since another window (or none) came to the front as the extension
+  // told it. An X client that states no pid: Xwayland may know it by its connection, else its
+  // class stands for its app id.
   FrontWindow Front() override;
   // The advice that the extension is missing, once the session is past its first seconds.
   bool HelperAdviceDue(const std::function<bool()>& locked) override;
-  const Window& Focused() const { return focused_; }
-  // When another window (or none) came to the front, as the extension told it.
-  std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
 
   // How often registering is tried again while the shell runs but the extension does not
   // answer: it may be enabled without a word to us (when another program holds its name).

@@ -22,12 +22,10 @@ class HyprlandForeground : public QObject, public ForegroundSource {
 
   // The events are followed and the window in front was told.
   bool Known() const override { return known_; }
-  // A window without a process (or a Hyprland that does not tell it): its class is its app id.
+  // The active window, since it last changed: the moment Hyprland's event came, not its
+  // answer; or since Hyprland went away. A window without a process (or a Hyprland that does
+  // not tell it): its class is its app id.
   FrontWindow Front() override;
-  const hyprland::Window& Active() const { return active_; }
-  // When the active window last changed: the moment Hyprland's event came, not its answer; or
-  // when Hyprland went away.
-  std::chrono::steady_clock::time_point ActiveSince() const { return since_; }
 
  private:
   void ReadEvents();

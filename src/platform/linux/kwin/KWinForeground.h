@@ -33,7 +33,6 @@ class KWinForeground : public QObject, protected QDBusContext, public Foreground
   static std::unique_ptr<KWinForeground> Create(const QString& dataFolder, QString* problem);
   ~KWinForeground() override;
 
-  const kwin::ForegroundReports& Reports() const { return reports_; }
   bool Known() const override { return reports_.Known(); }
   // An X client that does not state its pid is given none by KWin; Xwayland knows it by the
   // client's connection.

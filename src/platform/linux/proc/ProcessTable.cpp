@@ -1,5 +1,6 @@
 #include "platform/linux/proc/ProcessTable.h"
 
+#include "platform/linux/proc/ProcEntry.h"
 #include "platform/linux/proc/ProcessProgram.h"
 
 #include <QFileInfo>
@@ -106,10 +107,8 @@ std::vector<ProcessTable::Process> ProcessTable::Processes() {
   result.reserve(known_.size() + 16);
   for (auto& [pid, known] : known_) known.seen = false;
   while (const dirent* entry = ::readdir(proc)) {
-    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
-    char* end = nullptr;
-    const long long pid = std::strtoll(entry->d_name, &end, 10);
-    if (!end || *end != '\0') continue;
+    const std::int64_t pid = ProcessOfEntry(entry->d_name);
+    if (pid == 0) continue;
     Known& known = known_[pid];
     const bool same = known.inode == std::uint64_t(entry->d_ino) && known.inode != 0;
     known.seen = true;

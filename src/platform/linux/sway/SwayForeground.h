@@ -24,12 +24,9 @@ class SwayForeground : public QObject, public ForegroundSource {
 
   // Connected, and the tree was read.
   bool Known() const override { return known_; }
-  // A window without a process is known by its app id.
+  // The focused window, since it last changed as sway told it (or since sway went away); a
+  // window without a process is known by its app id.
   FrontWindow Front() override;
-  // The focused window; id 0 when the focus is on no window.
-  const i3ipc::Window& Focused() const { return focused_; }
-  // When the focused window last changed, as sway told it, or when sway went away.
-  std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
 
  private:
   void Send(std::uint32_t type, const QByteArray& payload = {});
