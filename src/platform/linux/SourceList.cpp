@@ -88,7 +88,8 @@ const struct {
   session::ForegroundSource source;
   Foreground (*make)(Context&, QString* problem);
 } kForeground[] = {
-    {session::ForegroundSource::X11, [](Context& c, QString*) -> Foreground { return c.xForeground; }},
+    {session::ForegroundSource::X11,
+     [](Context& c, QString*) -> Foreground { return c.xForeground; }},
     {session::ForegroundSource::KWin,
      [](Context&, QString* problem) -> Foreground {
        // The script is this tracker's, named after its data folder.
@@ -144,7 +145,8 @@ const struct {
      [](Context& c) -> Locks {
        return {c.XSaver(), std::make_shared<SessionLock>()};
      }},
-    {session::LockSource::DBus, [](Context&) -> Locks { return {std::make_shared<SessionLock>()}; }},
+    {session::LockSource::DBus,
+     [](Context&) -> Locks { return {std::make_shared<SessionLock>()}; }},
     {session::LockSource::Locker,
      [](Context&) -> Locks {
        return {std::make_shared<LockerProcess>(), std::make_shared<SessionLock>()};
