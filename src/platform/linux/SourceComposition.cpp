@@ -19,7 +19,6 @@ SourceComposition::~SourceComposition() {
 void SourceComposition::GiveUp(const QString& why) {
   chosen_.foregroundProblem = why;
   retired_ = std::move(foreground_);
-  retired_->WhenGivingUp({});
   foreground_ = chosen_.fallback;
   foregroundName_ = chosen_.fallbackName;
 }

@@ -50,7 +50,9 @@ class ForegroundSource {
 
  protected:
   void GiveUp(const QString& why) {
-    if (givingUp_) givingUp_(why);
+    // Once: the callee may set another.
+    const std::function<void(const QString&)> givingUp = std::exchange(givingUp_, nullptr);
+    if (givingUp) givingUp(why);
   }
 
  private:
