@@ -94,7 +94,6 @@ SessionFacts EverythingOffered() {
   f.hyprlandSignature = QStringLiteral("h");
   f.waylandConnected = f.offersExtIdleNotify = f.offersKdeIdle = f.offersWlrToplevels = true;
   f.x11Connected = f.x11HasSaver = f.offersMutterIdle = true;
-  f.kwinImplemented = f.hyprlandImplemented = f.gnomeImplemented = true;
   return f;
 }
 

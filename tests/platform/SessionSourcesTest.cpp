@@ -56,12 +56,9 @@ TEST(SessionSources, PicksPerSession) {
   SessionFacts kde = WithXwayland(Wayland("KDE"));
   kde.offersExtIdleNotify = true;
   kde.offersKdeIdle = true;
-  SessionFacts kdeWithScript = kde;
-  kdeWithScript.kwinImplemented = true;
   SessionFacts kdeX11 = X11Session();
   kdeX11.currentDesktop = QStringLiteral("KDE");
-  kdeX11.kwinImplemented = true;
-  SessionFacts kdeAmongOthers = kdeWithScript;
+  SessionFacts kdeAmongOthers = kde;
   kdeAmongOthers.currentDesktop = QStringLiteral("plasma:kde");
   SessionFacts oldKde = Wayland("KDE");
   oldKde.offersKdeIdle = true;
@@ -69,8 +66,8 @@ TEST(SessionSources, PicksPerSession) {
   hyprland.hyprlandSignature = QStringLiteral("abc_123");
   hyprland.offersWlrToplevels = true;
   hyprland.offersExtIdleNotify = true;
-  SessionFacts hyprlandWithIpc = hyprland;
-  hyprlandWithIpc.hyprlandImplemented = true;
+  SessionFacts hyprlandNoSignature = hyprland;
+  hyprlandNoSignature.hyprlandSignature.clear();
   SessionFacts weston = Wayland("weston");
   SessionFacts westonXwayland = WithXwayland(weston);
   SessionFacts typeOnly = WithXwayland(SessionFacts{});
@@ -83,7 +80,6 @@ TEST(SessionSources, PicksPerSession) {
   // GNOME 43 on Wayland: Xwayland, no idle or toplevel protocol for clients, Mutter's idle
   // monitor on the bus; Ubuntu names itself before GNOME.
   SessionFacts gnome = WithXwayland(Wayland("GNOME"));
-  gnome.gnomeImplemented = true;
   gnome.offersMutterIdle = true;
   SessionFacts ubuntu = gnome;
   ubuntu.currentDesktop = QStringLiteral("ubuntu:GNOME");
@@ -91,7 +87,6 @@ TEST(SessionSources, PicksPerSession) {
   gnomeNoMonitor.offersMutterIdle = false;
   SessionFacts gnomeX11 = X11Session();
   gnomeX11.currentDesktop = QStringLiteral("GNOME");
-  gnomeX11.gnomeImplemented = true;
   gnomeX11.offersMutterIdle = true;
 
   const std::vector<Case> cases = {
@@ -108,26 +103,25 @@ TEST(SessionSources, PicksPerSession) {
        swayUnreachable,
        {ForegroundSource::Sway, IdleSource::None, LockSource::Locker}},
       {"labwc", labwc, {ForegroundSource::Wlr, IdleSource::ExtIdleNotify, LockSource::Locker}},
-      {"KDE before the KWin script is built: X clients through Xwayland",
+      {"KDE: the KWin script, and X clients through Xwayland should KWin refuse it",
        kde,
-       {ForegroundSource::X11, IdleSource::ExtIdleNotify, LockSource::DBus}},
-      {"KDE with the KWin script",
-       kdeWithScript,
-       {ForegroundSource::KWin, IdleSource::ExtIdleNotify, LockSource::DBus}},
+       {ForegroundSource::KWin, IdleSource::ExtIdleNotify, LockSource::DBus,
+        ForegroundSource::X11}},
       {"KDE named among other desktops",
        kdeAmongOthers,
-       {ForegroundSource::KWin, IdleSource::ExtIdleNotify, LockSource::DBus}},
+       {ForegroundSource::KWin, IdleSource::ExtIdleNotify, LockSource::DBus,
+        ForegroundSource::X11}},
       {"KDE on X11: EWMH and the saver extension",
        kdeX11,
        {ForegroundSource::X11, IdleSource::X11, LockSource::X11}},
-      {"KDE without ext-idle-notify",
+      {"KDE without ext-idle-notify or Xwayland: nothing should KWin refuse the script",
        oldKde,
-       {ForegroundSource::None, IdleSource::KdeIdle, LockSource::DBus}},
-      {"Hyprland before its IPC is built",
-       hyprland,
+       {ForegroundSource::KWin, IdleSource::KdeIdle, LockSource::DBus}},
+      {"Hyprland without its instance signature: the generic protocol",
+       hyprlandNoSignature,
        {ForegroundSource::Wlr, IdleSource::ExtIdleNotify, LockSource::Locker}},
       {"Hyprland with its IPC",
-       hyprlandWithIpc,
+       hyprland,
        {ForegroundSource::Hyprland, IdleSource::ExtIdleNotify, LockSource::Locker}},
       {"weston", weston, {ForegroundSource::None, IdleSource::None, LockSource::DBus}},
       {"weston with Xwayland: never X's idle counter",
@@ -155,6 +149,7 @@ TEST(SessionSources, PicksPerSession) {
         << c.name;
     EXPECT_EQ(Name(got.idle).toStdString(), Name(c.expected.idle).toStdString()) << c.name;
     EXPECT_EQ(Name(got.lock).toStdString(), Name(c.expected.lock).toStdString()) << c.name;
+    EXPECT_EQ(Name(got.fallback).toStdString(), Name(c.expected.fallback).toStdString()) << c.name;
   }
 }
 
@@ -167,15 +162,13 @@ TEST(SessionSources, Overrides) {
     const char* idle;
     ForegroundSource expectedForeground;
     IdleSource expectedIdle;
+    ForegroundSource expectedFallback = ForegroundSource::None;
   };
   SessionFacts weston = WithXwayland(Wayland("weston"));
   SessionFacts kwinElsewhere = Wayland("");
-  kwinElsewhere.kwinImplemented = true;
   SessionFacts kdeWayland = WithXwayland(Wayland("KDE"));
-  kdeWayland.kwinImplemented = true;
   kdeWayland.offersExtIdleNotify = true;
   SessionFacts gnomeElsewhere = Wayland("");
-  gnomeElsewhere.gnomeImplemented = true;
   gnomeElsewhere.offersMutterIdle = true;
   const std::vector<Case> cases = {
       {"sway through the generic protocol", Sway17(), "wlr", "", ForegroundSource::Wlr,
@@ -188,7 +181,10 @@ TEST(SessionSources, Overrides) {
        IdleSource::None},
       {"sway's IPC without its socket", X11Session(), "sway", "", ForegroundSource::None,
        IdleSource::X11},
-      {"not built yet", Wayland("KDE"), "kwin", "", ForegroundSource::None, IdleSource::None},
+      {"Hyprland's IPC without its signature", Wayland("Hyprland"), "hyprland", "",
+       ForegroundSource::None, IdleSource::None},
+      {"KWin named: X11 never in its place", kdeWayland, "kwin", "", ForegroundSource::KWin,
+       IdleSource::ExtIdleNotify, ForegroundSource::None},
       {"KWin on a session that is not named KDE", kwinElsewhere, "kwin", "", ForegroundSource::KWin,
        IdleSource::None},
       {"X11 on KDE", kdeWayland, "x11", "", ForegroundSource::X11, IdleSource::ExtIdleNotify},
@@ -207,6 +203,7 @@ TEST(SessionSources, Overrides) {
     EXPECT_EQ(Name(got.foreground).toStdString(), Name(c.expectedForeground).toStdString())
         << c.name;
     EXPECT_EQ(Name(got.idle).toStdString(), Name(c.expectedIdle).toStdString()) << c.name;
+    EXPECT_EQ(Name(got.fallback).toStdString(), Name(c.expectedFallback).toStdString()) << c.name;
   }
 }
 

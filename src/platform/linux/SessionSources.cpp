@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstddef>
+
 namespace platform::linux_session {
 
 SessionFacts SessionFromEnvironment() {
@@ -30,169 +32,112 @@ bool DesktopIs(const SessionFacts& f, QLatin1String name) {
   return false;
 }
 
-// Whether `source` can run on this session at all.
-bool Runs(const SessionFacts& f, ForegroundSource source) {
-  switch (source) {
-    case ForegroundSource::None:
-      return true;
-    case ForegroundSource::X11:
-      return f.x11Connected;
-    case ForegroundSource::KWin:
-      return f.kwinImplemented;
-    case ForegroundSource::Sway:
-      return !f.swaySocket.isEmpty();
-    case ForegroundSource::Hyprland:
-      return f.hyprlandImplemented && !f.hyprlandSignature.isEmpty();
-    case ForegroundSource::Wlr:
-      return f.waylandConnected && f.offersWlrToplevels;
-    case ForegroundSource::Gnome:
-      return f.gnomeImplemented;
-  }
-  return false;
-}
-
-bool Runs(const SessionFacts& f, IdleSource source) {
-  switch (source) {
-    case IdleSource::None:
-      return true;
-    case IdleSource::X11:
-      return f.x11Connected && f.x11HasSaver;
-    case IdleSource::ExtIdleNotify:
-      return f.waylandConnected && f.offersExtIdleNotify;
-    case IdleSource::KdeIdle:
-      return f.waylandConnected && f.offersKdeIdle;
-    case IdleSource::Gnome:
-      return f.offersMutterIdle;
-  }
-  return false;
-}
-
+// One row per source: its name (in the status, and as the override's value), whether it can
+// run on this session at all, and whether the session takes it unasked. A session takes the
+// first row, in the table's order, that it takes unasked and that runs.
 template <typename Source>
-Source Named(const QString& name, std::initializer_list<Source> all, bool& found) {
-  for (Source s : all) {
-    if (Name(s) == name) {
-      found = true;
-      return s;
-    }
+struct Row {
+  Source source;
+  const char* name;
+  bool (*runs)(const SessionFacts&);
+  bool (*unasked)(const SessionFacts&);
+};
+
+bool Always(const SessionFacts&) { return true; }
+bool Never(const SessionFacts&) { return false; }
+bool OnWayland(const SessionFacts& f) { return WaylandSession(f); }
+
+// The compositor's own channel first: it tells the process, which the generic protocol does
+// not. X11 last on Wayland: it sees only the X clients of Xwayland. On GNOME our extension is
+// the only way; until it answers the application in front is unseen, which the tracker says,
+// rather than guessing from Xwayland's few windows.
+constexpr Row<ForegroundSource> kForeground[] = {
+    {ForegroundSource::KWin, "kwin", Always,
+     [](const SessionFacts& f) { return WaylandSession(f) && DesktopIs(f, QLatin1String("KDE")); }},
+    {ForegroundSource::Gnome, "gnome", Always,
+     [](const SessionFacts& f) {
+       return WaylandSession(f) && DesktopIs(f, QLatin1String("GNOME"));
+     }},
+    {ForegroundSource::Sway, "sway", [](const SessionFacts& f) { return !f.swaySocket.isEmpty(); },
+     OnWayland},
+    {ForegroundSource::Hyprland, "hyprland",
+     [](const SessionFacts& f) { return !f.hyprlandSignature.isEmpty(); }, OnWayland},
+    {ForegroundSource::Wlr, "wlr",
+     [](const SessionFacts& f) { return f.waylandConnected && f.offersWlrToplevels; }, OnWayland},
+    {ForegroundSource::X11, "x11", [](const SessionFacts& f) { return f.x11Connected; }, Always},
+    {ForegroundSource::None, "none", Always, Never},
+};
+
+// On a Wayland session X11's idle counter is never taken: through Xwayland it sees only input
+// to X windows. Mutter offers no idle protocol to clients; its D-Bus monitor tells the same.
+constexpr Row<IdleSource> kIdle[] = {
+    {IdleSource::Gnome, "gnome", [](const SessionFacts& f) { return f.offersMutterIdle; },
+     [](const SessionFacts& f) {
+       return WaylandSession(f) && DesktopIs(f, QLatin1String("GNOME"));
+     }},
+    {IdleSource::ExtIdleNotify, "ext-idle-notify",
+     [](const SessionFacts& f) { return f.waylandConnected && f.offersExtIdleNotify; }, OnWayland},
+    {IdleSource::KdeIdle, "kde-idle",
+     [](const SessionFacts& f) { return f.waylandConnected && f.offersKdeIdle; }, OnWayland},
+    {IdleSource::X11, "x11", [](const SessionFacts& f) { return f.x11Connected && f.x11HasSaver; },
+     [](const SessionFacts& f) { return !WaylandSession(f); }},
+    {IdleSource::None, "none", Always, Never},
+};
+
+// The lock is never named by an override: the first row that the session takes.
+constexpr Row<LockSource> kLock[] = {
+    {LockSource::X11, "x11", Always,
+     [](const SessionFacts& f) { return !WaylandSession(f) && f.x11Connected; }},
+    {LockSource::Gnome, "gnome", Always,
+     [](const SessionFacts& f) {
+       return WaylandSession(f) && DesktopIs(f, QLatin1String("GNOME"));
+     }},
+    {LockSource::Locker, "locker", Always,
+     [](const SessionFacts& f) {
+       return WaylandSession(f) && (!f.swaySocket.isEmpty() || !f.hyprlandSignature.isEmpty() ||
+                                    (f.offersWlrToplevels && !DesktopIs(f, QLatin1String("KDE"))));
+     }},
+    {LockSource::DBus, "dbus", Always, Always},
+};
+
+// The source an override names, where it runs; else the first that the session takes
+// unasked and that runs; else `none`.
+template <typename Source, std::size_t N>
+Source Pick(const Row<Source> (&rows)[N], const SessionFacts& f, const QString& override,
+            Source none) {
+  if (!override.isEmpty()) {
+    for (const Row<Source>& row : rows)
+      if (QLatin1String(row.name) == override) return row.runs(f) ? row.source : none;
   }
-  found = false;
-  return Source::None;
+  for (const Row<Source>& row : rows)
+    if (row.unasked(f) && row.runs(f)) return row.source;
+  return none;
+}
+
+template <typename Source, std::size_t N>
+QString NameIn(const Row<Source> (&rows)[N], Source source) {
+  for (const Row<Source>& row : rows)
+    if (row.source == source) return QLatin1String(row.name);
+  return {};
 }
 
 }  // namespace
 
 SourceChoice PickSources(const SessionFacts& f) {
   SourceChoice choice;
-  const bool wayland = WaylandSession(f);
-
-  bool named = false;
-  const ForegroundSource wantedForeground =
-      Named(f.foregroundOverride,
-            {ForegroundSource::None, ForegroundSource::X11, ForegroundSource::KWin,
-             ForegroundSource::Sway, ForegroundSource::Hyprland, ForegroundSource::Wlr,
-             ForegroundSource::Gnome},
-            named);
-  if (named) {
-    choice.foreground = Runs(f, wantedForeground) ? wantedForeground : ForegroundSource::None;
-  } else if (!wayland) {
-    choice.foreground =
-        Runs(f, ForegroundSource::X11) ? ForegroundSource::X11 : ForegroundSource::None;
-  } else {
-    // The compositor's own channel first: it tells the process, which the generic protocol
-    // does not. X11 last: it sees only the X clients of Xwayland. On GNOME our extension is
-    // the only way; until it answers the application in front is unseen, which the tracker
-    // says, rather than guessing from Xwayland's few windows.
-    std::initializer_list<ForegroundSource> order = {
-        ForegroundSource::KWin,     ForegroundSource::Gnome, ForegroundSource::Sway,
-        ForegroundSource::Hyprland, ForegroundSource::Wlr,   ForegroundSource::X11};
-    choice.foreground = ForegroundSource::None;
-    for (ForegroundSource s : order) {
-      if (s == ForegroundSource::KWin && !DesktopIs(f, QLatin1String("KDE"))) continue;
-      if (s == ForegroundSource::Gnome && !DesktopIs(f, QLatin1String("GNOME"))) continue;
-      if (Runs(f, s)) {
-        choice.foreground = s;
-        break;
-      }
-    }
-  }
-
-  const IdleSource wantedIdle = Named(f.idleOverride,
-                                      {IdleSource::None, IdleSource::X11, IdleSource::ExtIdleNotify,
-                                       IdleSource::KdeIdle, IdleSource::Gnome},
-                                      named);
-  if (named) {
-    choice.idle = Runs(f, wantedIdle) ? wantedIdle : IdleSource::None;
-  } else if (!wayland) {
-    choice.idle = Runs(f, IdleSource::X11) ? IdleSource::X11 : IdleSource::None;
-  } else if (DesktopIs(f, QLatin1String("GNOME")) && Runs(f, IdleSource::Gnome)) {
-    // Mutter offers no idle protocol to clients; its D-Bus monitor tells the same.
-    choice.idle = IdleSource::Gnome;
-  } else if (Runs(f, IdleSource::ExtIdleNotify)) {
-    choice.idle = IdleSource::ExtIdleNotify;
-  } else if (Runs(f, IdleSource::KdeIdle)) {
-    choice.idle = IdleSource::KdeIdle;
-  }
-
-  if (!wayland && f.x11Connected)
-    choice.lock = LockSource::X11;
-  else if (wayland && DesktopIs(f, QLatin1String("GNOME")))
-    choice.lock = LockSource::Gnome;
-  else if (wayland && (!f.swaySocket.isEmpty() || !f.hyprlandSignature.isEmpty() ||
-                       (f.offersWlrToplevels && !DesktopIs(f, QLatin1String("KDE")))))
-    choice.lock = LockSource::Locker;
-  else
-    choice.lock = LockSource::DBus;
+  choice.foreground = Pick(kForeground, f, f.foregroundOverride, ForegroundSource::None);
+  // A KWin that refuses the script still shows the X clients of its Xwayland, unless KWin was
+  // asked for by name.
+  if (choice.foreground == ForegroundSource::KWin && f.foregroundOverride.isEmpty() &&
+      f.x11Connected)
+    choice.fallback = ForegroundSource::X11;
+  choice.idle = Pick(kIdle, f, f.idleOverride, IdleSource::None);
+  choice.lock = Pick(kLock, f, QString(), LockSource::DBus);
   return choice;
 }
 
-QString Name(ForegroundSource source) {
-  switch (source) {
-    case ForegroundSource::None:
-      return QStringLiteral("none");
-    case ForegroundSource::X11:
-      return QStringLiteral("x11");
-    case ForegroundSource::KWin:
-      return QStringLiteral("kwin");
-    case ForegroundSource::Sway:
-      return QStringLiteral("sway");
-    case ForegroundSource::Hyprland:
-      return QStringLiteral("hyprland");
-    case ForegroundSource::Wlr:
-      return QStringLiteral("wlr");
-    case ForegroundSource::Gnome:
-      return QStringLiteral("gnome");
-  }
-  return {};
-}
-
-QString Name(IdleSource source) {
-  switch (source) {
-    case IdleSource::None:
-      return QStringLiteral("none");
-    case IdleSource::X11:
-      return QStringLiteral("x11");
-    case IdleSource::ExtIdleNotify:
-      return QStringLiteral("ext-idle-notify");
-    case IdleSource::KdeIdle:
-      return QStringLiteral("kde-idle");
-    case IdleSource::Gnome:
-      return QStringLiteral("gnome");
-  }
-  return {};
-}
-
-QString Name(LockSource source) {
-  switch (source) {
-    case LockSource::X11:
-      return QStringLiteral("x11");
-    case LockSource::DBus:
-      return QStringLiteral("dbus");
-    case LockSource::Locker:
-      return QStringLiteral("locker");
-    case LockSource::Gnome:
-      return QStringLiteral("gnome");
-  }
-  return {};
-}
+QString Name(ForegroundSource source) { return NameIn(kForeground, source); }
+QString Name(IdleSource source) { return NameIn(kIdle, source); }
+QString Name(LockSource source) { return NameIn(kLock, source); }
 
 }  // namespace platform::linux_session

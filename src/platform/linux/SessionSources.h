@@ -4,7 +4,9 @@
 
 namespace platform::linux_session {
 
-// Where the answer to each of the tracker's three questions comes from on this session.
+// Where the answer to each of the tracker's three questions comes from on this session. Each
+// source has a row in the tables of SessionSources.cpp (its name, where it runs, where a
+// session takes it unasked) and one in SourceList.cpp (how it is made).
 enum class ForegroundSource { None, X11, KWin, Sway, Hyprland, Wlr, Gnome };
 enum class IdleSource { None, X11, ExtIdleNotify, KdeIdle, Gnome };
 // The lock: X11's saver with the session's D-Bus services (logind's LockedHint and
@@ -33,16 +35,14 @@ struct SessionFacts {
   bool x11HasSaver = false;
   // Mutter's org.gnome.Mutter.IdleMonitor answers on the session bus.
   bool offersMutterIdle = false;
-  // Sources this build can run; the others are passed over as if they were not offered.
-  bool kwinImplemented = false;
-  bool hyprlandImplemented = false;
-  bool gnomeImplemented = false;
 };
 
 struct SourceChoice {
   ForegroundSource foreground = ForegroundSource::None;
   IdleSource idle = IdleSource::None;
   LockSource lock = LockSource::DBus;
+  // Takes the place of `foreground` where that cannot be made or gives up.
+  ForegroundSource fallback = ForegroundSource::None;
   bool operator==(const SourceChoice&) const = default;
 };
 

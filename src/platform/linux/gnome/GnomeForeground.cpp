@@ -13,6 +13,11 @@
 namespace platform {
 
 namespace {
+std::int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 const QString kService = QLatin1String(gnome::kBusName);
 const QString kShell = QStringLiteral("org.gnome.Shell");
 }  // namespace
@@ -52,12 +57,30 @@ std::unique_ptr<GnomeForeground> GnomeForeground::Create() {
     if (!self->known_ && !self->asking_ && !self->shell_.isEmpty()) self->Register();
   });
   self->retry_->start();
+  self->advice_ = std::make_unique<gnome::AdviceTimer>(SteadyMs());
   self->shell_ = bus.interface()->serviceOwner(kShell).value();
   if (!self->shell_.isEmpty()) self->Register();
   return gnome;
 }
 
 GnomeForeground::~GnomeForeground() = default;
+
+FrontWindow GnomeForeground::Front() {
+  FrontWindow front;
+  front.pid = focused_.pid;
+  front.title = focused_.title;
+  front.since = since_;
+  if (focused_.pid == 0 && !focused_.wmClass.isEmpty()) {
+    front.xClient = true;
+    front.appId = focused_.wmClass;
+  }
+  return front;
+}
+
+bool GnomeForeground::HelperAdviceDue(const std::function<bool()>& locked) {
+  if (advice_->done()) return false;
+  return advice_->Due(SteadyMs(), known_, locked());
+}
 
 void GnomeForeground::Register() {
   // Asked of the shell by its own name, without waiting: a shell that is busy must not hold

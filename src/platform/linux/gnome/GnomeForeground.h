@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/linux/Sources.h"
+#include "platform/linux/gnome/GnomeExtension.h"
+
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
@@ -18,7 +21,7 @@ namespace platform {
 // whoever holds the extension's bus name. Registered anew each time the shell or the extension
 // comes back (a new session, the screen unlocked, the extension enabled). While the extension
 // does not answer (not installed, not enabled, or the screen is locked) nothing is known.
-class GnomeForeground : public QObject, protected QDBusContext {
+class GnomeForeground : public QObject, protected QDBusContext, public ForegroundSource {
   Q_OBJECT
  public:
   struct Window {
@@ -32,10 +35,13 @@ class GnomeForeground : public QObject, protected QDBusContext {
   ~GnomeForeground() override;
 
   // The extension is on the bus and has answered.
-  bool Known() const { return known_; }
-  const Window& Focused() const { return focused_; }
-  // When another window (or none) came to the front, as the extension told it.
-  std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
+  bool Known() const override { return known_; }
+  // The focused window, since another window (or none) came to the front as the extension
+  // told it. An X client that states no pid: Xwayland may know it by its connection, else its
+  // class stands for its app id.
+  FrontWindow Front() override;
+  // The advice that the extension is missing, once the session is past its first seconds.
+  bool HelperAdviceDue(const std::function<bool()>& locked) override;
 
   // How often registering is tried again while the shell runs but the extension does not
   // answer: it may be enabled without a word to us (when another program holds its name).
@@ -59,6 +65,7 @@ class GnomeForeground : public QObject, protected QDBusContext {
   QString shell_;  // the unique bus name of the GNOME Shell; empty while there is none
   QDBusPendingCallWatcher* asking_ = nullptr;
   QTimer* retry_ = nullptr;
+  std::unique_ptr<gnome::AdviceTimer> advice_;
 };
 
 }  // namespace platform

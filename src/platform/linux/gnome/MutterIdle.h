@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/IdleSince.h"
+#include "platform/linux/Sources.h"
 
 #include <QObject>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace platform {
 // next input (after which Mutter drops it, so it is set again at each idle). Under the timeout
 // the time reads as 0; after it, the idle time Mutter gave when the watch fired plus the time
 // since.
-class MutterIdle : public QObject {
+class MutterIdle : public QObject, public IdleSource {
   Q_OBJECT
  public:
   // Nothing when Mutter's monitor does not answer.
@@ -22,7 +23,9 @@ class MutterIdle : public QObject {
   ~MutterIdle() override;
 
   // Nothing once the monitor went away.
-  std::optional<std::int64_t> IdleMilliseconds() const;
+  std::optional<std::int64_t> IdleMilliseconds() const override;
+  // Mutter counts input alone.
+  bool HonoursInhibitors() const override { return false; }
 
   static constexpr std::uint32_t kTimeoutMs = 5000;
 

@@ -133,4 +133,13 @@ void HyprlandForeground::Answered() {
   if (std::exchange(askAgain_, false)) Ask();
 }
 
+FrontWindow HyprlandForeground::Front() {
+  FrontWindow front;
+  front.pid = active_.pid;
+  front.title = active_.title;
+  front.since = since_;
+  if (!active_.address.isEmpty() && active_.pid == 0) front.appId = active_.windowClass;
+  return front;
+}
+
 }  // namespace platform

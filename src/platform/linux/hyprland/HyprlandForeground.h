@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/Sources.h"
 #include "platform/linux/hyprland/HyprlandIpc.h"
 
 #include <QObject>
@@ -13,18 +14,18 @@ namespace platform {
 
 // The window in front as Hyprland tells it: its event socket says that the front changed, and
 // its request socket then tells the window, with its process.
-class HyprlandForeground : public QObject {
+class HyprlandForeground : public QObject, public ForegroundSource {
   Q_OBJECT
  public:
   explicit HyprlandForeground(const QString& socketFolder);
   ~HyprlandForeground() override;
 
   // The events are followed and the window in front was told.
-  bool Known() const { return known_; }
-  const hyprland::Window& Active() const { return active_; }
-  // When the active window last changed: the moment Hyprland's event came, not its answer; or
-  // when Hyprland went away.
-  std::chrono::steady_clock::time_point ActiveSince() const { return since_; }
+  bool Known() const override { return known_; }
+  // The active window, since it last changed: the moment Hyprland's event came, not its
+  // answer; or since Hyprland went away. A window without a process (or a Hyprland that does
+  // not tell it): its class is its app id.
+  FrontWindow Front() override;
 
  private:
   void ReadEvents();

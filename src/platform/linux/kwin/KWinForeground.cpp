@@ -77,6 +77,7 @@ std::unique_ptr<KWinForeground> KWinForeground::Create(const QString& dataFolder
             self->triesLeft_ = kTries;
             self->Load();
           });
+  connect(self, &KWinForeground::refused, self, [self](const QString& why) { self->GiveUp(why); });
   self->triesLeft_ = kTries;
   self->Load();
   return kwin;
@@ -93,6 +94,17 @@ KWinForeground::~KWinForeground() {
   }
   if (registered_) bus.unregisterObject(QLatin1String(kwin::kCallbackPath));
   if (!scriptFile_.isEmpty()) QFile::remove(scriptFile_);
+}
+
+FrontWindow KWinForeground::Front() {
+  const auto now = std::chrono::steady_clock::now();
+  const kwin::ForegroundReports::Window w = reports_.Active(now);
+  FrontWindow front;
+  front.pid = w.pid;
+  front.title = w.caption;
+  front.since = reports_.ActiveSince(now);
+  front.xClient = w.pid == 0 && !w.resourceClass.isEmpty();
+  return front;
 }
 
 void KWinForeground::Then(const QDBusPendingCall& call, quint64 attempt,

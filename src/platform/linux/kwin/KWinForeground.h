@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/Sources.h"
 #include "platform/linux/kwin/KWinScript.h"
 
 #include <QDBusContext>
@@ -21,7 +22,7 @@ namespace platform {
 // When KWin starts anew (a crash, a restart of the desktop) the script is loaded again.
 // Every question to KWin is asked without waiting for the answer: a KWin that hangs leaves
 // the tracker's window and its control channel answering, and nothing known.
-class KWinForeground : public QObject, protected QDBusContext {
+class KWinForeground : public QObject, protected QDBusContext, public ForegroundSource {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.brannoc.Horalog.KWinForeground")
  public:
@@ -32,10 +33,14 @@ class KWinForeground : public QObject, protected QDBusContext {
   static std::unique_ptr<KWinForeground> Create(const QString& dataFolder, QString* problem);
   ~KWinForeground() override;
 
-  const kwin::ForegroundReports& Reports() const { return reports_; }
+  bool Known() const override { return reports_.Known(); }
+  // An X client that does not state its pid is given none by KWin; Xwayland knows it by the
+  // client's connection.
+  FrontWindow Front() override;
 
  Q_SIGNALS:
   // KWin is there and did not run the script, asked again for a while: it will tell nothing.
+  // The source then gives up.
   void refused(const QString& why);
 
  public Q_SLOTS:

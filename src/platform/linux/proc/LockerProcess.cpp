@@ -1,5 +1,7 @@
 #include "platform/linux/proc/LockerProcess.h"
 
+#include "platform/linux/proc/ProcEntry.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,8 +92,8 @@ bool LockerProcess::Look() {
   now.reserve(seen_.size() + 16);
   anyYoung_ = false;
   while (const dirent* entry = ::readdir(proc)) {
-    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
-    const pid_t pid = pid_t(std::strtol(entry->d_name, nullptr, 10));
+    const pid_t pid = pid_t(ProcessOfEntry(entry->d_name));
+    if (pid == 0) continue;
     const auto known = std::lower_bound(seen_.begin(), seen_.end(), Seen{pid, false});
     const bool before = known != seen_.end() && known->pid == pid;
     if (before && !known->young) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/Sources.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -14,11 +16,12 @@ namespace platform {
 // processes are looked at no more than every two seconds, and only new ones are read: a look
 // costs the same however many processes the session has. The kernel's count of the last
 // process started says whether there is any new one at all.
-class LockerProcess {
+class LockerProcess : public LockSource {
  public:
   // `procRoot`: where the processes are listed (another folder in tests).
   explicit LockerProcess(std::string procRoot = "/proc");
   bool Running();
+  bool Active() override { return Running(); }
   // Looks at the processes now, whatever the time since the last look.
   bool Look();
   // The locker names looked for, as a process's command name.

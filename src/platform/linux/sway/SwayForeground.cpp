@@ -85,6 +85,15 @@ void SwayForeground::Handle(const i3ipc::Message& message) {
   }
 }
 
+FrontWindow SwayForeground::Front() {
+  FrontWindow front;
+  front.pid = focused_.pid;
+  front.title = focused_.title;
+  front.since = since_;
+  if (focused_.id != 0 && focused_.pid == 0) front.appId = focused_.appId;
+  return front;
+}
+
 void SwayForeground::Lost() {
   // The window in front had its time until now; from here on nothing is known of the front.
   known_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/Sources.h"
 #include "platform/linux/sway/I3Ipc.h"
 
 #include <QObject>
@@ -15,18 +16,17 @@ namespace platform {
 // Sends sway one command on a connection of its own, and does not wait for the answer.
 void SwayCommand(const QString& socketPath, const QByteArray& command);
 
-class SwayForeground : public QObject {
+class SwayForeground : public QObject, public ForegroundSource {
   Q_OBJECT
  public:
   explicit SwayForeground(const QString& socketPath);
   ~SwayForeground() override;
 
   // Connected, and the tree was read.
-  bool Known() const { return known_; }
-  // The focused window; id 0 when the focus is on no window.
-  const i3ipc::Window& Focused() const { return focused_; }
-  // When the focused window last changed, as sway told it, or when sway went away.
-  std::chrono::steady_clock::time_point FocusedSince() const { return since_; }
+  bool Known() const override { return known_; }
+  // The focused window, since it last changed as sway told it (or since sway went away); a
+  // window without a process is known by its app id.
+  FrontWindow Front() override;
 
  private:
   void Send(std::uint32_t type, const QByteArray& payload = {});
