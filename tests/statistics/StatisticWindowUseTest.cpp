@@ -62,7 +62,7 @@ class StatisticWindowUseTest : public ::testing::Test {
     return *form_;
   }
   QString Cell(int column, int row) const {
-    return form_->RxDrawGrid->model()->index(row, column).data().toString();
+    return form_->pageGrid->RxDrawGrid->model()->index(row, column).data().toString();
   }
 
   QTemporaryDir dir_;
@@ -98,8 +98,8 @@ TEST_F(StatisticWindowUseTest, PageButtonsFollowACancelledGathering) {
   // Not cancelled, the detail list gives each name whole as its tooltip.
   w.btPage2->click();
   ASSERT_EQ(w.Notebook1->currentIndex(), 2);
-  ASSERT_GT(w.ListView->topLevelItemCount(), 0);
-  const QTreeWidgetItem* first = w.ListView->topLevelItem(0);
+  ASSERT_GT(w.pageDetail->ListView->topLevelItemCount(), 0);
+  const QTreeWidgetItem* first = w.pageDetail->ListView->topLevelItem(0);
   EXPECT_EQ(first->toolTip(0), first->text(0).trimmed());
 }
 
@@ -304,12 +304,12 @@ TEST_F(StatisticWindowUseTest, ScreenReadersTellTheControlsApart) {
   // So do the view buttons of the detail page.
   w.btPage2->click();
   ASSERT_EQ(w.Notebook1->currentIndex(), 2);
-  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(w.btDetailPage1);
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(w.pageDetail->btDetailPage1);
   ASSERT_NE(view->actionInterface(), nullptr);
   view->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(w.detailPage(), 1);
-  EXPECT_EQ(w.Notebook2->currentIndex(), 1);
-  EXPECT_TRUE(w.btRotate->isVisible());
+  EXPECT_EQ(w.pageDetail->Notebook2->currentIndex(), 1);
+  EXPECT_TRUE(w.pageDetail->btRotate->isVisible());
 }
 
 // Where the keyboard focus is in a date field, every object a screen reader finds focused
@@ -360,7 +360,7 @@ TEST_F(StatisticWindowUseTest, TotalsAgreeWithTheReport) {
   ASSERT_EQ(w.model().dateFrom(), QDate(2024, 3, 9));
   const QString total = w.lTotal->text();
   QTest::mouseClick(w.btPage2, Qt::LeftButton);
-  const QString grandTotal = w.lTotal_->text();
+  const QString grandTotal = w.pageDetail->lTotal_->text();
   EXPECT_EQ(grandTotal, S("Grand total: 15:00"));
   EXPECT_EQ(total, S("Total: 1 day 01:30"));
 

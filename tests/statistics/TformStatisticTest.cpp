@@ -64,7 +64,7 @@ class StatisticWindowTest : public ::testing::Test {
     form_.reset();
   }
   QString Cell(int column, int row) const {
-    return form_->RxDrawGrid->model()->index(row, column).data().toString();
+    return form_->pageGrid->RxDrawGrid->model()->index(row, column).data().toString();
   }
   void SetPeriod(const QDate& from, const QDate& to) {
     form_->dateTo->setDate(to);
@@ -132,7 +132,7 @@ TEST_F(StatisticWindowTest, FirstOpeningShowsTheWeekEndingToday) {
   EXPECT_EQ(w.model().Task1Key(), S("total"));
   EXPECT_EQ(w.model().Task2Key(), S("none"));
   // Saturday 9 to Friday 15: two rows, Monday to Sunday.
-  ASSERT_EQ(w.RxDrawGrid->model()->rowCount(), 2);
+  ASSERT_EQ(w.pageGrid->RxDrawGrid->model()->rowCount(), 2);
   EXPECT_EQ(Cell(4, 0), S("outside the period"));
   EXPECT_EQ(Cell(5, 0), S("09/03: not worked"));
   EXPECT_EQ(Cell(0, 1), S("11/03: 05:59:00"));
@@ -141,7 +141,7 @@ TEST_F(StatisticWindowTest, FirstOpeningShowsTheWeekEndingToday) {
   EXPECT_EQ(Cell(7, 1), S("Week: 29:29"));
   EXPECT_EQ(w.lTotal->text(), S("Total: 1 day 05:29"));
   EXPECT_TRUE(w.lTotal2->text().isEmpty());
-  EXPECT_EQ(w.gridWeek->model()->index(0, 0).data().toString(), S("Mon"));
+  EXPECT_EQ(w.pageGrid->gridWeek->model()->index(0, 0).data().toString(), S("Mon"));
 }
 
 // What the window keeps comes back at the next opening, the preset applied anew.
@@ -208,7 +208,7 @@ TEST_F(StatisticWindowTest, EndBeforeStartMovesTheStart) {
   w.dateTo->setDate(QDate(2024, 3, 1));
   EXPECT_EQ(w.dateFrom->date(), QDate(2024, 3, 1));
   EXPECT_FALSE(w.mnWeek->isChecked());
-  EXPECT_EQ(w.RxDrawGrid->model()->rowCount(), 1);
+  EXPECT_EQ(w.pageGrid->RxDrawGrid->model()->rowCount(), 1);
 }
 
 // The label colours of painted day cells, and the hatching outside the period.
@@ -472,7 +472,7 @@ TEST_F(StatisticWindowTest, ControlsAndCellsHaveAccessibleNames) {
     ++checked;
   }
   EXPECT_GT(checked, 15);
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.RxDrawGrid);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.pageGrid->RxDrawGrid);
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->tableInterface(), nullptr);
   QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
