@@ -31,11 +31,14 @@ TaskPicker::TaskPicker(const Names& names, const QString& caption, const QString
   this->caption->setBuddy(edit);
   total = Named(new QLabel(this), names.total);
   edit->setFixedSize(200, 21);
+  // As high as its edit, as a row of a grid with the edit in it would be.
+  setMaximumHeight(21);
   // The same spacing as the grid of the task row, whose column this line fills.
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
   row->addWidget(this->caption);
+  // Centred as in a grid cell, where the fixed height does not keep the line from growing.
   row->addWidget(edit);
   row->addWidget(total, 1);
 }
