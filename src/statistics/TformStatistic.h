@@ -234,6 +234,10 @@ class TformStatistic : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The designed size of the window.
+  static constexpr int kWindowWidth = 571;
+  static constexpr int kWindowHeight = 405;
+  // Building the window (in TformStatisticLayout.cpp).
   void CreateComponents();
   void FormCreate();
   void CreateHeader();
