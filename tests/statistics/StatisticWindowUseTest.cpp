@@ -1,13 +1,8 @@
 // The statistics window as a person uses it: pages after a cancelled gathering, long names,
 // a store that cannot be read, typed dates, screen readers and small screens.
-#include "core/FormStorage.h"
-#include "core/FormatSettings.h"
-#include "options/TaskCatalogue.h"
+#include "StatisticWindowFixture.h"
 #include "statistics/StatisticControls.h"
-#include "statistics/TformStatistic.h"
 #include "statistics/TformWait.h"
-
-#include "../support/FakeClock.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -31,45 +26,26 @@ using statistics::TformStatistic;
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-QString Fixture(const char* name) {
-  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +
-         QString::fromLatin1(name);
-}
+QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
-class StatisticWindowUseTest : public ::testing::Test {
+class StatisticWindowUseTest : public StatisticWindowFixture {
  protected:
   void SetUp() override {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    core::FormStorage::OpenSettings()->clear();
-    catalogue_.Load(Fixture("hg20task.txt"));
+    StatisticWindowFixture::SetUp();
     store_ = dir_.filePath(S("hg20work.txt"));
     QFile::copy(Fixture("hg20work.txt"), store_);
   }
-  void TearDown() override {
-    form_.reset();
-    core::FormStorage::OpenSettings()->clear();
-  }
 
-  // Opens the window on a copy of the store, today being Friday 15 March 2024.
+  // Opens the window on a copy of the store, today being Friday 15 March 2024; errors are
+  // kept in errors_.
   TformStatistic& Open() {
-    form_ = std::make_unique<TformStatistic>(store_, catalogue_.lines(), clock_);
-    form_->showError = [this](const QString& message) { errors_ << message; };
-    form_->SetBusy(true);
-    form_->RestoreFormStorage();
-    form_->FillUsers({S("anna"), S("bob")}, S("anna"));
-    form_->show();
-    QApplication::processEvents();
-    return *form_;
-  }
-  QString Cell(int column, int row) const {
-    return form_->pageGrid->RxDrawGrid->model()->index(row, column).data().toString();
+    return OpenWindow(store_, {S("anna"), S("bob")}, [this](TformStatistic& w) {
+      w.showError = [this](const QString& message) { errors_ << message; };
+    });
   }
 
   QTemporaryDir dir_;
   QString store_;
-  options::TaskCatalogue catalogue_;
-  testing_support::FakeClock clock_{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
-  std::unique_ptr<TformStatistic> form_;
   QStringList errors_;
 };
 

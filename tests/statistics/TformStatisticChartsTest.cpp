@@ -1,15 +1,10 @@
 // The graph and detail pages of the statistics window, the progress window and printing.
-#include "core/FormStorage.h"
-#include "core/FormatSettings.h"
-#include "options/TaskCatalogue.h"
+#include "StatisticWindowFixture.h"
 #include "statistics/StatisticChartView.h"
-#include "statistics/TformStatistic.h"
 #include "statistics/TformWait.h"
 #include "statistics/TrepChart.h"
 #include "statistics/TrepDetail.h"
 #include "statistics/TrepStatistic.h"
-
-#include "../support/FakeClock.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -43,35 +38,17 @@ using statistics::TformStatistic;
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-QString Fixture(const char* name) {
-  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +
-         QString::fromLatin1(name);
-}
+QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
-class StatisticChartsWindowTest : public ::testing::Test {
+class StatisticChartsWindowTest : public StatisticWindowFixture {
  protected:
-  void SetUp() override {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    core::FormStorage::OpenSettings()->clear();
-    catalogue_.Load(Fixture("hg20task.txt"));
-  }
-  void TearDown() override {
-    form_.reset();
-    core::FormStorage::OpenSettings()->clear();
-  }
-
-  // Opens the window on the week ending Friday 15 March 2024.
+  // Opens the window on the week ending Friday 15 March 2024; messages are kept in messages_.
   TformStatistic& Open() {
-    form_ = std::make_unique<TformStatistic>(Fixture("hg20work.txt"), catalogue_.lines(), clock_);
-    form_->SetBusy(true);
-    form_->RestoreFormStorage();
-    form_->FillUsers({S("anna"), S("bob")}, S("anna"));
-    form_->showMessage = [this](const QString& title, const QString& text) {
-      messages_ << title + S(" | ") + text;
-    };
-    form_->show();
-    QApplication::processEvents();
-    return *form_;
+    return OpenWindow(Fixture("hg20work.txt"), {S("anna"), S("bob")}, [this](TformStatistic& w) {
+      w.showMessage = [this](const QString& title, const QString& text) {
+        messages_ << title + S(" | ") + text;
+      };
+    });
   }
   void Compare(const char* node) {
     form_->btDownUpClick();
@@ -93,9 +70,6 @@ class StatisticChartsWindowTest : public ::testing::Test {
     return rows;
   }
 
-  options::TaskCatalogue catalogue_;
-  testing_support::FakeClock clock_{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
-  std::unique_ptr<TformStatistic> form_;
   QStringList messages_;
 };
 

@@ -1,10 +1,5 @@
 // The statistics window on a small store: what it shows and how its controls drive the reload.
-#include "core/FormStorage.h"
-#include "core/FormatSettings.h"
-#include "options/TaskCatalogue.h"
-#include "statistics/TformStatistic.h"
-
-#include "../support/FakeClock.h"
+#include "StatisticWindowFixture.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -30,41 +25,19 @@ using statistics::TformStatistic;
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-QString Fixture(const char* name) {
-  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +
-         QString::fromLatin1(name);
-}
+QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
-class StatisticWindowTest : public ::testing::Test {
+class StatisticWindowTest : public StatisticWindowFixture {
  protected:
-  void SetUp() override {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    core::FormStorage::OpenSettings()->clear();
-    catalogue_.Load(Fixture("hg20task.txt"));
-  }
-  void TearDown() override {
-    form_.reset();
-    core::FormStorage::OpenSettings()->clear();
-  }
-
   // Opens the window as the tracker does, today being Friday 15 March 2024.
   TformStatistic& Open(const QStringList& users = {S("anna"), S("bob")}) {
-    form_ = std::make_unique<TformStatistic>(Fixture("hg20work.txt"), catalogue_.lines(), clock_,
-                                             services_);
-    form_->SetBusy(true);
-    form_->RestoreFormStorage();
-    form_->FillUsers(users, S("anna"));
-    form_->show();
-    QApplication::processEvents();
-    EXPECT_FALSE(form_->Busy());
-    return *form_;
+    TformStatistic& w = OpenWindow(Fixture("hg20work.txt"), users);
+    EXPECT_FALSE(w.Busy());
+    return w;
   }
   void CloseAndStore() {
     form_->SaveFormStorage();
     form_.reset();
-  }
-  QString Cell(int column, int row) const {
-    return form_->pageGrid->RxDrawGrid->model()->index(row, column).data().toString();
   }
   void SetPeriod(const QDate& from, const QDate& to) {
     form_->dateTo->setDate(to);
@@ -113,11 +86,6 @@ class StatisticWindowTest : public ::testing::Test {
         if (cell.pixelColor(x, y) == QColor(0xc0, 0xc0, 0xc0)) ++silver;
     return silver > 40;
   }
-
-  options::TaskCatalogue catalogue_;
-  testing_support::FakeClock clock_{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
-  statistics::StatisticServices services_;
-  std::unique_ptr<TformStatistic> form_;
 };
 
 // The first opening shows the week ending today for all work, with totals and week sums.
