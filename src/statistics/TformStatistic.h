@@ -102,15 +102,22 @@ class TformStatistic : public QDialog {
   void Notebook1PageChanged();
   void UpdatePanels();
   void btOptionsClick();
+  // A mark's swatch was clicked (0 to 2): its colour is chosen.
   void lMark2Click(int mark);
+  // The hours of a mark changed.
   void edMark2Change();
   void popDatesPopup();
+  // A period preset of popDates was chosen.
   void mnMonthClick(PeriodPreset preset);
+  // A date of the period changed.
   void dateToChange();
+  // Reloads the table for the inputs shown (named after the user list, its first caller).
   void cbUserChange();
   void BuildTaskLists();
   QString GetSelectedKey(const QTreeWidget* tree) const;
   QString GetSelectedText(const QTreeWidget* tree) const;
+  // Either picker: a new selection, a node chosen in the drop-down, a key released in the
+  // edit (Up and Down step through the tree).
   void TreeViewTask1Change();
   void TreeViewTask1AfterSelect();
   void cbTask1KeyUp(ComboTreeEdit* edit, int key);
@@ -174,17 +181,17 @@ class TformStatistic : public QDialog {
   DateField* dateTo;
   QMenu* popDates;  // the period presets
   QActionGroup* presetGroup;
-  QAction* mnDay;
-  QAction* mnWeek;
-  QAction* mnTwoWeeks;
-  QAction* mnMonth;
+  QAction* mnDay;       // today
+  QAction* mnWeek;      // the seven days ending today
+  QAction* mnTwoWeeks;  // the fourteen days ending today
+  QAction* mnMonth;     // the month ending today
 
   QFrame* pHeaderTask;      // the task row: the task and, opened, the task compared with it
   QToolButton* btDownUp;    // opens and closes the compare line
   TaskPicker* taskPicker1;  // the task whose time is shown
   TaskPicker* taskPicker2;  // the task it is compared with
   // The pickers' parts, under their own names.
-  QLabel* lSelectTask;
+  QLabel* lSelectTask;  // the pickers' captions, lTaskCompare the second's
   QTreeWidget* TreeViewTask1;
   ComboTreeEdit* cbTask1;
   QLabel* lTotal;  // the task's total over the period
@@ -195,25 +202,26 @@ class TformStatistic : public QDialog {
   QFrame* pDetail;  // the detail page's header, shown in place of the task row
 
   QStackedWidget* Notebook1;  // the pages: table, graph, detail
-  WeekTablePage* pageGrid;
-  GraphPage* pageGraph;
-  DetailPage* pageDetail;
-  TformWait* formWait;  // the progress of the detail page's gathering
+  WeekTablePage* pageGrid;    // the week table ("Grid")
+  GraphPage* pageGraph;       // the bars of the days ("Graph")
+  DetailPage* pageDetail;     // the tasks' totals as a list or a pie ("Detail")
+  TformWait* formWait;        // the progress of the detail page's gathering
 
-  QFrame* pOptions;          // the options panel under the pages
-  QGroupBox* gbFormat;       // the week's first day
-  QRadioButton* rbAmer;      // Sunday to Saturday
-  QRadioButton* rbEuro;      // Monday to Sunday
-  QGroupBox* gbMarkDays;     // the colours of the day labels
-  QLabel* lMark1 = nullptr;  // the colour of days not worked
-  QLabel* lMark2 = nullptr;  // the colour of days with more than edMark2 hours
-  QLabel* lMark3 = nullptr;  // the colour of days with more than edMark3 hours
-  QSpinBox* edMark2;
-  QSpinBox* edMark3;
+  QFrame* pOptions;               // the options panel under the pages
+  QGroupBox* gbFormat;            // the week's first day
+  QRadioButton* rbAmer;           // Sunday to Saturday
+  QRadioButton* rbEuro;           // Monday to Sunday
+  QGroupBox* gbMarkDays;          // the colours of the day labels
+  QLabel* lMark1 = nullptr;       // the colour of days not worked
+  QLabel* lMark2 = nullptr;       // the colour of days with more than edMark2 hours
+  QLabel* lMark3 = nullptr;       // the colour of days with more than edMark3 hours
+  QSpinBox* edMark2;              // the hours above which a day gets lMark2's colour
+  QSpinBox* edMark3;              // the hours above which a day gets lMark3's colour
   QPushButton* btCustomizeTasks;  // opens the options dialog at its task list
   QLabel* lSmallFont;             // never shown: holds the font of the day labels
   QLabel* lNormalFont;            // never shown: holds the font of the times
 
+  // The marks' captions.
   QLabel* lNotWorked;
   QLabel* lMoreThan2;
   QLabel* lHours2;
