@@ -2,15 +2,18 @@
 
 #include "core/Clock.h"
 #include "core/SortedStrings.h"
+#include "statistics/DetailPage.h"
+#include "statistics/GraphPage.h"
 #include "statistics/StatisticControls.h"
 #include "statistics/StatisticModel.h"
 #include "statistics/StatisticSettings.h"
+#include "statistics/TaskPicker.h"
 #include "statistics/TrepDetail.h"
+#include "statistics/WeekTable.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
-#include <QChartView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -18,13 +21,10 @@
 #include <QLabel>
 #include <QList>
 #include <QMenu>
-#include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -37,10 +37,11 @@ class TLexorLang;
 
 namespace statistics {
 
-class WeekTableModel;
-class WeekHeaderModel;
-class BarChart;
+class DetailPage;
+class GraphPage;
+class TaskPicker;
 class TformWait;
+class WeekTablePage;
 
 // What the statistics window borrows from the rest of the program: the option that shows
 // application icons, the group names and pictures, the icon cache, and the options dialog
@@ -67,7 +68,9 @@ struct StatisticServices {
 };
 
 // The statistics window: one user's time for all work, a group or a task over a period,
-// as a week table, optionally compared with a second selection.
+// as a week table, a graph or the detail of the tasks, optionally compared with a second
+// selection. The pages (WeekTablePage, GraphPage, DetailPage) and the two task pickers are
+// widgets of their own; printing is in ReportPreview.
 class TformStatistic : public QDialog {
   Q_OBJECT
  public:
@@ -99,56 +102,51 @@ class TformStatistic : public QDialog {
   void Notebook1PageChanged();
   void UpdatePanels();
   void btOptionsClick();
+  // A mark's swatch was clicked (0 to 2): its colour is chosen.
   void lMark2Click(int mark);
+  // The hours of a mark changed.
   void edMark2Change();
   void popDatesPopup();
+  // A period preset of popDates was chosen.
   void mnMonthClick(PeriodPreset preset);
+  // A date of the period changed.
   void dateToChange();
+  // Reloads the table for the inputs shown (named after the user list, its first caller).
   void cbUserChange();
   void BuildTaskLists();
   QString GetSelectedKey(const QTreeWidget* tree) const;
   QString GetSelectedText(const QTreeWidget* tree) const;
+  // Either picker: a new selection, a node chosen in the drop-down, a key released in the
+  // edit (Up and Down step through the tree).
   void TreeViewTask1Change();
   void TreeViewTask1AfterSelect();
   void cbTask1KeyUp(ComboTreeEdit* edit, int key);
   void btDownUpClick();
   void btCustomizeTasksClick();
 
-  // Painting of the two grids, cell by cell.
+  // Painting of the two grids of the table page, cell by cell.
   void RxDrawGridDrawCell(QPainter& painter, const QRect& rect, int column, int row) const;
   void gridWeekDrawCell(QPainter& painter, const QRect& rect, int column) const;
   const std::array<QString, StatisticModel::kColumns>& DayTitles() const { return dayTitles_; }
 
-  // The graph page.
-  void FillChart();
-  // Tells bar `index`'s day and times and marks the bar; -1 for none.
-  void ShowBar(int index);
-  QLabel* lBarValue;
-  void Chart1ClickSeries(int series, int index);
-  // The detail page.
-  void FillDetail();
-  void Chart2ClickSeries(int index);
-  // The slice under the mouse, -1 for none.
-  void Chart2MouseMove(int slice);
-  void btDetailPage0Click();
-  void btDetailPage1Click();
-  void btRotateClick();
-  void Timer1Timer();
-  int detailPage() const { return detailPage_; }
+  // The graph and detail pages fill themselves from the model when they are shown.
+  void FillChart() { pageGraph->FillChart(); }
+  void FillDetail() { pageDetail->FillDetail(); }
+  int detailPage() const { return pageDetail->detailPage(); }
 
   // Copy: the figures of the week table or of the detail list on the clipboard, as a
   // spreadsheet pastes them.
   QString CopyText(QWidget* view) const;
   void CopyFigures(QWidget* view);
-  QAction* acCopyTable;
-  QAction* acCopyDetail;
-  QAction* acCopyLegend;
+  QAction* acCopyTable;   // Ctrl+C in the week table
+  QAction* acCopyDetail;  // Ctrl+C in the detail list
+  QAction* acCopyLegend;  // Ctrl+C in the pie's legend
 
   // Printing: the report of the current page, shown in the print preview.
   void btPrintClick();
   ReportTitleTexts ReportTitle() const;
   std::unique_ptr<reports::BandedReport> CreateReport();
-  std::vector<DetailRow> DetailRows() const;
+  std::vector<DetailRow> DetailRows() const { return pageDetail->DetailRows(); }
   // Stand-ins for tests: the information box and the print preview.
   std::function<void(const QString& title, const QString& text)> showMessage;
   std::function<void(reports::BandedReport& report)> preview;
@@ -168,84 +166,73 @@ class TformStatistic : public QDialog {
   std::function<std::optional<QColor>(const QColor& current)> chooseColour;
 
   // Components, under the names the program uses everywhere.
-  QFrame* pHeader;
-  QToolButton* btPage0;
-  QToolButton* btPage1;
-  QToolButton* btPage2;
+  QFrame* pHeader;       // the top row: pages, user and period
+  QToolButton* btPage0;  // shows the week table
+  QToolButton* btPage1;  // shows the graph
+  QToolButton* btPage2;  // shows the detail page
   QButtonGroup* pageButtons;
   QLabel* lUser;
-  QComboBox* cbUser;
+  QComboBox* cbUser;  // the user whose time is shown
   QLabel* lPeriod;
-  QToolButton* btSelectPeriod;
+  QToolButton* btSelectPeriod;  // drops down popDates
   QLabel* lFrom;
   DateField* dateFrom;
   QLabel* lTo;
   DateField* dateTo;
-  QMenu* popDates;
+  QMenu* popDates;  // the period presets
   QActionGroup* presetGroup;
-  QAction* mnDay;
-  QAction* mnWeek;
-  QAction* mnTwoWeeks;
-  QAction* mnMonth;
+  QAction* mnDay;       // today
+  QAction* mnWeek;      // the seven days ending today
+  QAction* mnTwoWeeks;  // the fourteen days ending today
+  QAction* mnMonth;     // the month ending today
 
-  QFrame* pHeaderTask;
-  QToolButton* btDownUp;
-  QLabel* lSelectTask;
+  QFrame* pHeaderTask;      // the task row: the task and, opened, the task compared with it
+  QToolButton* btDownUp;    // opens and closes the compare line
+  TaskPicker* taskPicker1;  // the task whose time is shown
+  TaskPicker* taskPicker2;  // the task it is compared with
+  // The pickers' parts, under their own names.
+  QLabel* lSelectTask;  // the pickers' captions, lTaskCompare the second's
   QTreeWidget* TreeViewTask1;
   ComboTreeEdit* cbTask1;
-  QLabel* lTotal;
+  QLabel* lTotal;  // the task's total over the period
   QLabel* lTaskCompare;
   QTreeWidget* TreeViewTask2;
   ComboTreeEdit* cbTask2;
-  QLabel* lTotal2;
-  QFrame* pDetail;
+  QLabel* lTotal2;  // the compared task's total and its share
+  QFrame* pDetail;  // the detail page's header, shown in place of the task row
 
-  QStackedWidget* Notebook1;
-  QWidget* pageGrid;
-  QWidget* pageGraph;
-  QWidget* pageDetail;
-  QTableView* gridWeek;
-  QTableView* RxDrawGrid;
-  QChartView* Chart1;
-  QToolButton* btDetailPage0;
-  QToolButton* btDetailPage1;
-  QToolButton* btRotate;
-  QLabel* lTotal_;
-  QStackedWidget* Notebook2;
-  QTreeWidget* ListView;
-  QChartView* Chart2;
-  // The pie's legend: every slice whole, with its colour, time and share; it scrolls.
-  QTreeWidget* lvLegend;
-  QPieSeries* Series3;
-  QFrame* Shape1;
-  QTimer* Timer1;
-  TformWait* formWait;
+  QStackedWidget* Notebook1;  // the pages: table, graph, detail
+  WeekTablePage* pageGrid;    // the week table ("Grid")
+  GraphPage* pageGraph;       // the bars of the days ("Graph")
+  DetailPage* pageDetail;     // the tasks' totals as a list or a pie ("Detail")
+  TformWait* formWait;        // the progress of the detail page's gathering
 
-  QFrame* pOptions;
-  QGroupBox* gbFormat;
-  QRadioButton* rbAmer;
-  QRadioButton* rbEuro;
-  QGroupBox* gbMarkDays;
-  QLabel* lMark1 = nullptr;
-  QLabel* lMark2 = nullptr;
-  QLabel* lMark3 = nullptr;
-  QSpinBox* edMark2;
-  QSpinBox* edMark3;
-  QPushButton* btCustomizeTasks;
-  QLabel* lSmallFont;
-  QLabel* lNormalFont;
+  QFrame* pOptions;               // the options panel under the pages
+  QGroupBox* gbFormat;            // the week's first day
+  QRadioButton* rbAmer;           // Sunday to Saturday
+  QRadioButton* rbEuro;           // Monday to Sunday
+  QGroupBox* gbMarkDays;          // the colours of the day labels
+  QLabel* lMark1 = nullptr;       // the colour of days not worked
+  QLabel* lMark2 = nullptr;       // the colour of days with more than edMark2 hours
+  QLabel* lMark3 = nullptr;       // the colour of days with more than edMark3 hours
+  QSpinBox* edMark2;              // the hours above which a day gets lMark2's colour
+  QSpinBox* edMark3;              // the hours above which a day gets lMark3's colour
+  QPushButton* btCustomizeTasks;  // opens the options dialog at its task list
+  QLabel* lSmallFont;             // never shown: holds the font of the day labels
+  QLabel* lNormalFont;            // never shown: holds the font of the times
 
+  // The marks' captions.
   QLabel* lNotWorked;
   QLabel* lMoreThan2;
   QLabel* lHours2;
   QLabel* lMoreThan3;
   QLabel* lHours3;
 
-  QPushButton* btOptions;
+  QPushButton* btOptions;  // shows and hides pOptions
   QPushButton* btPrint;
   QPushButton* btClose;
 
-  localisation::TLexorLang* LexorLang1;
+  localisation::TLexorLang* LexorLang1;  // the window's translator
   // After a language change: the texts that code sets, the names screen readers say, the
   // dates in the language's format and everything the table, chart and detail page show.
   void ApplyLanguageTexts();
@@ -253,9 +240,12 @@ class TformStatistic : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The designed size of the window.
+  static constexpr int kWindowWidth = 571;
+  static constexpr int kWindowHeight = 405;
+  // Building the window (in TformStatisticLayout.cpp).
   void CreateComponents();
   void FormCreate();
   void CreateHeader();
@@ -264,9 +254,6 @@ class TformStatistic : public QDialog {
   void CreateTaskRow();
   void CreatePages();
   void CreateOptions();
-  void CreateGraphPage();
-  void CreateDetailPage();
-  void ShowDetailView(int view);
   void ShowMessage(const QString& text);
   void Preview(reports::BandedReport& report);
   void ShowPage(int page);
@@ -289,26 +276,13 @@ class TformStatistic : public QDialog {
   void ShowPeriod();
   void ShowTotals();
   void SetMarkColour(int mark, const QColor& colour);
-  // The pie turns only while it can be seen and its button is down.
-  void UpdateTurning();
-  // A slice's name, time and share, as the hover and the legend tell it.
-  QString SliceText(int index) const;
 
   const core::SortedStrings& catalogue_;
   const core::Clock& clock_;
   StatisticServices services_;
   StatisticModel model_;
-  WeekTableModel* tableModel_;
-  WeekHeaderModel* headerModel_;
   mutable std::array<QString, StatisticModel::kColumns> dayTitles_;
   std::array<QColor, 3> markColours_;
-  std::unique_ptr<BarChart> chart1_;
-  int detailPage_ = 0;
-  int currentBar_ = -1;  // chosen with the arrow keys
-  // Where the turning pie started, and when.
-  double turnStartAngle_ = 0;
-  std::chrono::steady_clock::time_point turnStart_{};
-  bool fillingDetail_ = false;
   bool firstShow_ = true;
 };
 

@@ -189,7 +189,7 @@ TEST_F(StatisticLanguageTest, SwitchingLanguageTranslatesTheOpenWindow) {
   EXPECT_EQ(w.mnTwoWeeks->text(), S("Zwei Wochen"));
   EXPECT_EQ(w.btPage1->toolTip(), S("Als Diagramm anzeigen"));
   EXPECT_EQ(w.lMoreThan2->text(), S("Mehr gearbeitet als"));
-  EXPECT_EQ(w.ListView->headerItem()->text(1), S("Arbeitszeit"));
+  EXPECT_EQ(w.pageDetail->ListView->headerItem()->text(1), S("Arbeitszeit"));
   EXPECT_EQ(w.formWait->windowTitle(), S("Bitte warten"));
   EXPECT_EQ(w.formWait->btCancel->text(), S("Abbrechen"));
   EXPECT_EQ(w.dateFrom->text(), S("09.03.2024"));

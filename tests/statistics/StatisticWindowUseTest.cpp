@@ -1,13 +1,8 @@
 // The statistics window as a person uses it: pages after a cancelled gathering, long names,
 // a store that cannot be read, typed dates, screen readers and small screens.
-#include "core/FormStorage.h"
-#include "core/FormatSettings.h"
-#include "options/TaskCatalogue.h"
+#include "StatisticWindowFixture.h"
 #include "statistics/StatisticControls.h"
-#include "statistics/TformStatistic.h"
 #include "statistics/TformWait.h"
-
-#include "../support/FakeClock.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -31,45 +26,26 @@ using statistics::TformStatistic;
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-QString Fixture(const char* name) {
-  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +
-         QString::fromLatin1(name);
-}
+QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
-class StatisticWindowUseTest : public ::testing::Test {
+class StatisticWindowUseTest : public StatisticWindowFixture {
  protected:
   void SetUp() override {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    core::FormStorage::OpenSettings()->clear();
-    catalogue_.Load(Fixture("hg20task.txt"));
+    StatisticWindowFixture::SetUp();
     store_ = dir_.filePath(S("hg20work.txt"));
     QFile::copy(Fixture("hg20work.txt"), store_);
   }
-  void TearDown() override {
-    form_.reset();
-    core::FormStorage::OpenSettings()->clear();
-  }
 
-  // Opens the window on a copy of the store, today being Friday 15 March 2024.
+  // Opens the window on a copy of the store, today being Friday 15 March 2024; errors are
+  // kept in errors_.
   TformStatistic& Open() {
-    form_ = std::make_unique<TformStatistic>(store_, catalogue_.lines(), clock_);
-    form_->showError = [this](const QString& message) { errors_ << message; };
-    form_->SetBusy(true);
-    form_->RestoreFormStorage();
-    form_->FillUsers({S("anna"), S("bob")}, S("anna"));
-    form_->show();
-    QApplication::processEvents();
-    return *form_;
-  }
-  QString Cell(int column, int row) const {
-    return form_->RxDrawGrid->model()->index(row, column).data().toString();
+    return OpenWindow(store_, {S("anna"), S("bob")}, [this](TformStatistic& w) {
+      w.showError = [this](const QString& message) { errors_ << message; };
+    });
   }
 
   QTemporaryDir dir_;
   QString store_;
-  options::TaskCatalogue catalogue_;
-  testing_support::FakeClock clock_{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
-  std::unique_ptr<TformStatistic> form_;
   QStringList errors_;
 };
 
@@ -98,8 +74,8 @@ TEST_F(StatisticWindowUseTest, PageButtonsFollowACancelledGathering) {
   // Not cancelled, the detail list gives each name whole as its tooltip.
   w.btPage2->click();
   ASSERT_EQ(w.Notebook1->currentIndex(), 2);
-  ASSERT_GT(w.ListView->topLevelItemCount(), 0);
-  const QTreeWidgetItem* first = w.ListView->topLevelItem(0);
+  ASSERT_GT(w.pageDetail->ListView->topLevelItemCount(), 0);
+  const QTreeWidgetItem* first = w.pageDetail->ListView->topLevelItem(0);
   EXPECT_EQ(first->toolTip(0), first->text(0).trimmed());
 }
 
@@ -304,12 +280,12 @@ TEST_F(StatisticWindowUseTest, ScreenReadersTellTheControlsApart) {
   // So do the view buttons of the detail page.
   w.btPage2->click();
   ASSERT_EQ(w.Notebook1->currentIndex(), 2);
-  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(w.btDetailPage1);
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(w.pageDetail->btDetailPage1);
   ASSERT_NE(view->actionInterface(), nullptr);
   view->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(w.detailPage(), 1);
-  EXPECT_EQ(w.Notebook2->currentIndex(), 1);
-  EXPECT_TRUE(w.btRotate->isVisible());
+  EXPECT_EQ(w.pageDetail->Notebook2->currentIndex(), 1);
+  EXPECT_TRUE(w.pageDetail->btRotate->isVisible());
 }
 
 // Where the keyboard focus is in a date field, every object a screen reader finds focused
@@ -360,7 +336,7 @@ TEST_F(StatisticWindowUseTest, TotalsAgreeWithTheReport) {
   ASSERT_EQ(w.model().dateFrom(), QDate(2024, 3, 9));
   const QString total = w.lTotal->text();
   QTest::mouseClick(w.btPage2, Qt::LeftButton);
-  const QString grandTotal = w.lTotal_->text();
+  const QString grandTotal = w.pageDetail->lTotal_->text();
   EXPECT_EQ(grandTotal, S("Grand total: 15:00"));
   EXPECT_EQ(total, S("Total: 1 day 01:30"));
 

@@ -1,15 +1,10 @@
 // The graph and detail pages of the statistics window, the progress window and printing.
-#include "core/FormStorage.h"
-#include "core/FormatSettings.h"
-#include "options/TaskCatalogue.h"
+#include "StatisticWindowFixture.h"
 #include "statistics/StatisticChartView.h"
-#include "statistics/TformStatistic.h"
 #include "statistics/TformWait.h"
 #include "statistics/TrepChart.h"
 #include "statistics/TrepDetail.h"
 #include "statistics/TrepStatistic.h"
-
-#include "../support/FakeClock.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -43,35 +38,17 @@ using statistics::TformStatistic;
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-QString Fixture(const char* name) {
-  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +
-         QString::fromLatin1(name);
-}
+QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
-class StatisticChartsWindowTest : public ::testing::Test {
+class StatisticChartsWindowTest : public StatisticWindowFixture {
  protected:
-  void SetUp() override {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    core::FormStorage::OpenSettings()->clear();
-    catalogue_.Load(Fixture("hg20task.txt"));
-  }
-  void TearDown() override {
-    form_.reset();
-    core::FormStorage::OpenSettings()->clear();
-  }
-
-  // Opens the window on the week ending Friday 15 March 2024.
+  // Opens the window on the week ending Friday 15 March 2024; messages are kept in messages_.
   TformStatistic& Open() {
-    form_ = std::make_unique<TformStatistic>(Fixture("hg20work.txt"), catalogue_.lines(), clock_);
-    form_->SetBusy(true);
-    form_->RestoreFormStorage();
-    form_->FillUsers({S("anna"), S("bob")}, S("anna"));
-    form_->showMessage = [this](const QString& title, const QString& text) {
-      messages_ << title + S(" | ") + text;
-    };
-    form_->show();
-    QApplication::processEvents();
-    return *form_;
+    return OpenWindow(Fixture("hg20work.txt"), {S("anna"), S("bob")}, [this](TformStatistic& w) {
+      w.showMessage = [this](const QString& title, const QString& text) {
+        messages_ << title + S(" | ") + text;
+      };
+    });
   }
   void Compare(const char* node) {
     form_->btDownUpClick();
@@ -82,20 +59,17 @@ class StatisticChartsWindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
   QBarSeries* Bars() {
-    return qobject_cast<QBarSeries*>(form_->Chart1->chart()->series().value(0));
+    return qobject_cast<QBarSeries*>(form_->pageGraph->Chart1->chart()->series().value(0));
   }
   QStringList ListRows() {
     QStringList rows;
-    for (int i = 0; i < form_->ListView->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* item = form_->ListView->topLevelItem(i);
+    for (int i = 0; i < form_->pageDetail->ListView->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = form_->pageDetail->ListView->topLevelItem(i);
       rows << item->text(0) + u'|' + item->text(1);
     }
     return rows;
   }
 
-  options::TaskCatalogue catalogue_;
-  testing_support::FakeClock clock_{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
-  std::unique_ptr<TformStatistic> form_;
   QStringList messages_;
 };
 
@@ -123,10 +97,10 @@ TEST_F(StatisticChartsWindowTest, BarChart) {
   EXPECT_DOUBLE_EQ(compared->at(5), 8);  // Thursday 14
 
   // A click on Thursday's violet bar, as a mouse would make it.
-  QChart* chart = w.Chart1->chart();
+  QChart* chart = w.pageGraph->Chart1->chart();
   const QPointF inBar = chart->mapToPosition(QPointF(5, 4), Bars());
-  const QPoint atView = w.Chart1->mapFromScene(chart->mapToScene(inBar));
-  QTest::mouseClick(w.Chart1->viewport(), Qt::LeftButton, {}, atView - QPoint(6, 0));
+  const QPoint atView = w.pageGraph->Chart1->mapFromScene(chart->mapToScene(inBar));
+  QTest::mouseClick(w.pageGraph->Chart1->viewport(), Qt::LeftButton, {}, atView - QPoint(6, 0));
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_EQ(messages_[0], S("Horalog Statistics | Time on 14/03\n\nMain task: 08:00:00\n"
                             "Internet: 08:00:00"));
@@ -140,22 +114,22 @@ TEST_F(StatisticChartsWindowTest, BarChart) {
 TEST_F(StatisticChartsWindowTest, BarsTellTheirValues) {
   TformStatistic& w = Open();
   QTest::mouseClick(w.btPage1, Qt::LeftButton);
-  EXPECT_TRUE(w.Chart1->accessibleDescription().contains(S("11/03: 05:59:00")))
-      << w.Chart1->accessibleDescription().toStdString();
+  EXPECT_TRUE(w.pageGraph->Chart1->accessibleDescription().contains(S("11/03: 05:59:00")))
+      << w.pageGraph->Chart1->accessibleDescription().toStdString();
   QBarSet* main = Bars()->barSets()[0];
   emit main->hovered(true, 2);
-  EXPECT_TRUE(w.lBarValue->isVisible());
-  EXPECT_EQ(w.lBarValue->text(), S("11/03: 05:59:00"));
+  EXPECT_TRUE(w.pageGraph->lBarValue->isVisible());
+  EXPECT_EQ(w.pageGraph->lBarValue->text(), S("11/03: 05:59:00"));
   emit main->hovered(false, 2);
-  EXPECT_FALSE(w.lBarValue->isVisible());
-  w.Chart1->setFocus();
-  QTest::keyClick(w.Chart1, Qt::Key_Right);
-  EXPECT_EQ(w.lBarValue->text(), S("09/03: 00:00:00"));
-  QTest::keyClick(w.Chart1, Qt::Key_End);
-  EXPECT_EQ(w.lBarValue->text(), S("15/03: 02:00:00"));
+  EXPECT_FALSE(w.pageGraph->lBarValue->isVisible());
+  w.pageGraph->Chart1->setFocus();
+  QTest::keyClick(w.pageGraph->Chart1, Qt::Key_Right);
+  EXPECT_EQ(w.pageGraph->lBarValue->text(), S("09/03: 00:00:00"));
+  QTest::keyClick(w.pageGraph->Chart1, Qt::Key_End);
+  EXPECT_EQ(w.pageGraph->lBarValue->text(), S("15/03: 02:00:00"));
   EXPECT_TRUE(main->isBarSelected(6));
-  QTest::keyClick(w.Chart1, Qt::Key_Left);
-  QTest::keyClick(w.Chart1, Qt::Key_Return);
+  QTest::keyClick(w.pageGraph->Chart1, Qt::Key_Left);
+  QTest::keyClick(w.pageGraph->Chart1, Qt::Key_Return);
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].contains(S("Time on 14/03"))) << messages_[0].toStdString();
 }
@@ -168,7 +142,8 @@ TEST_F(StatisticChartsWindowTest, YearOfBarsIsLabelled) {
   w.dateFrom->setDate(QDate(2023, 3, 16));
   QApplication::processEvents();
   w.FillChart();
-  auto* axis = qobject_cast<QCategoryAxis*>(w.Chart1->chart()->axes(Qt::Horizontal).value(0));
+  auto* axis =
+      qobject_cast<QCategoryAxis*>(w.pageGraph->Chart1->chart()->axes(Qt::Horizontal).value(0));
   ASSERT_NE(axis, nullptr);
   EXPECT_EQ(Bars()->barSets()[0]->count(), 366);
   const QStringList named = axis->categoriesLabels();
@@ -187,41 +162,42 @@ TEST_F(StatisticChartsWindowTest, DetailListAndPie) {
   QTest::mouseClick(w.btPage2, Qt::LeftButton);
   EXPECT_EQ(ListRows(), (QStringList{S(" Editor|13:00:00"), S(" Browser|10:59:00"),
                                      S(" Steam|03:30:00"), S(" Monitor|02:00:00")}));
-  EXPECT_EQ(w.lTotal_->text(), S("Grand total: 1 day 05:29"));
-  ASSERT_EQ(w.Series3->count(), 4);
-  EXPECT_EQ(w.Series3->slices()[0]->label(), S("Editor (13:00:00)"));
-  EXPECT_EQ(w.Series3->slices()[3]->label(), S("Monitor (02:00:00)"));
+  EXPECT_EQ(w.pageDetail->lTotal_->text(), S("Grand total: 1 day 05:29"));
+  ASSERT_EQ(w.pageDetail->Series3->count(), 4);
+  EXPECT_EQ(w.pageDetail->Series3->slices()[0]->label(), S("Editor (13:00:00)"));
+  EXPECT_EQ(w.pageDetail->Series3->slices()[3]->label(), S("Monitor (02:00:00)"));
   EXPECT_FALSE(w.formWait->isVisible());
 
-  w.Chart2ClickSeries(1);
+  w.pageDetail->Chart2ClickSeries(1);
   EXPECT_EQ(messages_.value(0), S("Horalog Statistics | Browser\nTime: 10:59:00\nShare: 37.3 %"));
 
   // The views: the pie with its rotation button, and the swatch that follows the slice under
   // the mouse unless the pie turns.
-  EXPECT_FALSE(w.btRotate->isVisible());
-  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
-  EXPECT_EQ(w.Notebook2->currentIndex(), 1);
-  EXPECT_TRUE(w.btRotate->isVisible());
-  w.Chart2MouseMove(2);
-  EXPECT_TRUE(w.Shape1->isVisible());
-  EXPECT_EQ(w.Shape1->palette().color(QPalette::Window), w.Series3->slices()[2]->color());
-  w.Chart2MouseMove(-1);
-  EXPECT_FALSE(w.Shape1->isVisible());
-  const qreal start = w.Series3->pieStartAngle();
-  QTest::mouseClick(w.btRotate, Qt::LeftButton);
-  EXPECT_TRUE(w.Timer1->isActive());
-  w.Chart2MouseMove(2);
-  EXPECT_FALSE(w.Shape1->isVisible());
+  EXPECT_FALSE(w.pageDetail->btRotate->isVisible());
+  QTest::mouseClick(w.pageDetail->btDetailPage1, Qt::LeftButton);
+  EXPECT_EQ(w.pageDetail->Notebook2->currentIndex(), 1);
+  EXPECT_TRUE(w.pageDetail->btRotate->isVisible());
+  w.pageDetail->Chart2MouseMove(2);
+  EXPECT_TRUE(w.pageDetail->Shape1->isVisible());
+  EXPECT_EQ(w.pageDetail->Shape1->palette().color(QPalette::Window),
+            w.pageDetail->Series3->slices()[2]->color());
+  w.pageDetail->Chart2MouseMove(-1);
+  EXPECT_FALSE(w.pageDetail->Shape1->isVisible());
+  const qreal start = w.pageDetail->Series3->pieStartAngle();
+  QTest::mouseClick(w.pageDetail->btRotate, Qt::LeftButton);
+  EXPECT_TRUE(w.pageDetail->Timer1->isActive());
+  w.pageDetail->Chart2MouseMove(2);
+  EXPECT_FALSE(w.pageDetail->Shape1->isVisible());
   // The pie turns by the clock, 64 degrees a second, however often its timer fires.
   clock_.Advance(std::chrono::milliseconds(500));
-  w.Timer1Timer();
-  w.Timer1Timer();
-  EXPECT_DOUBLE_EQ(w.Series3->pieStartAngle(), std::fmod(start + 32, 360.0));
-  EXPECT_GE(w.Timer1->interval(), 16);
-  QTest::mouseClick(w.btRotate, Qt::LeftButton);
-  EXPECT_FALSE(w.Timer1->isActive());
-  QTest::mouseClick(w.btDetailPage0, Qt::LeftButton);
-  EXPECT_FALSE(w.btRotate->isVisible());
+  w.pageDetail->Timer1Timer();
+  w.pageDetail->Timer1Timer();
+  EXPECT_DOUBLE_EQ(w.pageDetail->Series3->pieStartAngle(), std::fmod(start + 32, 360.0));
+  EXPECT_GE(w.pageDetail->Timer1->interval(), 16);
+  QTest::mouseClick(w.pageDetail->btRotate, Qt::LeftButton);
+  EXPECT_FALSE(w.pageDetail->Timer1->isActive());
+  QTest::mouseClick(w.pageDetail->btDetailPage0, Qt::LeftButton);
+  EXPECT_FALSE(w.pageDetail->btRotate->isVisible());
   EXPECT_EQ(w.detailPage(), 0);
 }
 
@@ -249,25 +225,25 @@ TEST_F(StatisticChartsWindowTest, PieColoursAndLegend) {
   }
   TformStatistic& w = Open();
   QTest::mouseClick(w.btPage2, Qt::LeftButton);
-  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
-  ASSERT_EQ(w.lvLegend->topLevelItemCount(), 4);
-  const QTreeWidgetItem* browser = w.lvLegend->topLevelItem(1);
+  QTest::mouseClick(w.pageDetail->btDetailPage1, Qt::LeftButton);
+  ASSERT_EQ(w.pageDetail->lvLegend->topLevelItemCount(), 4);
+  const QTreeWidgetItem* browser = w.pageDetail->lvLegend->topLevelItem(1);
   EXPECT_EQ(browser->text(0) + u'|' + browser->text(1) + u'|' + browser->text(2),
             S("37.3 %|10:59:00|Browser"));
-  EXPECT_FALSE(w.Chart2->chart()->legend()->isVisible());
+  EXPECT_FALSE(w.pageDetail->Chart2->chart()->legend()->isVisible());
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(w.Series3->slices()[i]->color(), statistics::SliceColours(4)[size_t(i)]);
-  EXPECT_TRUE(w.Chart2->accessibleDescription().contains(S("Browser 10:59:00, 37.3 %")))
-      << w.Chart2->accessibleDescription().toStdString();
-  EXPECT_EQ(w.lvLegend->accessibleName(), S("Legend"));
+    EXPECT_EQ(w.pageDetail->Series3->slices()[i]->color(), statistics::SliceColours(4)[size_t(i)]);
+  EXPECT_TRUE(w.pageDetail->Chart2->accessibleDescription().contains(S("Browser 10:59:00, 37.3 %")))
+      << w.pageDetail->Chart2->accessibleDescription().toStdString();
+  EXPECT_EQ(w.pageDetail->lvLegend->accessibleName(), S("Legend"));
   // Hovering a slice tells its name, time and share; choosing a legend entry lifts its slice.
-  emit w.Series3->hovered(w.Series3->slices()[1], true);
-  EXPECT_EQ(w.Chart2->toolTip(), S("Browser\n10:59:00, 37.3 %"));
-  emit w.Series3->hovered(w.Series3->slices()[1], false);
-  EXPECT_TRUE(w.Chart2->toolTip().isEmpty());
-  w.lvLegend->setCurrentItem(w.lvLegend->topLevelItem(2));
-  EXPECT_TRUE(w.Series3->slices()[2]->isExploded());
-  EXPECT_FALSE(w.Series3->slices()[1]->isExploded());
+  emit w.pageDetail->Series3->hovered(w.pageDetail->Series3->slices()[1], true);
+  EXPECT_EQ(w.pageDetail->Chart2->toolTip(), S("Browser\n10:59:00, 37.3 %"));
+  emit w.pageDetail->Series3->hovered(w.pageDetail->Series3->slices()[1], false);
+  EXPECT_TRUE(w.pageDetail->Chart2->toolTip().isEmpty());
+  w.pageDetail->lvLegend->setCurrentItem(w.pageDetail->lvLegend->topLevelItem(2));
+  EXPECT_TRUE(w.pageDetail->Series3->slices()[2]->isExploded());
+  EXPECT_FALSE(w.pageDetail->Series3->slices()[1]->isExploded());
 }
 
 // A turning pie is drawn only while it can be seen: its timer stops on the table view, on
@@ -275,21 +251,21 @@ TEST_F(StatisticChartsWindowTest, PieColoursAndLegend) {
 TEST_F(StatisticChartsWindowTest, PieTurnsOnlyWhenShown) {
   TformStatistic& w = Open();
   QTest::mouseClick(w.btPage2, Qt::LeftButton);
-  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
-  QTest::mouseClick(w.btRotate, Qt::LeftButton);
-  ASSERT_TRUE(w.Timer1->isActive());
-  QTest::mouseClick(w.btDetailPage0, Qt::LeftButton);
-  EXPECT_FALSE(w.Timer1->isActive());
-  QTest::mouseClick(w.btDetailPage1, Qt::LeftButton);
-  EXPECT_TRUE(w.Timer1->isActive());
+  QTest::mouseClick(w.pageDetail->btDetailPage1, Qt::LeftButton);
+  QTest::mouseClick(w.pageDetail->btRotate, Qt::LeftButton);
+  ASSERT_TRUE(w.pageDetail->Timer1->isActive());
+  QTest::mouseClick(w.pageDetail->btDetailPage0, Qt::LeftButton);
+  EXPECT_FALSE(w.pageDetail->Timer1->isActive());
+  QTest::mouseClick(w.pageDetail->btDetailPage1, Qt::LeftButton);
+  EXPECT_TRUE(w.pageDetail->Timer1->isActive());
   QTest::mouseClick(w.btPage0, Qt::LeftButton);
-  EXPECT_FALSE(w.Timer1->isActive());
+  EXPECT_FALSE(w.pageDetail->Timer1->isActive());
   QTest::mouseClick(w.btPage2, Qt::LeftButton);
-  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_TRUE(w.pageDetail->Timer1->isActive());
   w.hide();
-  EXPECT_FALSE(w.Timer1->isActive());
+  EXPECT_FALSE(w.pageDetail->Timer1->isActive());
   w.show();
-  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_TRUE(w.pageDetail->Timer1->isActive());
 }
 
 // A period without time gives an empty list and pie and a grand total of 00:00.
@@ -300,8 +276,8 @@ TEST_F(StatisticChartsWindowTest, DetailOfAnEmptyPeriod) {
   w.dateFrom->setDate(QDate(2024, 2, 1));
   QApplication::processEvents();
   EXPECT_TRUE(ListRows().isEmpty());
-  EXPECT_EQ(w.Series3->count(), 0);
-  EXPECT_EQ(w.lTotal_->text(), S("Grand total: 00:00"));
+  EXPECT_EQ(w.pageDetail->Series3->count(), 0);
+  EXPECT_EQ(w.pageDetail->lTotal_->text(), S("Grand total: 00:00"));
 }
 
 // Cancelling the gathering leaves the detail page empty and says so, and goes back to the
@@ -318,8 +294,8 @@ TEST_F(StatisticChartsWindowTest, CancelLeavesTheDetailEmpty) {
   EXPECT_FALSE(w.formWait->isVisible());
   EXPECT_EQ(w.Notebook1->currentIndex(), 0);
   EXPECT_TRUE(ListRows().isEmpty());
-  EXPECT_EQ(w.Series3->count(), 0);
-  EXPECT_EQ(w.lTotal_->text(), S("Gathering cancelled: no totals shown"));
+  EXPECT_EQ(w.pageDetail->Series3->count(), 0);
+  EXPECT_EQ(w.pageDetail->lTotal_->text(), S("Gathering cancelled: no totals shown"));
   // Showing the page again gathers anew.
   w.btPage2Click();
   EXPECT_EQ(ListRows().size(), 4);
@@ -379,8 +355,8 @@ TEST_F(StatisticChartsWindowTest, PreviewSavesPdf) {
 // spreadsheet pastes them: tab-separated, with the column titles.
 TEST_F(StatisticChartsWindowTest, CopyFigures) {
   TformStatistic& w = Open();
-  w.RxDrawGrid->setFocus();
-  QTest::keyClick(w.RxDrawGrid, Qt::Key_C, Qt::ControlModifier);
+  w.pageGrid->RxDrawGrid->setFocus();
+  QTest::keyClick(w.pageGrid->RxDrawGrid, Qt::Key_C, Qt::ControlModifier);
   const QStringList table = QApplication::clipboard()->text().split(u'\n');
   // the titles, then per week its dates and its times with the week's total
   ASSERT_GE(table.size(), 5);
@@ -392,14 +368,14 @@ TEST_F(StatisticChartsWindowTest, CopyFigures) {
   QTest::mouseClick(w.btPage2, Qt::LeftButton);
   // the progress window took the activation while it was up
   QApplication::setActiveWindow(&w);
-  w.ListView->setFocus();
-  ASSERT_TRUE(w.ListView->hasFocus());
-  QTest::keyClick(w.ListView, Qt::Key_C, Qt::ControlModifier);
+  w.pageDetail->ListView->setFocus();
+  ASSERT_TRUE(w.pageDetail->ListView->hasFocus());
+  QTest::keyClick(w.pageDetail->ListView, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(),
             S("Task name\tWorked time\nEditor\t13:00:00\nBrowser\t10:59:00\n"
               "Steam\t03:30:00\nMonitor\t02:00:00\n"));
-  EXPECT_EQ(w.ListView->contextMenuPolicy(), Qt::ActionsContextMenu);
-  EXPECT_EQ(w.ListView->actions().value(0)->text(), S("Copy"));
+  EXPECT_EQ(w.pageDetail->ListView->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(w.pageDetail->ListView->actions().value(0)->text(), S("Copy"));
 }
 
 // The real preview opens on the report and closes again.
@@ -479,8 +455,8 @@ TEST_F(StatisticChartsWindowTest, PieColoursNeverRepeat) {
   form_->show();
   QApplication::processEvents();
   QTest::mouseClick(form_->btPage2, Qt::LeftButton);
-  QTest::mouseClick(form_->btDetailPage1, Qt::LeftButton);
-  const QList<QPieSlice*> slices = form_->Series3->slices();
+  QTest::mouseClick(form_->pageDetail->btDetailPage1, Qt::LeftButton);
+  const QList<QPieSlice*> slices = form_->pageDetail->Series3->slices();
   ASSERT_EQ(slices.size(), 15);
   std::set<QRgb> shown;
   for (QPieSlice* slice : slices) shown.insert(slice->color().rgb());

@@ -1,10 +1,5 @@
 // The statistics window on a small store: what it shows and how its controls drive the reload.
-#include "core/FormStorage.h"
-#include "core/FormatSettings.h"
-#include "options/TaskCatalogue.h"
-#include "statistics/TformStatistic.h"
-
-#include "../support/FakeClock.h"
+#include "StatisticWindowFixture.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -30,41 +25,19 @@ using statistics::TformStatistic;
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 
-QString Fixture(const char* name) {
-  return qEnvironmentVariable("HORALOG_TEST_SOURCE") + S("/statistics/fixtures/window/") +
-         QString::fromLatin1(name);
-}
+QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
-class StatisticWindowTest : public ::testing::Test {
+class StatisticWindowTest : public StatisticWindowFixture {
  protected:
-  void SetUp() override {
-    core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
-    core::FormStorage::OpenSettings()->clear();
-    catalogue_.Load(Fixture("hg20task.txt"));
-  }
-  void TearDown() override {
-    form_.reset();
-    core::FormStorage::OpenSettings()->clear();
-  }
-
   // Opens the window as the tracker does, today being Friday 15 March 2024.
   TformStatistic& Open(const QStringList& users = {S("anna"), S("bob")}) {
-    form_ = std::make_unique<TformStatistic>(Fixture("hg20work.txt"), catalogue_.lines(), clock_,
-                                             services_);
-    form_->SetBusy(true);
-    form_->RestoreFormStorage();
-    form_->FillUsers(users, S("anna"));
-    form_->show();
-    QApplication::processEvents();
-    EXPECT_FALSE(form_->Busy());
-    return *form_;
+    TformStatistic& w = OpenWindow(Fixture("hg20work.txt"), users);
+    EXPECT_FALSE(w.Busy());
+    return w;
   }
   void CloseAndStore() {
     form_->SaveFormStorage();
     form_.reset();
-  }
-  QString Cell(int column, int row) const {
-    return form_->RxDrawGrid->model()->index(row, column).data().toString();
   }
   void SetPeriod(const QDate& from, const QDate& to) {
     form_->dateTo->setDate(to);
@@ -113,11 +86,6 @@ class StatisticWindowTest : public ::testing::Test {
         if (cell.pixelColor(x, y) == QColor(0xc0, 0xc0, 0xc0)) ++silver;
     return silver > 40;
   }
-
-  options::TaskCatalogue catalogue_;
-  testing_support::FakeClock clock_{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
-  statistics::StatisticServices services_;
-  std::unique_ptr<TformStatistic> form_;
 };
 
 // The first opening shows the week ending today for all work, with totals and week sums.
@@ -132,7 +100,7 @@ TEST_F(StatisticWindowTest, FirstOpeningShowsTheWeekEndingToday) {
   EXPECT_EQ(w.model().Task1Key(), S("total"));
   EXPECT_EQ(w.model().Task2Key(), S("none"));
   // Saturday 9 to Friday 15: two rows, Monday to Sunday.
-  ASSERT_EQ(w.RxDrawGrid->model()->rowCount(), 2);
+  ASSERT_EQ(w.pageGrid->RxDrawGrid->model()->rowCount(), 2);
   EXPECT_EQ(Cell(4, 0), S("outside the period"));
   EXPECT_EQ(Cell(5, 0), S("09/03: not worked"));
   EXPECT_EQ(Cell(0, 1), S("11/03: 05:59:00"));
@@ -141,7 +109,7 @@ TEST_F(StatisticWindowTest, FirstOpeningShowsTheWeekEndingToday) {
   EXPECT_EQ(Cell(7, 1), S("Week: 29:29"));
   EXPECT_EQ(w.lTotal->text(), S("Total: 1 day 05:29"));
   EXPECT_TRUE(w.lTotal2->text().isEmpty());
-  EXPECT_EQ(w.gridWeek->model()->index(0, 0).data().toString(), S("Mon"));
+  EXPECT_EQ(w.pageGrid->gridWeek->model()->index(0, 0).data().toString(), S("Mon"));
 }
 
 // What the window keeps comes back at the next opening, the preset applied anew.
@@ -208,7 +176,7 @@ TEST_F(StatisticWindowTest, EndBeforeStartMovesTheStart) {
   w.dateTo->setDate(QDate(2024, 3, 1));
   EXPECT_EQ(w.dateFrom->date(), QDate(2024, 3, 1));
   EXPECT_FALSE(w.mnWeek->isChecked());
-  EXPECT_EQ(w.RxDrawGrid->model()->rowCount(), 1);
+  EXPECT_EQ(w.pageGrid->RxDrawGrid->model()->rowCount(), 1);
 }
 
 // The label colours of painted day cells, and the hatching outside the period.
@@ -472,7 +440,7 @@ TEST_F(StatisticWindowTest, ControlsAndCellsHaveAccessibleNames) {
     ++checked;
   }
   EXPECT_GT(checked, 15);
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.RxDrawGrid);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.pageGrid->RxDrawGrid);
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->tableInterface(), nullptr);
   QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
