@@ -7,11 +7,13 @@
 #include "platform/Desktop.h"
 #include "statistics/TformStatistic.h"
 #include "tracker/ActiveTask.h"
-#include "tracker/CountDownModel.h"
+#include "tracker/CountDownPanel.h"
 #include "tracker/CountingModel.h"
+#include "tracker/HeaderDrag.h"
 #include "tracker/PauseModel.h"
 #include "tracker/ReminderModel.h"
 #include "tracker/TFormMessage.h"
+#include "tracker/TformHoralogUi.h"
 #include "tracker/TformInputStrings.h"
 #include "tracker/TrayFrames.h"
 #include "tracker/WindowPlacer.h"
@@ -42,11 +44,12 @@ class TformOptions;
 namespace tracker {
 
 class DesktopNotifications;
-class StatusPanels;
 
 // The tracker's main window: a tiny frameless window in the lower right corner, or hidden in
-// the tray, hosting the working-time service and the countdown service.
-class TformHoralog : public QWidget {
+// the tray, hosting the working-time service and the countdown service. Its components, under
+// the names the program uses everywhere, are those of TformHoralogUi; the countdown is a panel
+// of its own (pFormCountDown).
+class TformHoralog : public QWidget, public TformHoralogUi {
   Q_OBJECT
  public:
   TformHoralog(platform::Desktop& desktop, const core::Clock& clock,
@@ -65,7 +68,6 @@ class TformHoralog : public QWidget {
   void UpdateTrayIcon();
   void BuildRestrictedList();
   void UpdateCountingControls();
-  void UpdateCountDownControls();
   void LoadDay();
   // The user field's text as the name it counts for.
   QString UserName() const;
@@ -77,11 +79,7 @@ class TformHoralog : public QWidget {
   void mnQuickDemoClick();
   void TrayDoubleClick();
   void btStartClick();
-  void btCountDownStartClick();
-  void btCountDownStopClick();
-  void TimerCountDownTimer();
   void imSelectUserClick();
-  void btInputCommentClick();
   void popMainMenuPopup();
   void ShowMessagePopup(const QString& text);
   // Reminders and the ringing alarm also go to `notifications` (the desktop's by default),
@@ -90,12 +88,12 @@ class TformHoralog : public QWidget {
   DesktopNotifications* notifications() const { return notifications_; }
   // Says once that the counted time is kept in the per-user folder, and why.
   void TellDataFolder(const QString& why);
-  bool CountDownActive() const { return countDown_.CountDownActive(); }
-  CountDownModel& countDown() { return countDown_; }
-  TformInputStrings* formInputStrings;
+  bool CountDownActive() const { return pFormCountDown->model().CountDownActive(); }
+  CountDownModel& countDown() { return pFormCountDown->model(); }
+  TformInputStrings* formInputStrings;  // the choice of a user or of the countdown's comment
   options::TformOptions* formOptions;
-  options::TformGlobal* formGlobal;
-  TFormMessage* FormMessage;
+  options::TformGlobal* formGlobal;  // what the options and the statistics share: icons, groups
+  TFormMessage* FormMessage;         // the reminder's popup
   // The statistics window while it is open.
   statistics::TformStatistic* formStatistic = nullptr;
   void btStopClick();
@@ -133,6 +131,7 @@ class TformHoralog : public QWidget {
   QSystemTrayIcon* trayIcon() const { return TrayIcon; }
   const TrayFrames& trayFrames() const { return *trayFrames_; }
   WindowPlacer& placer() { return *placer_; }
+  HeaderDrag& headerDrag() { return *headerDrag_; }
   // The minimise button and the menu's Hide: hidden where the tray or the launcher brings the
   // window back, minimised elsewhere.
   void btMinimizeClick();
@@ -144,71 +143,12 @@ class TformHoralog : public QWidget {
   // The advice's answer: installs and enables the part, and tells how that went.
   void InstallForegroundHelper();
 
-  // Components, under the names the program uses everywhere.
-  QFrame* pForm;
-  QFrame* pHeader;
-  QToolButton* btSelectService;
-  QLabel* lServiceCaption;
-  QToolButton* btMinimize;
-  QToolButton* btClose;
-  QFrame* pFormHoralog;
-  QFrame* pFormCountDown;
-  QLineEdit* edUser;
-  QToolButton* imSelectUser;
-  QToolButton* btStart;
-  QToolButton* btStop;
-  QToolButton* btStatistic;
-  QToolButton* btOptions;
-  StatusPanels* StatusBar1;
-  StatusPanels* StatusBar2;
-  QLineEdit* edTimeAlarmHour;
-  QLineEdit* edTimeAlarmMinute;
-  QLineEdit* edTimeCountDown;
-  QToolButton* btCountDownStart;
-  QToolButton* btCountDownStop;
-  QToolButton* btInputComment;
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton2;
-  QLabel* lTwoPoints;
-  QFrame* BevelMode1;
-  QFrame* BevelMode2;
-  QPushButton* Button1;
-  QLineEdit* edLang;
+  // The window's translator: the texts of its components in the chosen language.
   localisation::TLexorLang* LexorLang1 = nullptr;
-  QLabel* edCountDownComment;
-
-  QMenu* popMainMenu;
-  QAction* mnRestore;
-  QAction* mnHide;
-  QMenu* Horalog1;
-  QAction* mnStart;
-  QAction* mnStop;
-  QAction* mnStatistic;
-  QAction* mnOptions;
-  QMenu* CountDown1;
-  QAction* mnCountDownStart;
-  QAction* mnCountDownStop;
-  QAction* mnCountDownTime;
-  QMenu* Help1;
-  QAction* HelpContents1;
-  QAction* mnQuickDemo;
-  QMenu* mnLanguages;
-  QAction* mnLexorInfo;
-  QAction* mnClose;
-  QMenu* popSelectService;
-  QAction* mnServiceHoralog;
-  QAction* mnServiceCountDown;
-
-  QTimer* TimerHoralog;
-  QTimer* TimerCountDown;
-
   // Fields.
-  QString StorePath;
-  int DragX = -1;
-  int DragY = -1;
-  bool FirstActivation = true;
-  QString RestrictedList;
-  core::SortedStrings slCountDownComment;
+  QString StorePath;            // the store of counted time, hg20work.txt in the data folder
+  bool FirstActivation = true;  // the first showing, which loads the day, is still to come
+  QString RestrictedList;       // the programs that may not run, as the catalogue lists them
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -219,6 +159,7 @@ class TformHoralog : public QWidget {
 
  private:
   void CreateComponents();
+  void ConnectCountDown();
   void CreateMenus();
   void FormCreate();
   bool FormCloseQuery();
@@ -239,7 +180,6 @@ class TformHoralog : public QWidget {
   // A save point that also tries once more the days an earlier save could not write; errors
   // are the caller's to show.
   std::optional<QString> SaveWhatCan();
-  void SetLocked(QLineEdit* edit, bool locked);
   void NameFrames();
   // The user field's history offers the users the store knows.
   void RefreshUserHistory();
@@ -269,11 +209,7 @@ class TformHoralog : public QWidget {
 
   platform::Desktop& desktop_;
   WindowPlacer* placer_;
-  // Where a header drag began: the window's and the mouse's places on the screen, and the work
-  // area it stays in.
-  QRect dragWindowStart_;
-  QPoint dragMouseStart_;
-  QRect dragArea_;
+  HeaderDrag* headerDrag_ = nullptr;
   const core::Clock& clock_;
   options::OptionSettings& options_;
   QString programFolder_;
@@ -284,9 +220,6 @@ class TformHoralog : public QWidget {
   CountingModel counting_;
   ReminderModel reminders_;
   PauseModel pause_;
-  std::optional<qint64> lastIdle_;
-  std::chrono::steady_clock::time_point idleAskedAt_;
-  CountDownModel countDown_;
   bool sessionEnding_ = false;
   // Where the user left the statistics window and the options dialog (outer top-left).
   std::optional<QPoint> statisticPlace_;
@@ -295,15 +228,13 @@ class TformHoralog : public QWidget {
   bool errorBoxAboutSaving_ = false;
   // "Close anyway and lose it?" while it is asked.
   QPointer<QMessageBox> closeQuestion_;
-  QSystemTrayIcon* TrayIcon;
+  QSystemTrayIcon* TrayIcon;  // the tray icon ("RxTrayIcon"); its menu is popMainMenu
   std::vector<QIcon> trayAnimationFrames_;
   std::unique_ptr<TrayFrames> trayFrames_;  // what the tray shows: the animation, or the still icon
   QString lastLoadError_;
   DesktopNotifications* notifications_ = nullptr;
-  // Esc stops the ringing while the window is in front; it is free otherwise.
-  QShortcut* escStopsRinging_ = nullptr;
-  // texts of the numbered strings 25 to 30
-  QString sHoralog_, sCountDown_, sTimeIsUp_, sStart_, sStop_, sNotActive_;
+  // texts of the numbered strings 25, 26, 28 and 29
+  QString sHoralog_, sCountDown_, sStart_, sStop_;
 };
 
 }  // namespace tracker
