@@ -17,6 +17,7 @@
 #include "tracker/PictureIcon.h"
 #include "tracker/StatusPanels.h"
 #include "tracker/TrackerTexts.h"
+#include "tracker/TrackerTray.h"
 #include "tracker/WindowRules.h"
 #include "tracker/YesNoBox.h"
 
@@ -75,6 +76,7 @@ TformHoralog::~TformHoralog() = default;
 
 void TformHoralog::CreateComponents() {
   headerDrag_ = new HeaderDrag(this, *placer_, {pHeader, lServiceCaption});
+  messages_ = new TrackerMessages(desktop_, this, [this](const QString& m) { ShowError(m); });
   connect(btClose, &QToolButton::clicked, this, &QWidget::close);
   connect(btMinimize, &QToolButton::clicked, this, &TformHoralog::btMinimizeClick);
   connect(btSelectService, &QToolButton::clicked, this, &TformHoralog::btSelectServiceClick);
@@ -167,18 +169,7 @@ void TformHoralog::CreateMenus() {
   connect(mnServiceHoralog, &QAction::triggered, this, [this] { SelectService(1); });
   connect(mnServiceCountDown, &QAction::triggered, this, [this] { SelectService(2); });
 
-  const QIcon still = tracker::TrayIcon();
-  TrayIcon = new QSystemTrayIcon(still, this);
-  TrayIcon->setObjectName(QStringLiteral("RxTrayIcon"));
-  TrayIcon->setContextMenu(popMainMenu);
-  SetTrayHint(QStringLiteral("Horalog 2.0"));
-  connect(TrayIcon, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick) TrayDoubleClick();
-          });
-  // Drawn once: the animation shows the same eight pictures over and over.
-  trayAnimationFrames_ = TrayAnimation();
-  trayFrames_ = std::make_unique<TrayFrames>(*TrayIcon, desktop_, still);
+  tray_ = new TrackerTray(desktop_, popMainMenu, this);
   StatusBar1->KeepDigits(desktop_);
   pFormCountDown->StatusBar2->KeepDigits(desktop_);
 }
@@ -226,7 +217,7 @@ void TformHoralog::FormCreate() {
   Button1->lower();
   if (!mnServiceCountDown->isChecked()) mnServiceHoralog->trigger();
   TimerHoralog->start();
-  TrayIcon->show();
+  tray_->TrayIcon->show();
   PaceTimer();
   desktop_.WatchSessionEnd([this] { EndSession(); });
   // Without a display no window can be closed any more; the count is saved as on a session
@@ -428,12 +419,7 @@ void TformHoralog::TimerHoralogFired() {
 }
 
 void TformHoralog::PaceTimer() {
-  if (stepsSinceTrayLooked_-- <= 0) {
-    trayAvailable_ = QSystemTrayIcon::isSystemTrayAvailable();
-    stepsSinceTrayLooked_ = 60;
-  }
-  const bool half = (trayAvailable_ && TrayIcon->isVisible() && trayFrames_->animating()) ||
-                    pause_.paused() == PauseModel::Reason::Away;
+  const bool half = tray_->Turning() || pause_.paused() == PauseModel::Reason::Away;
   const int interval = half ? 500 : 1000;
   if (TimerHoralog->interval() != interval) TimerHoralog->setInterval(interval);
 }
@@ -442,7 +428,7 @@ void TformHoralog::TimerHoralogStep(int halves) {
   // The tray's animation steps with this timer, at the same 500 ms, so that the program wakes
   // up once for both; its new frame leaves with the status bar's new time, when there is one.
   // Without a tray to show it in there is no animation to step.
-  if (halves == 1) AnimateTray();
+  if (halves == 1) tray_->Step();
   CountingModel::Step step = counting_.Tick();
   for (int i = 1; i < halves; ++i)
     if (CountingModel::Step next = counting_.Tick(); next.ran) step = std::move(next);
@@ -455,46 +441,8 @@ void TformHoralog::TimerHoralogStep(int halves) {
   SendShown();
 }
 
-void TformHoralog::HelperAdviceCheck() {
-  if (!desktop_.ForegroundHelperAdviceDue()) return;
-  // Not waited for: counting goes on, as "App unseen", while the box is open.
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-                              TrackerString(kHelperAdvice), QMessageBox::NoButton, this);
-  box->setObjectName(QStringLiteral("HelperAdvice"));
-  QPushButton* install = box->addButton(TrackerString(kHelperInstall), QMessageBox::AcceptRole);
-  install->setObjectName(QStringLiteral("btInstallHelper"));
-  QPushButton* notNow = box->addButton(TrackerString(kHelperNotNow), QMessageBox::RejectRole);
-  notNow->setObjectName(QStringLiteral("btNotNow"));
-  for (QPushButton* b : {install, notNow}) b->setAccessibleName(b->text().remove(u'&'));
-  box->setDefaultButton(install);
-  box->setEscapeButton(notNow);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  connect(box, &QMessageBox::buttonClicked, this, [this, install](QAbstractButton* clicked) {
-    if (clicked == install) QTimer::singleShot(0, this, &TformHoralog::InstallForegroundHelper);
-  });
-  box->open();
-}
-
-void TformHoralog::InstallForegroundHelper() {
-  platform::Desktop::HelperInstall result;
-  try {
-    result = desktop_.InstallForegroundHelper();
-  } catch (const core::Error& e) {
-    ShowError(e.message());
-    return;
-  }
-  auto* box = new QMessageBox(
-      QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-      TrackerString(result == platform::Desktop::HelperInstall::Running ? kHelperRunning
-                                                                        : kHelperLogInAgain),
-      QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("HelperInstalled"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
-}
-
 void TformHoralog::SendShown() {
-  trayFrames_->Send();
+  tray_->Send();
   StatusBar1->Send();
   pFormCountDown->StatusBar2->Send();
 }
@@ -585,7 +533,7 @@ void TformHoralog::ShowStep(const CountingModel::Step& step) {
       ShowError(*step.writeError + QStringLiteral("\n\n") + TrackerString(kKeptForNextSave), true);
   } else if (step.saved) {
     StatusBar1->panel(1)->setToolTip(QString());
-    DropSaveError();
+    messages_->DropSaveError();
     if (formStatistic) formStatistic->RepaintTable();
   }
   if (step.loadError && !sessionEnding_) ShowError(*step.loadError);
@@ -668,10 +616,7 @@ void TformHoralog::EndSession() {
   sessionEnding_ = true;
   // The end of the session wins over a question about closing: the question goes, and the close
   // that asked it goes on, saving what it can.
-  if (closeQuestion_) {
-    closeQuestion_->done(QMessageBox::No);
-    return;
-  }
+  if (messages_->EndQuestion()) return;
   close();
 }
 
@@ -734,20 +679,13 @@ void TformHoralog::UseNotifications(DesktopNotifications* notifications) {
 }
 
 void TformHoralog::UpdateTrayIcon() {
-  if (options_.Bool(QStringLiteral("cbAnimatedIcon.Checked")))
-    trayFrames_->SetFrames(trayAnimationFrames_);
-  else
-    trayFrames_->SetFrames({});
-  trayFrames_->Animate(counting_.Counting || CountDownActive());
-  stepsSinceTrayLooked_ = 0;
+  tray_->Animate(options_.Bool(QStringLiteral("cbAnimatedIcon.Checked")),
+                 counting_.Counting || CountDownActive());
+  tray_->LookAgain();
   PaceTimer();
 }
 
-void TformHoralog::AnimateTray() { trayFrames_->Step(); }
-
-void TformHoralog::SetTrayHint(const QString& hint) {
-  if (TrayIcon->toolTip() != hint) TrayIcon->setToolTip(hint);
-}
+void TformHoralog::SetTrayHint(const QString& hint) { tray_->SetHint(hint); }
 
 QString TformHoralog::UserName() const {
   // Blanks around a typed name are no part of it: " zed " counts for "zed".
@@ -823,15 +761,6 @@ void TformHoralog::mnRestoreClick() {
   activateWindow();
   if (!counting_.Counting && pFormHoralog->isVisible()) edUser->setFocus();
   popMainMenu->setDefaultAction(mnHide);
-}
-
-void TformHoralog::TrayDoubleClick() {
-  for (QAction* a : popMainMenu->actions()) {
-    if (a == popMainMenu->defaultAction() && a->isEnabled()) {
-      a->trigger();
-      return;
-    }
-  }
 }
 
 void TformHoralog::btSelectServiceClick() {
@@ -934,53 +863,16 @@ void TformHoralog::ShowHelp(int context) {
   }
 }
 
-void TformHoralog::TellDataFolder(const QString& why) {
-  // Said once for each folder, not at every start.
-  core::FormStorage storage;
-  const QString told = QStringLiteral("DataFolderTold");
-  if (storage.Read(told) == dataFolder_) return;
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Horalog 2.0"),
-                              TrackerString(kDataFolderNotice)
-                                  .arg(QDir::toNativeSeparators(programFolder_), why,
-                                       QDir::toNativeSeparators(dataFolder_)),
-                              QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("DataFolderNotice"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
-  storage.Write(told, dataFolder_);
-  try {
-    storage.Sync();
-  } catch (const core::Error&) {
-    // Not remembered: the note comes again at the next start, which does no harm.
-  }
-}
-
 void TformHoralog::ShowError(const QString& message, bool aboutSaving) {
   if (showError) return showError(message);
-  // The question about closing already says that saving fails.
-  if (closeQuestion_) return;
-  // One box at a time: the newer message is the one that holds.
-  if (errorBox_) errorBox_->close();
-  // Not waited for: a save that failed on a stop asked from the command line or the bus must
-  // not hold back the answer, nor the counting, until somebody closes the box.
-  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Horalog 2.0"), message,
-                              QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("ErrorBox"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  errorBox_ = box;
-  errorBoxAboutSaving_ = aboutSaving;
-  box->open();
-}
-
-void TformHoralog::DropSaveError() {
-  if (errorBox_ && errorBoxAboutSaving_) errorBox_->close();
+  messages_->ShowError(message, aboutSaving);
 }
 
 std::optional<QString> TformHoralog::SaveWhatCan() {
   TrackAndSave(true);
   if (!counting_.HasUnsaved()) return std::nullopt;
   std::optional<QString> error = counting_.SaveUnsaved();
-  if (!error) DropSaveError();
+  if (!error) messages_->DropSaveError();
   return error;
 }
 
@@ -994,13 +886,8 @@ bool TformHoralog::FormCloseQuery() {
   // Counted time that an earlier save could not write gets one more try, counting or not.
   const std::optional<QString> error = SaveWhatCan();
   if (!counting_.HasUnsaved() || sessionEnding_) return true;
-  // Closing now would lose what was counted since the last good save: let the user decide. The
-  // question says why, so the older box about the failed save goes.
-  if (errorBox_) errorBox_->close();
-  QString question = TrackerString(kCloseAnyway);
-  if (error) question = *error + QStringLiteral("\n\n") + question;
-  const bool yes = AskYesNo(this, QMessageBox::Warning, QStringLiteral("Horalog 2.0"), question,
-                            QMessageBox::No, &closeQuestion_);
+  // Closing now would lose what was counted since the last good save: let the user decide.
+  const bool yes = messages_->AskCloseAnyway(error);
   if (sessionEnding_) {
     // The session ended while the question was open: what was counted meanwhile is saved too,
     // as far as it can be, and the program ends.
@@ -1016,7 +903,7 @@ void TformHoralog::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveFormStorage(true);
-  TrayIcon->hide();
+  tray_->TrayIcon->hide();
   event->accept();
   QCoreApplication::quit();
 }

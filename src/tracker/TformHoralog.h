@@ -15,6 +15,8 @@
 #include "tracker/TFormMessage.h"
 #include "tracker/TformHoralogUi.h"
 #include "tracker/TformInputStrings.h"
+#include "tracker/TrackerMessages.h"
+#include "tracker/TrackerTray.h"
 #include "tracker/TrayFrames.h"
 #include "tracker/WindowPlacer.h"
 
@@ -77,7 +79,7 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void mnHideClick();
   void mnRestoreClick();
   void mnQuickDemoClick();
-  void TrayDoubleClick();
+  void TrayDoubleClick() { tray_->DoubleClick(); }
   void btStartClick();
   void imSelectUserClick();
   void popMainMenuPopup();
@@ -87,7 +89,9 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void UseNotifications(DesktopNotifications* notifications);
   DesktopNotifications* notifications() const { return notifications_; }
   // Says once that the counted time is kept in the per-user folder, and why.
-  void TellDataFolder(const QString& why);
+  void TellDataFolder(const QString& why) {
+    messages_->TellDataFolder(why, programFolder_, dataFolder_);
+  }
   bool CountDownActive() const { return pFormCountDown->model().CountDownActive(); }
   CountDownModel& countDown() { return pFormCountDown->model(); }
   TformInputStrings* formInputStrings;  // the choice of a user or of the countdown's comment
@@ -128,8 +132,8 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   const core::SortedStrings& users() const { return slUsers; }
   const options::TaskCatalogue& catalogue() const { return slTaskDesc; }
   const QString& programFolder() const { return programFolder_; }
-  QSystemTrayIcon* trayIcon() const { return TrayIcon; }
-  const TrayFrames& trayFrames() const { return *trayFrames_; }
+  QSystemTrayIcon* trayIcon() const { return tray_->TrayIcon; }
+  const TrayFrames& trayFrames() const { return tray_->frames(); }
   WindowPlacer& placer() { return *placer_; }
   HeaderDrag& headerDrag() { return *headerDrag_; }
   // The minimise button and the menu's Hide: hidden where the tray or the launcher brings the
@@ -139,9 +143,9 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void ShowWindowMenu(const QPoint& at);
   // Once, where the desktop hides the application in front until the user adds a part of
   // ours (GNOME's Shell extension): says so and offers to add it.
-  void HelperAdviceCheck();
+  void HelperAdviceCheck() { messages_->HelperAdviceCheck(); }
   // The advice's answer: installs and enables the part, and tells how that went.
-  void InstallForegroundHelper();
+  void InstallForegroundHelper() { messages_->InstallForegroundHelper(); }
 
   // The window's translator: the texts of its components in the chosen language.
   localisation::TLexorLang* LexorLang1 = nullptr;
@@ -175,8 +179,6 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   // One message at a time: a new one takes the place of the one shown. `aboutSaving` marks
   // the failure of a save, which goes away by itself once a save succeeds.
   void ShowError(const QString& message, bool aboutSaving = false);
-  // Takes back the message about a failed save, which is no longer true.
-  void DropSaveError();
   // A save point that also tries once more the days an earlier save could not write; errors
   // are the caller's to show.
   std::optional<QString> SaveWhatCan();
@@ -193,12 +195,9 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void PauseCheck(bool secondTick);
   void ShowPause();
   void FitStatusPanels();
-  void AnimateTray();
   void TimerHoralogStep(int halves);
   // The timer's interval for what there is to show; the tray is looked for now and then.
   void PaceTimer();
-  bool trayAvailable_ = false;
-  int stepsSinceTrayLooked_ = 0;
   // What a tick changed on the display server leaves in one write.
   void SendShown();
   void SetTrayHint(const QString& hint);
@@ -224,13 +223,8 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   // Where the user left the statistics window and the options dialog (outer top-left).
   std::optional<QPoint> statisticPlace_;
   std::optional<QPoint> optionsPlace_;
-  QPointer<QMessageBox> errorBox_;
-  bool errorBoxAboutSaving_ = false;
-  // "Close anyway and lose it?" while it is asked.
-  QPointer<QMessageBox> closeQuestion_;
-  QSystemTrayIcon* TrayIcon;  // the tray icon ("RxTrayIcon"); its menu is popMainMenu
-  std::vector<QIcon> trayAnimationFrames_;
-  std::unique_ptr<TrayFrames> trayFrames_;  // what the tray shows: the animation, or the still icon
+  TrackerMessages* messages_ = nullptr;
+  TrackerTray* tray_ = nullptr;
   QString lastLoadError_;
   DesktopNotifications* notifications_ = nullptr;
   // texts of the numbered strings 25, 26, 28 and 29
