@@ -19,6 +19,7 @@
 #include "tracker/TrackerTexts.h"
 #include "tracker/TrackerTray.h"
 #include "tracker/WindowRules.h"
+#include "tracker/WorkingTimeStatus.h"
 #include "tracker/YesNoBox.h"
 
 #include <QActionGroup>
@@ -170,36 +171,17 @@ void TformHoralog::CreateMenus() {
   connect(mnServiceCountDown, &QAction::triggered, this, [this] { SelectService(2); });
 
   tray_ = new TrackerTray(desktop_, popMainMenu, this);
+  status_ = std::make_unique<WorkingTimeStatus>(*StatusBar1, *tray_, *edUser, counting_, spy_,
+                                                pause_, pFormCountDown->model());
   StatusBar1->KeepDigits(desktop_);
   pFormCountDown->StatusBar2->KeepDigits(desktop_);
 }
 
 void TformHoralog::FormCreate() {
-  LexorLang1 = new localisation::TLexorLang(this);
-  // Texts that code sets from numbered strings, and the user's own entries, are not the
-  // translator's to change.
-  LexorLang1->SetLocalRules(
-      {QStringLiteral("-TEdit.Text"), QStringLiteral("-btStart"), QStringLiteral("-btStop"),
-       QStringLiteral("-btCountDownStart"), QStringLiteral("-btCountDownStop"),
-       QStringLiteral("-mnStart"), QStringLiteral("-mnStop"), QStringLiteral("-mnCountDownStart"),
-       QStringLiteral("-mnCountDownStop"), QStringLiteral("-mnServiceHoralog"),
-       QStringLiteral("-mnServiceCountDown"), QStringLiteral("-Horalog1"),
-       QStringLiteral("-CountDown1"), QStringLiteral("-lServiceCaption"),
-       QStringLiteral("-mnCountDownTime"), QStringLiteral("-edCountDownComment"),
-       QStringLiteral("-lTwoPoints")});
-  // A language chosen anywhere brings the texts that code sets in the same step.
-  LexorLang1->AfterTrans = [this](const QString&) { ApplyLanguageTexts(); };
-  localisation::AppLanguage().SetBusyHook([](bool busy) {
-    if (busy)
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      QApplication::restoreOverrideCursor();
-  });
-  try {
-    LexorLang1->SetLangDir(core::ResourceFolder(programFolder_));
-  } catch (const core::Error& e) {
-    QTimer::singleShot(0, this, [this, message = e.message()] { ShowError(message); });
-  }
+  languages_ = new LanguageMenu(
+      this, mnLanguages, edLang, programFolder_, [this] { ApplyLanguageTexts(); },
+      [this](const QString& message) { ShowError(message); });
+  LexorLang1 = languages_->LexorLang1;
   setWindowTitle(QStringLiteral("Horalog 2.0"));
   slTaskDesc.Load(counting_.cataloguePath());
   BuildRestrictedList();
@@ -316,43 +298,6 @@ void TformHoralog::ApplyLanguageTexts() {
   NameControls(formInputStrings);
   NameControls(FormMessage);
   NameFrames();
-}
-
-void TformHoralog::BuildLanguagesMenu() {
-  auto* group = new QActionGroup(mnLanguages);
-  group->setExclusive(true);
-  QAction* stored = nullptr;
-  for (const QString& name : localisation::AppLanguage().Languages()) {
-    auto* item = new QAction(name, mnLanguages);
-    item->setCheckable(true);
-    item->setChecked(name.compare(LexorLang1->LangFileName(), Qt::CaseInsensitive) == 0);
-    group->addAction(item);
-    // Each name goes on top, so the menu lists them in reverse above the separator and Info.
-    mnLanguages->insertAction(mnLanguages->actions().value(0), item);
-    connect(item, &QAction::triggered, this, [this, item] { LanguageItemClick(item); });
-    if (name == edLang->text()) stored = item;
-  }
-  if (stored) LanguageItemClick(stored);
-}
-
-void TformHoralog::LanguageItemClick(QAction* item) {
-  const QString name = item->text();
-  try {
-    // A file without texts for the windows would leave them half in one language, half in
-    // another, without a word: it is reported instead.
-    localisation::AppLanguage().CheckHoldsFormTexts(name);
-    LexorLang1->SetLangFileName(name);
-  } catch (const core::Error& e) {
-    // The language before stays in force, and its item keeps the check mark.
-    for (QAction* a : mnLanguages->actions())
-      if (a->isCheckable())
-        a->setChecked(a->text().compare(LexorLang1->LangFileName(), Qt::CaseInsensitive) == 0);
-    ShowError(e.message());
-    return;
-  }
-  edLang->setText(name);
-  ApplyLanguageTexts();
-  item->setChecked(true);
 }
 
 void TformHoralog::FitStatusPanels() {
@@ -494,45 +439,17 @@ void TformHoralog::PauseCheck(bool secondTick) {
   ShowPause();
 }
 
-void TformHoralog::ShowPause() {
-  const PauseModel::Reason reason = pause_.paused();
-  if (reason == PauseModel::Reason::None) {
-    StatusBar1->setSimpleMode(false);
-    StatusBar1->setToolTip(QString());
-    ShowTrayHint();
-    return;
-  }
-  const bool away = reason == PauseModel::Reason::Away;
-  StatusBar1->setSimpleText(TrackerString(away ? kPausedAway : kPausedSaver));
-  StatusBar1->setSimpleMode(true);
-  const QString why = away ? TrackerString(kPausedAwayHint).arg(pause_.idleLimitMs() / 60'000)
-                           : TrackerString(kPausedSaverHint);
-  StatusBar1->setToolTip(why);
-  if (!CountDownActive()) SetTrayHint(UserName() + u' ' + counting_.totalText() + u'\n' + why);
-}
-
 void TformHoralog::ShowStep(const CountingModel::Step& step) {
+  status_->ShowStep(step, isVisible());
   if (step.dayTurned) {
-    if (isVisible())
-      StatusBar1->setPanelText(1, step.loadError ? QStringLiteral("?") : step.totalText);
-    ShowTrayHint();
-    if (step.loadError) StatusBar1->panel(1)->setToolTip(*step.loadError);
     if (step.loadError && !sessionEnding_) ShowError(*step.loadError);
     return;
   }
   if (!step.counted) return;
-  ShowForegroundView();
-  // A hidden window's status bar is brought up to date when it is shown: a text set every
-  // second would wake the program for a layout nobody sees.
-  if (isVisible()) StatusBar1->setPanelText(1, step.totalText);
-  if (!CountDownActive()) ShowTrayHint();
   if (step.writeError) {
-    // Shown in the status bar too, so that it stays visible after the box is gone.
-    StatusBar1->panel(1)->setToolTip(*step.writeError);
     if (!sessionEnding_)
       ShowError(*step.writeError + QStringLiteral("\n\n") + TrackerString(kKeptForNextSave), true);
   } else if (step.saved) {
-    StatusBar1->panel(1)->setToolTip(QString());
     messages_->DropSaveError();
     if (formStatistic) formStatistic->RepaintTable();
   }
@@ -543,34 +460,6 @@ bool TformHoralog::TrackAndSave(bool force) {
   const CountingModel::Step step = counting_.TrackAndSave(force);
   ShowStep(step);
   return !counting_.Counting || !counting_.writeFailing();
-}
-
-void TformHoralog::ShowTrayHint() {
-  if (!counting_.Counting) {
-    SetTrayHint(QStringLiteral("Horalog 2.0"));
-    return;
-  }
-  const QString hint = UserName() + u' ' + counting_.totalText();
-  SetTrayHint(ForegroundHidden() ? hint + u'\n' + ForegroundHiddenText() : hint);
-}
-
-QString TformHoralog::ForegroundHiddenText() { return TrackerString(kForegroundHidden); }
-
-bool TformHoralog::ForegroundHidden() const {
-  return counting_.Counting && !spy_.ForegroundVisible();
-}
-
-void TformHoralog::ShowForegroundView() {
-  // A steady note rather than a message every second: the label in front of the total says
-  // it, its hint and the tray's hint tell the whole story.
-  const bool hidden = ForegroundHidden();
-  const QString label = hidden ? TrackerString(kAppUnseen) : LangString(31);
-  if (StatusBar1->panelText(0) != label) StatusBar1->setPanelText(0, label);
-  const QString hint = hidden ? ForegroundHiddenText() : QString();
-  if (StatusBar1->panel(0)->toolTip() != hint) {
-    StatusBar1->panel(0)->setToolTip(hint);
-    StatusBar1->panel(0)->setAccessibleDescription(hint);
-  }
 }
 
 void TformHoralog::RefreshUserHistory() {

@@ -10,6 +10,7 @@
 #include "tracker/CountDownPanel.h"
 #include "tracker/CountingModel.h"
 #include "tracker/HeaderDrag.h"
+#include "tracker/LanguageMenu.h"
 #include "tracker/PauseModel.h"
 #include "tracker/ReminderModel.h"
 #include "tracker/TFormMessage.h"
@@ -19,6 +20,7 @@
 #include "tracker/TrackerTray.h"
 #include "tracker/TrayFrames.h"
 #include "tracker/WindowPlacer.h"
+#include "tracker/WorkingTimeStatus.h"
 
 #include "localisation/LexorLang.h"
 
@@ -65,8 +67,8 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void SelectService(int kind);
   void ApplyLanguageTexts();
   // The Languages menu: one item per language file, the stored language chosen again.
-  void BuildLanguagesMenu();
-  void LanguageItemClick(QAction* item);
+  void BuildLanguagesMenu() { languages_->Build(); }
+  void LanguageItemClick(QAction* item) { languages_->Choose(item); }
   void UpdateTrayIcon();
   void BuildRestrictedList();
   void UpdateCountingControls();
@@ -125,7 +127,7 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   platform::Desktop& desktop() { return desktop_; }
   bool Counting() const { return counting_.Counting; }
   // Why the application in front is not known: the desktop does not show it to us.
-  static QString ForegroundHiddenText();
+  static QString ForegroundHiddenText() { return WorkingTimeStatus::ForegroundHiddenText(); }
   // The text a reminder shows: the designed one in the current language, the user's own as
   // written.
   static QString ReminderText(ReminderModel::Kind kind, const QString& message);
@@ -186,14 +188,13 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   // The user field's history offers the users the store knows.
   void RefreshUserHistory();
   void ShowStep(const CountingModel::Step& step);
-  void ShowTrayHint();
+  void ShowTrayHint() { status_->ShowTrayHint(); }
   // Says in the status bar and the tray hint that this desktop hides the application in
   // front, while it does.
-  void ShowForegroundView();
-  bool ForegroundHidden() const;
+  void ShowForegroundView() { status_->ShowForegroundView(); }
   void ReminderCheck();
   void PauseCheck(bool secondTick);
-  void ShowPause();
+  void ShowPause() { status_->ShowPause(); }
   void FitStatusPanels();
   void TimerHoralogStep(int halves);
   // The timer's interval for what there is to show; the tray is looked for now and then.
@@ -225,6 +226,8 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   std::optional<QPoint> optionsPlace_;
   TrackerMessages* messages_ = nullptr;
   TrackerTray* tray_ = nullptr;
+  std::unique_ptr<WorkingTimeStatus> status_;
+  LanguageMenu* languages_ = nullptr;
   QString lastLoadError_;
   DesktopNotifications* notifications_ = nullptr;
   // texts of the numbered strings 25, 26, 28 and 29
