@@ -1,42 +1,33 @@
 #include "tracker/TformHoralog.h"
 
-#include "core/DataFolder.h"
 #include "core/Durations.h"
 #include "core/Error.h"
 #include "core/FormStorage.h"
 #include "core/FormatSettings.h"
 #include "localisation/LangString.h"
 #include "options/TformGlobal.h"
-#include "options/TformLexorInfo.h"
 #include "options/TformOptions.h"
 #include "tracker/AccessibleNames.h"
 #include "tracker/DesktopNotifications.h"
 #include "tracker/FlatControls.h"
-#include "tracker/Glyphs.h"
-#include "tracker/HelpPages.h"
-#include "tracker/PictureIcon.h"
 #include "tracker/StatusPanels.h"
+#include "tracker/TrackerHelp.h"
 #include "tracker/TrackerTexts.h"
 #include "tracker/TrackerTray.h"
 #include "tracker/WindowRules.h"
 #include "tracker/WorkingTimeStatus.h"
-#include "tracker/YesNoBox.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
 #include <QTimer>
-#include <QWindow>
 
 namespace tracker {
 
@@ -78,6 +69,8 @@ TformHoralog::~TformHoralog() = default;
 void TformHoralog::CreateComponents() {
   headerDrag_ = new HeaderDrag(this, *placer_, {pHeader, lServiceCaption});
   messages_ = new TrackerMessages(desktop_, this, [this](const QString& m) { ShowError(m); });
+  help_ =
+      new TrackerHelp(desktop_, programFolder_, this, [this](const QString& m) { ShowError(m); });
   connect(btClose, &QToolButton::clicked, this, &QWidget::close);
   connect(btMinimize, &QToolButton::clicked, this, &TformHoralog::btMinimizeClick);
   connect(btSelectService, &QToolButton::clicked, this, &TformHoralog::btSelectServiceClick);
@@ -97,7 +90,7 @@ void TformHoralog::CreateComponents() {
   edUser->completer()->popup()->installEventFilter(this);
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, &TformHoralog::HelpRequested);
+  connect(help, &QShortcut::activated, help_, &TrackerHelp::HelpRequested);
   // The tray menu is the window's menu too, also from the keyboard: where the desktop shows
   // no tray it is the only way to the languages, the demo and the countdown's time.
   for (const QKeySequence& key :
@@ -164,9 +157,9 @@ void TformHoralog::CreateMenus() {
   connect(popMainMenu, &QMenu::aboutToShow, this, &TformHoralog::popMainMenuPopup);
   connect(mnStatistic, &QAction::triggered, this, &TformHoralog::btStatisticClick);
   connect(mnOptions, &QAction::triggered, this, &TformHoralog::btOptionsClick);
-  connect(mnQuickDemo, &QAction::triggered, this, &TformHoralog::mnQuickDemoClick);
-  connect(mnLexorInfo, &QAction::triggered, this, &TformHoralog::mnLexorInfoClick);
-  connect(HelpContents1, &QAction::triggered, this, [this] { ShowHelp(1); });
+  connect(mnQuickDemo, &QAction::triggered, help_, &TrackerHelp::mnQuickDemoClick);
+  connect(mnLexorInfo, &QAction::triggered, help_, &TrackerHelp::mnLexorInfoClick);
+  connect(HelpContents1, &QAction::triggered, help_, [this] { help_->ShowHelp(1); });
   connect(mnServiceHoralog, &QAction::triggered, this, [this] { SelectService(1); });
   connect(mnServiceCountDown, &QAction::triggered, this, [this] { SelectService(2); });
 
@@ -675,7 +668,7 @@ void TformHoralog::btStatisticClick() {
   SaveWhatCan();
   statistics::StatisticServices services;
   services.showIcons = [this] { return options_.Bool(QStringLiteral("cbShowIcons.Checked")); };
-  services.help = [this](int topic) { ShowHelp(topic); };
+  services.help = [this](int topic) { help_->ShowHelp(topic); };
   services.groupName = [this](int group) { return formOptions->GetGroupName(group); };
   services.loadAppIcons = [this] { formGlobal->LoadAppIcons(slTaskDesc); };
   services.groupPictures = [this] { return formGlobal->ilGroups; };
@@ -713,43 +706,6 @@ void TformHoralog::btOptionsClick() {
   if (optionsPlace_) placer_->Place(formOptions, *optionsPlace_);
   formOptions->exec();
   optionsPlace_ = formOptions->pos();
-}
-
-void TformHoralog::mnLexorInfoClick() {
-  options::TformLexorInfo info(this);
-  info.exec();
-}
-
-void TformHoralog::mnQuickDemoClick() {
-  const QString path = QuickDemoPath(programFolder_);
-  if (desktop_.ShellOpen(path) == platform::Desktop::OpenResult::NotFound) {
-    QMessageBox::critical(this, QStringLiteral("Horalog 2.0"),
-                          TrackerString(kQuickDemoNotFound).arg(path));
-  }
-}
-
-void TformHoralog::HelpRequested() {
-  int context = 1;
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-    if (w->property("helpContext").isValid()) {
-      context = w->property("helpContext").toInt();
-      break;
-    }
-  }
-  ShowHelp(context);
-}
-
-void TformHoralog::ShowHelp(int context) {
-  switch (OpenHelp(programFolder_, context)) {
-    case HelpResult::Opened:
-      break;
-    case HelpResult::Missing:
-      ShowError(TrackerString(kHelpMissing).arg(HelpFile(programFolder_)));
-      break;
-    case HelpResult::NoViewer:
-      ShowError(TrackerString(kNoHelpViewer).arg(HelpFile(programFolder_)));
-      break;
-  }
 }
 
 void TformHoralog::ShowError(const QString& message, bool aboutSaving) {

@@ -16,6 +16,7 @@
 #include "tracker/TFormMessage.h"
 #include "tracker/TformHoralogUi.h"
 #include "tracker/TformInputStrings.h"
+#include "tracker/TrackerHelp.h"
 #include "tracker/TrackerMessages.h"
 #include "tracker/TrackerTray.h"
 #include "tracker/TrayFrames.h"
@@ -80,7 +81,7 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void FormActivate();
   void mnHideClick();
   void mnRestoreClick();
-  void mnQuickDemoClick();
+  void mnQuickDemoClick() { help_->mnQuickDemoClick(); }
   void TrayDoubleClick() { tray_->DoubleClick(); }
   void btStartClick();
   void imSelectUserClick();
@@ -175,9 +176,6 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void edUserChange();
   void btSelectServiceClick();
   void btOptionsClick();
-  void mnLexorInfoClick();
-  void HelpRequested();
-  void ShowHelp(int context);
   // One message at a time: a new one takes the place of the one shown. `aboutSaving` marks
   // the failure of a save, which goes away by itself once a save succeeds.
   void ShowError(const QString& message, bool aboutSaving = false);
@@ -228,6 +226,7 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   TrackerTray* tray_ = nullptr;
   std::unique_ptr<WorkingTimeStatus> status_;
   LanguageMenu* languages_ = nullptr;
+  TrackerHelp* help_ = nullptr;
   QString lastLoadError_;
   DesktopNotifications* notifications_ = nullptr;
   // texts of the numbered strings 25, 26, 28 and 29
