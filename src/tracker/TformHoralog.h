@@ -212,9 +212,9 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   options::OptionSettings& options_;
   QString programFolder_;
   QString dataFolder_;
-  options::TaskCatalogue slTaskDesc;
-  core::SortedStrings slUsers;
-  ActiveTask spy_;
+  options::TaskCatalogue slTaskDesc;  // the task catalogue: names, groups, restrictions
+  core::SortedStrings slUsers;        // the users the store knows, and those typed since
+  ActiveTask spy_;  // watches the application in front and the restricted programs
   CountingModel counting_;
   ReminderModel reminders_;
   PauseModel pause_;
