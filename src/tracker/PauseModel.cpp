@@ -7,6 +7,23 @@ qint64 PauseModel::idleLimitMs() const {
   return qint64(options_.Int(QStringLiteral("edPauseIdle.Value"))) * 60'000;
 }
 
+bool PauseModel::AskIdle(bool counting, bool secondTick,
+                         std::chrono::steady_clock::time_point now) const {
+  const bool away = paused_ == Reason::Away;
+  const qint64 limit = idleLimitMs();
+  if (limit <= 0 || !(away || (counting && secondTick))) return false;
+  if (away || !lastIdle_) return true;
+  const auto since =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - idleAskedAt_).count();
+  return *lastIdle_ + since >= limit - 1000;
+}
+
+void PauseModel::IdleAnswered(std::optional<qint64> idleMs,
+                              std::chrono::steady_clock::time_point now) {
+  lastIdle_ = idleMs;
+  idleAskedAt_ = now;
+}
+
 PauseModel::Decision PauseModel::Check(bool counting, bool saverRunning,
                                        std::optional<qint64> idleMs) {
   // A user who unticks "Pause when screen saver runs" expects no pause for it.

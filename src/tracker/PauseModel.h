@@ -3,6 +3,7 @@
 #include "options/OptionSettings.h"
 
 #include <QtGlobal>
+#include <chrono>
 #include <optional>
 
 namespace tracker {
@@ -38,9 +39,24 @@ class PauseModel {
 
   qint64 idleLimitMs() const;
 
+  // Whether the tick at `now` asks the desktop for the idle time (`secondTick`: a tick that
+  // ends a second). Never without a limit. At every tick while paused for being away, so that
+  // the first input goes on counting at once; otherwise at most once a second while counting,
+  // and only once the limit can have been reached since the last answer: the idle time grows
+  // no faster than the clock, so asking sooner would tell nothing that changes the decision.
+  bool AskIdle(bool counting, bool secondTick, std::chrono::steady_clock::time_point now) const;
+  // The desktop's answer to the question asked at `now` (nothing when it cannot tell).
+  void IdleAnswered(std::optional<qint64> idleMs, std::chrono::steady_clock::time_point now);
+  // The last answer, which the ticks check until the next one.
+  std::optional<qint64> lastIdle() const { return lastIdle_; }
+  // Counting starts anew: the next tick asks.
+  void ForgetIdle() { lastIdle_.reset(); }
+
  private:
   const options::OptionSettings& options_;
   Reason paused_ = Reason::None;
+  std::optional<qint64> lastIdle_;
+  std::chrono::steady_clock::time_point idleAskedAt_;
 };
 
 }  // namespace tracker

@@ -7,14 +7,21 @@
 #include "platform/Desktop.h"
 #include "statistics/TformStatistic.h"
 #include "tracker/ActiveTask.h"
-#include "tracker/CountDownModel.h"
+#include "tracker/CountDownPanel.h"
 #include "tracker/CountingModel.h"
+#include "tracker/HeaderDrag.h"
+#include "tracker/LanguageMenu.h"
 #include "tracker/PauseModel.h"
 #include "tracker/ReminderModel.h"
 #include "tracker/TFormMessage.h"
+#include "tracker/TformHoralogUi.h"
 #include "tracker/TformInputStrings.h"
+#include "tracker/TrackerHelp.h"
+#include "tracker/TrackerMessages.h"
+#include "tracker/TrackerTray.h"
 #include "tracker/TrayFrames.h"
 #include "tracker/WindowPlacer.h"
+#include "tracker/WorkingTimeStatus.h"
 
 #include "localisation/LexorLang.h"
 
@@ -42,11 +49,12 @@ class TformOptions;
 namespace tracker {
 
 class DesktopNotifications;
-class StatusPanels;
 
 // The tracker's main window: a tiny frameless window in the lower right corner, or hidden in
-// the tray, hosting the working-time service and the countdown service.
-class TformHoralog : public QWidget {
+// the tray, hosting the working-time service and the countdown service. Its components, under
+// the names the program uses everywhere, are those of TformHoralogUi; the countdown is a panel
+// of its own (pFormCountDown).
+class TformHoralog : public QWidget, public TformHoralogUi {
   Q_OBJECT
  public:
   TformHoralog(platform::Desktop& desktop, const core::Clock& clock,
@@ -60,12 +68,11 @@ class TformHoralog : public QWidget {
   void SelectService(int kind);
   void ApplyLanguageTexts();
   // The Languages menu: one item per language file, the stored language chosen again.
-  void BuildLanguagesMenu();
-  void LanguageItemClick(QAction* item);
+  void BuildLanguagesMenu() { languages_->Build(); }
+  void LanguageItemClick(QAction* item) { languages_->Choose(item); }
   void UpdateTrayIcon();
   void BuildRestrictedList();
   void UpdateCountingControls();
-  void UpdateCountDownControls();
   void LoadDay();
   // The user field's text as the name it counts for.
   QString UserName() const;
@@ -74,14 +81,10 @@ class TformHoralog : public QWidget {
   void FormActivate();
   void mnHideClick();
   void mnRestoreClick();
-  void mnQuickDemoClick();
-  void TrayDoubleClick();
+  void mnQuickDemoClick() { help_->mnQuickDemoClick(); }
+  void TrayDoubleClick() { tray_->DoubleClick(); }
   void btStartClick();
-  void btCountDownStartClick();
-  void btCountDownStopClick();
-  void TimerCountDownTimer();
   void imSelectUserClick();
-  void btInputCommentClick();
   void popMainMenuPopup();
   void ShowMessagePopup(const QString& text);
   // Reminders and the ringing alarm also go to `notifications` (the desktop's by default),
@@ -89,13 +92,15 @@ class TformHoralog : public QWidget {
   void UseNotifications(DesktopNotifications* notifications);
   DesktopNotifications* notifications() const { return notifications_; }
   // Says once that the counted time is kept in the per-user folder, and why.
-  void TellDataFolder(const QString& why);
-  bool CountDownActive() const { return countDown_.CountDownActive(); }
-  CountDownModel& countDown() { return countDown_; }
-  TformInputStrings* formInputStrings;
+  void TellDataFolder(const QString& why) {
+    messages_->TellDataFolder(why, programFolder_, dataFolder_);
+  }
+  bool CountDownActive() const { return pFormCountDown->model().CountDownActive(); }
+  CountDownModel& countDown() { return pFormCountDown->model(); }
+  TformInputStrings* formInputStrings;  // the choice of a user or of the countdown's comment
   options::TformOptions* formOptions;
-  options::TformGlobal* formGlobal;
-  TFormMessage* FormMessage;
+  options::TformGlobal* formGlobal;  // what the options and the statistics share: icons, groups
+  TFormMessage* FormMessage;         // the reminder's popup
   // The statistics window while it is open.
   statistics::TformStatistic* formStatistic = nullptr;
   void btStopClick();
@@ -123,16 +128,17 @@ class TformHoralog : public QWidget {
   platform::Desktop& desktop() { return desktop_; }
   bool Counting() const { return counting_.Counting; }
   // Why the application in front is not known: the desktop does not show it to us.
-  static QString ForegroundHiddenText();
+  static QString ForegroundHiddenText() { return WorkingTimeStatus::ForegroundHiddenText(); }
   // The text a reminder shows: the designed one in the current language, the user's own as
   // written.
   static QString ReminderText(ReminderModel::Kind kind, const QString& message);
   const core::SortedStrings& users() const { return slUsers; }
   const options::TaskCatalogue& catalogue() const { return slTaskDesc; }
   const QString& programFolder() const { return programFolder_; }
-  QSystemTrayIcon* trayIcon() const { return TrayIcon; }
-  const TrayFrames& trayFrames() const { return *trayFrames_; }
+  QSystemTrayIcon* trayIcon() const { return tray_->TrayIcon; }
+  const TrayFrames& trayFrames() const { return tray_->frames(); }
   WindowPlacer& placer() { return *placer_; }
+  HeaderDrag& headerDrag() { return *headerDrag_; }
   // The minimise button and the menu's Hide: hidden where the tray or the launcher brings the
   // window back, minimised elsewhere.
   void btMinimizeClick();
@@ -140,75 +146,16 @@ class TformHoralog : public QWidget {
   void ShowWindowMenu(const QPoint& at);
   // Once, where the desktop hides the application in front until the user adds a part of
   // ours (GNOME's Shell extension): says so and offers to add it.
-  void HelperAdviceCheck();
+  void HelperAdviceCheck() { messages_->HelperAdviceCheck(); }
   // The advice's answer: installs and enables the part, and tells how that went.
-  void InstallForegroundHelper();
+  void InstallForegroundHelper() { messages_->InstallForegroundHelper(); }
 
-  // Components, under the names the program uses everywhere.
-  QFrame* pForm;
-  QFrame* pHeader;
-  QToolButton* btSelectService;
-  QLabel* lServiceCaption;
-  QToolButton* btMinimize;
-  QToolButton* btClose;
-  QFrame* pFormHoralog;
-  QFrame* pFormCountDown;
-  QLineEdit* edUser;
-  QToolButton* imSelectUser;
-  QToolButton* btStart;
-  QToolButton* btStop;
-  QToolButton* btStatistic;
-  QToolButton* btOptions;
-  StatusPanels* StatusBar1;
-  StatusPanels* StatusBar2;
-  QLineEdit* edTimeAlarmHour;
-  QLineEdit* edTimeAlarmMinute;
-  QLineEdit* edTimeCountDown;
-  QToolButton* btCountDownStart;
-  QToolButton* btCountDownStop;
-  QToolButton* btInputComment;
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton2;
-  QLabel* lTwoPoints;
-  QFrame* BevelMode1;
-  QFrame* BevelMode2;
-  QPushButton* Button1;
-  QLineEdit* edLang;
+  // The window's translator: the texts of its components in the chosen language.
   localisation::TLexorLang* LexorLang1 = nullptr;
-  QLabel* edCountDownComment;
-
-  QMenu* popMainMenu;
-  QAction* mnRestore;
-  QAction* mnHide;
-  QMenu* Horalog1;
-  QAction* mnStart;
-  QAction* mnStop;
-  QAction* mnStatistic;
-  QAction* mnOptions;
-  QMenu* CountDown1;
-  QAction* mnCountDownStart;
-  QAction* mnCountDownStop;
-  QAction* mnCountDownTime;
-  QMenu* Help1;
-  QAction* HelpContents1;
-  QAction* mnQuickDemo;
-  QMenu* mnLanguages;
-  QAction* mnLexorInfo;
-  QAction* mnClose;
-  QMenu* popSelectService;
-  QAction* mnServiceHoralog;
-  QAction* mnServiceCountDown;
-
-  QTimer* TimerHoralog;
-  QTimer* TimerCountDown;
-
   // Fields.
-  QString StorePath;
-  int DragX = -1;
-  int DragY = -1;
-  bool FirstActivation = true;
-  QString RestrictedList;
-  core::SortedStrings slCountDownComment;
+  QString StorePath;            // the store of counted time, hg20work.txt in the data folder
+  bool FirstActivation = true;  // the first showing, which loads the day, is still to come
+  QString RestrictedList;       // the programs that may not run, as the catalogue lists them
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -219,6 +166,7 @@ class TformHoralog : public QWidget {
 
  private:
   void CreateComponents();
+  void ConnectCountDown();
   void CreateMenus();
   void FormCreate();
   bool FormCloseQuery();
@@ -228,37 +176,27 @@ class TformHoralog : public QWidget {
   void edUserChange();
   void btSelectServiceClick();
   void btOptionsClick();
-  void mnLexorInfoClick();
-  void HelpRequested();
-  void ShowHelp(int context);
   // One message at a time: a new one takes the place of the one shown. `aboutSaving` marks
   // the failure of a save, which goes away by itself once a save succeeds.
   void ShowError(const QString& message, bool aboutSaving = false);
-  // Takes back the message about a failed save, which is no longer true.
-  void DropSaveError();
   // A save point that also tries once more the days an earlier save could not write; errors
   // are the caller's to show.
   std::optional<QString> SaveWhatCan();
-  void SetLocked(QLineEdit* edit, bool locked);
   void NameFrames();
   // The user field's history offers the users the store knows.
   void RefreshUserHistory();
   void ShowStep(const CountingModel::Step& step);
-  void ShowTrayHint();
+  void ShowTrayHint() { status_->ShowTrayHint(); }
   // Says in the status bar and the tray hint that this desktop hides the application in
   // front, while it does.
-  void ShowForegroundView();
-  bool ForegroundHidden() const;
+  void ShowForegroundView() { status_->ShowForegroundView(); }
   void ReminderCheck();
   void PauseCheck(bool secondTick);
-  void ShowPause();
+  void ShowPause() { status_->ShowPause(); }
   void FitStatusPanels();
-  void AnimateTray();
   void TimerHoralogStep(int halves);
   // The timer's interval for what there is to show; the tray is looked for now and then.
   void PaceTimer();
-  bool trayAvailable_ = false;
-  int stepsSinceTrayLooked_ = 0;
   // What a tick changed on the display server leaves in one write.
   void SendShown();
   void SetTrayHint(const QString& hint);
@@ -269,41 +207,30 @@ class TformHoralog : public QWidget {
 
   platform::Desktop& desktop_;
   WindowPlacer* placer_;
-  // Where a header drag began: the window's and the mouse's places on the screen, and the work
-  // area it stays in.
-  QRect dragWindowStart_;
-  QPoint dragMouseStart_;
-  QRect dragArea_;
+  HeaderDrag* headerDrag_ = nullptr;
   const core::Clock& clock_;
   options::OptionSettings& options_;
   QString programFolder_;
   QString dataFolder_;
-  options::TaskCatalogue slTaskDesc;
-  core::SortedStrings slUsers;
-  ActiveTask spy_;
+  options::TaskCatalogue slTaskDesc;  // the task catalogue: names, groups, restrictions
+  core::SortedStrings slUsers;        // the users the store knows, and those typed since
+  ActiveTask spy_;  // watches the application in front and the restricted programs
   CountingModel counting_;
   ReminderModel reminders_;
   PauseModel pause_;
-  std::optional<qint64> lastIdle_;
-  std::chrono::steady_clock::time_point idleAskedAt_;
-  CountDownModel countDown_;
   bool sessionEnding_ = false;
   // Where the user left the statistics window and the options dialog (outer top-left).
   std::optional<QPoint> statisticPlace_;
   std::optional<QPoint> optionsPlace_;
-  QPointer<QMessageBox> errorBox_;
-  bool errorBoxAboutSaving_ = false;
-  // "Close anyway and lose it?" while it is asked.
-  QPointer<QMessageBox> closeQuestion_;
-  QSystemTrayIcon* TrayIcon;
-  std::vector<QIcon> trayAnimationFrames_;
-  std::unique_ptr<TrayFrames> trayFrames_;  // what the tray shows: the animation, or the still icon
+  TrackerMessages* messages_ = nullptr;
+  TrackerTray* tray_ = nullptr;
+  std::unique_ptr<WorkingTimeStatus> status_;
+  LanguageMenu* languages_ = nullptr;
+  TrackerHelp* help_ = nullptr;
   QString lastLoadError_;
   DesktopNotifications* notifications_ = nullptr;
-  // Esc stops the ringing while the window is in front; it is free otherwise.
-  QShortcut* escStopsRinging_ = nullptr;
-  // texts of the numbered strings 25 to 30
-  QString sHoralog_, sCountDown_, sTimeIsUp_, sStart_, sStop_, sNotActive_;
+  // texts of the numbered strings 25, 26, 28 and 29
+  QString sHoralog_, sCountDown_, sStart_, sStop_;
 };
 
 }  // namespace tracker

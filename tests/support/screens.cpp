@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   w.FormMessage->grab().save(out.filePath(QStringLiteral("message-popup.png")));
 
-  w.slCountDownComment.Assign(
+  w.pFormCountDown->slCountDownComment.Assign(
       {QStringLiteral("tea"), QStringLiteral("call the office"), QStringLiteral("stretch")});
   QTimer::singleShot(100, &w, [&] {
     w.formInputStrings->lbUsers->setCurrentRow(1);
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     w.formInputStrings->grab().save(out.filePath(QStringLiteral("choice-dialog.png")));
     w.formInputStrings->reject();
   });
-  w.formInputStrings->ChooseString(QStringLiteral("Enter Comment"), w.slCountDownComment.lines(),
-                                   true, w.geometry());
+  w.formInputStrings->ChooseString(QStringLiteral("Enter Comment"),
+                                   w.pFormCountDown->slCountDownComment.lines(), true,
+                                   w.geometry());
   return 0;
 }

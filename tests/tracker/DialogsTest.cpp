@@ -57,7 +57,7 @@ TEST_F(WindowFixture, CancelledUserChoiceChangesNothing) {
 // Cancel keeps the old list and the old comment.
 TEST_F(WindowFixture, CommentList) {
   auto& w = Start();
-  w.slCountDownComment.Assign({QStringLiteral("tea"), QStringLiteral("call")});
+  w.pFormCountDown->slCountDownComment.Assign({QStringLiteral("tea"), QStringLiteral("call")});
   auto enter = [&](const QString& text) {
     WhileOpen(w, [text](tracker::TformInputStrings& d) {
       EXPECT_FALSE(d.pCanEdit->isHidden());
@@ -65,14 +65,14 @@ TEST_F(WindowFixture, CommentList) {
       d.edUser->setText(text);
       QTest::mouseClick(d.btOk, Qt::LeftButton);
     });
-    QTest::mouseClick(w.btInputComment, Qt::LeftButton);
+    QTest::mouseClick(w.pFormCountDown->btInputComment, Qt::LeftButton);
   };
   enter(QStringLiteral("break"));
   enter(QStringLiteral("break"));
-  EXPECT_EQ(w.slCountDownComment.lines(),
+  EXPECT_EQ(w.pFormCountDown->slCountDownComment.lines(),
             QStringList({QStringLiteral("break"), QStringLiteral("call"), QStringLiteral("tea")}));
-  EXPECT_EQ(w.edCountDownComment->text(), QStringLiteral("break"));
-  EXPECT_EQ(w.StatusBar2->panelText(0), QStringLiteral("break"));
+  EXPECT_EQ(w.pFormCountDown->edCountDownComment->text(), QStringLiteral("break"));
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(0), QStringLiteral("break"));
 
   auto deleteFirst = [&](bool ok) {
     WhileOpen(w, [ok](tracker::TformInputStrings& d) {
@@ -84,15 +84,15 @@ TEST_F(WindowFixture, CommentList) {
       d.edUser->setText(QStringLiteral("tea"));
       QTest::mouseClick(ok ? d.btOk : d.btCancel, Qt::LeftButton);
     });
-    QTest::mouseClick(w.btInputComment, Qt::LeftButton);
+    QTest::mouseClick(w.pFormCountDown->btInputComment, Qt::LeftButton);
   };
   deleteFirst(false);
-  EXPECT_EQ(w.slCountDownComment.size(), 3);
-  EXPECT_EQ(w.edCountDownComment->text(), QStringLiteral("break"));
+  EXPECT_EQ(w.pFormCountDown->slCountDownComment.size(), 3);
+  EXPECT_EQ(w.pFormCountDown->edCountDownComment->text(), QStringLiteral("break"));
   deleteFirst(true);
-  EXPECT_EQ(w.slCountDownComment.lines(),
+  EXPECT_EQ(w.pFormCountDown->slCountDownComment.lines(),
             QStringList({QStringLiteral("call"), QStringLiteral("tea")}));
-  EXPECT_EQ(w.edCountDownComment->text(), QStringLiteral("tea"));
+  EXPECT_EQ(w.pFormCountDown->edCountDownComment->text(), QStringLiteral("tea"));
 }
 
 // A message wider than 180 pixels widens the popup, which stays flush right above the bar, its
@@ -123,47 +123,47 @@ TEST_F(WindowFixture, MessagePopupWidth) {
 // countdown service and blinks until Stop; bad input beeps.
 TEST_F(WindowFixture, CountDownService) {
   auto& w = Start();
-  w.edTimeCountDown->setText(QStringLiteral("5"));
-  QTest::keyClicks(w.edTimeAlarmHour, QStringLiteral("1"));
-  EXPECT_EQ(w.edTimeCountDown->text(), QString());
-  QTest::keyClicks(w.edTimeAlarmMinute, QStringLiteral("2"));
-  QTest::keyClicks(w.edTimeCountDown, QStringLiteral("300"));
-  EXPECT_EQ(w.edTimeAlarmHour->text(), QString());
-  EXPECT_EQ(w.edTimeAlarmMinute->text(), QString());
-  QTest::mouseClick(w.btCountDownStart, Qt::LeftButton);
+  w.pFormCountDown->edTimeCountDown->setText(QStringLiteral("5"));
+  QTest::keyClicks(w.pFormCountDown->edTimeAlarmHour, QStringLiteral("1"));
+  EXPECT_EQ(w.pFormCountDown->edTimeCountDown->text(), QString());
+  QTest::keyClicks(w.pFormCountDown->edTimeAlarmMinute, QStringLiteral("2"));
+  QTest::keyClicks(w.pFormCountDown->edTimeCountDown, QStringLiteral("300"));
+  EXPECT_EQ(w.pFormCountDown->edTimeAlarmHour->text(), QString());
+  EXPECT_EQ(w.pFormCountDown->edTimeAlarmMinute->text(), QString());
+  QTest::mouseClick(w.pFormCountDown->btCountDownStart, Qt::LeftButton);
   EXPECT_EQ(desktop_.beeps, 1);
   EXPECT_FALSE(w.CountDownActive());
 
-  w.edTimeCountDown->setText(QStringLiteral("1"));
-  QTest::keyClick(w.edTimeCountDown, Qt::Key_Return);
+  w.pFormCountDown->edTimeCountDown->setText(QStringLiteral("1"));
+  QTest::keyClick(w.pFormCountDown->edTimeCountDown, Qt::Key_Return);
   EXPECT_TRUE(w.CountDownActive());
-  EXPECT_TRUE(w.edTimeCountDown->isReadOnly());
-  EXPECT_EQ(w.StatusBar2->panelText(0), QStringLiteral("Time left:"));
-  EXPECT_TRUE(w.TimerCountDown->isActive());
+  EXPECT_TRUE(w.pFormCountDown->edTimeCountDown->isReadOnly());
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(0), QStringLiteral("Time left:"));
+  EXPECT_TRUE(w.pFormCountDown->TimerCountDown->isActive());
   w.SelectService(1);
   clock_.Advance(30s);
-  w.TimerCountDownTimer();
-  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("00:00:30"));
+  w.pFormCountDown->TimerCountDownTimer();
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(1), QStringLiteral("00:00:30"));
   EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("    Count Down: 00:00:30"));
   clock_.Advance(30s);
-  w.TimerCountDownTimer();
+  w.pFormCountDown->TimerCountDownTimer();
   EXPECT_FALSE(w.CountDownActive());
-  EXPECT_EQ(w.TimerCountDown->interval(), 600);
-  EXPECT_EQ(w.StatusBar2->panelText(0), QStringLiteral("Time is up!"));
-  w.TimerCountDownTimer();  // ringing
+  EXPECT_EQ(w.pFormCountDown->TimerCountDown->interval(), 600);
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(0), QStringLiteral("Time is up!"));
+  w.pFormCountDown->TimerCountDownTimer();  // ringing
   EXPECT_TRUE(w.pFormCountDown->isVisible());
-  EXPECT_TRUE(w.StatusBar2->simpleMode());
-  EXPECT_EQ(w.StatusBar2->simpleText(), QStringLiteral("Time is up!"));
-  w.TimerCountDownTimer();
-  EXPECT_EQ(w.StatusBar2->simpleText(), QString());
+  EXPECT_TRUE(w.pFormCountDown->StatusBar2->simpleMode());
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->simpleText(), QStringLiteral("Time is up!"));
+  w.pFormCountDown->TimerCountDownTimer();
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->simpleText(), QString());
   EXPECT_EQ(desktop_.beeps, 3);
-  EXPECT_TRUE(w.btCountDownStop->isEnabled());
-  EXPECT_TRUE(w.edTimeCountDown->isReadOnly());
-  QTest::mouseClick(w.btCountDownStop, Qt::LeftButton);
-  EXPECT_FALSE(w.TimerCountDown->isActive());
-  EXPECT_FALSE(w.StatusBar2->simpleMode());
-  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("Not active"));
-  EXPECT_FALSE(w.edTimeCountDown->isReadOnly());
+  EXPECT_TRUE(w.pFormCountDown->btCountDownStop->isEnabled());
+  EXPECT_TRUE(w.pFormCountDown->edTimeCountDown->isReadOnly());
+  QTest::mouseClick(w.pFormCountDown->btCountDownStop, Qt::LeftButton);
+  EXPECT_FALSE(w.pFormCountDown->TimerCountDown->isActive());
+  EXPECT_FALSE(w.pFormCountDown->StatusBar2->simpleMode());
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(1), QStringLiteral("Not active"));
+  EXPECT_FALSE(w.pFormCountDown->edTimeCountDown->isReadOnly());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(WindowFixture, EnterAtFirstStartStartsCounting) {
   EXPECT_TRUE(w.Counting());
   QTest::mouseClick(w.btStop, Qt::LeftButton);
   // back from the tray, the focus is in the user field again
-  w.edTimeCountDown->setFocus();
+  w.pFormCountDown->edTimeCountDown->setFocus();
   w.hide();
   w.mnRestoreClick();
   EXPECT_EQ(w.focusWidget(), w.edUser);
@@ -105,7 +105,7 @@ TEST(HintPause, ThreeHundredMilliseconds) {
 // The time panels hold the longest time of a day in the window's font, within the window.
 TEST_F(WindowFixture, TimePanelsFitTheirTexts) {
   auto& w = Start();
-  for (tracker::StatusPanels* bar : {w.StatusBar1, w.StatusBar2}) {
+  for (tracker::StatusPanels* bar : {w.StatusBar1, w.pFormCountDown->StatusBar2}) {
     SCOPED_TRACE(bar->objectName().toStdString());
     QLabel* time = bar->panel(1);
     const int text = time->fontMetrics().horizontalAdvance(QStringLiteral("23:59:59"));
@@ -118,7 +118,7 @@ TEST_F(WindowFixture, TimePanelsFitTheirTexts) {
 // Return in the list chooses the entry, as Ok does.
 TEST_F(WindowFixture, ReturnInTheListChooses) {
   auto& w = Start();
-  w.slCountDownComment.Assign({QStringLiteral("call"), QStringLiteral("tea")});
+  w.pFormCountDown->slCountDownComment.Assign({QStringLiteral("call"), QStringLiteral("tea")});
   QTimer::singleShot(0, &w, [&w] {
     auto& d = *w.formInputStrings;
     d.lbUsers->setFocus();
@@ -126,15 +126,15 @@ TEST_F(WindowFixture, ReturnInTheListChooses) {
     QTest::keyClick(d.lbUsers, Qt::Key_Return);
     if (d.isVisible()) d.reject();
   });
-  QTest::mouseClick(w.btInputComment, Qt::LeftButton);
-  EXPECT_EQ(w.edCountDownComment->text(), QStringLiteral("tea"));
+  QTest::mouseClick(w.pFormCountDown->btInputComment, Qt::LeftButton);
+  EXPECT_EQ(w.pFormCountDown->edCountDownComment->text(), QStringLiteral("tea"));
 }
 
 // A deletion confirmed with Yes stays when Ok is pressed with an empty field; the box asks
 // its question in the body and names the entry.
 TEST_F(WindowFixture, DeletionKeptWithEmptyText) {
   auto& w = Start();
-  w.slCountDownComment.Assign({QStringLiteral("call"), QStringLiteral("tea")});
+  w.pFormCountDown->slCountDownComment.Assign({QStringLiteral("call"), QStringLiteral("tea")});
   QTimer::singleShot(0, &w, [&w] {
     auto& d = *w.formInputStrings;
     d.lbUsers->setCurrentRow(0);
@@ -151,9 +151,9 @@ TEST_F(WindowFixture, DeletionKeptWithEmptyText) {
     QTest::mouseClick(d.btOk, Qt::LeftButton);
     if (d.isVisible()) d.reject();
   });
-  QTest::mouseClick(w.btInputComment, Qt::LeftButton);
-  EXPECT_EQ(w.slCountDownComment.lines(), QStringList{QStringLiteral("tea")});
-  EXPECT_EQ(w.edCountDownComment->text(), QString());
+  QTest::mouseClick(w.pFormCountDown->btInputComment, Qt::LeftButton);
+  EXPECT_EQ(w.pFormCountDown->slCountDownComment.lines(), QStringList{QStringLiteral("tea")});
+  EXPECT_EQ(w.pFormCountDown->edCountDownComment->text(), QString());
 }
 
 // The small dialogs are dialogs: no minimise or maximise button, and a title that fits.
@@ -202,36 +202,36 @@ TEST_F(WindowFixture, CountDownInputExplained) {
         Case{"-5", "", "", "Minutes: 0 to 255"}, Case{"1.5", "", "", "Minutes: 0 to 255"},
         Case{"", "24", "00", "Alarm: 0:00 to 23:59"}, Case{"", "7", "x", "Alarm: 0:00 to 23:59"}}) {
     SCOPED_TRACE(c.minutes);
-    w.edTimeCountDown->setText(QString::fromLatin1(c.minutes));
-    w.edTimeAlarmHour->setText(QString::fromLatin1(c.hour));
-    w.edTimeAlarmMinute->setText(QString::fromLatin1(c.minute));
-    EXPECT_FALSE(w.StatusBar2->simpleMode());
+    w.pFormCountDown->edTimeCountDown->setText(QString::fromLatin1(c.minutes));
+    w.pFormCountDown->edTimeAlarmHour->setText(QString::fromLatin1(c.hour));
+    w.pFormCountDown->edTimeAlarmMinute->setText(QString::fromLatin1(c.minute));
+    EXPECT_FALSE(w.pFormCountDown->StatusBar2->simpleMode());
     const int beeps = desktop_.beeps;
-    QTest::mouseClick(w.btCountDownStart, Qt::LeftButton);
+    QTest::mouseClick(w.pFormCountDown->btCountDownStart, Qt::LeftButton);
     EXPECT_FALSE(w.CountDownActive());
     EXPECT_EQ(desktop_.beeps, beeps + 1);
-    EXPECT_TRUE(w.StatusBar2->simpleMode());
-    EXPECT_EQ(w.StatusBar2->simpleText(), QString::fromLatin1(c.said));
+    EXPECT_TRUE(w.pFormCountDown->StatusBar2->simpleMode());
+    EXPECT_EQ(w.pFormCountDown->StatusBar2->simpleText(), QString::fromLatin1(c.said));
   }
-  w.edTimeAlarmMinute->clear();
-  EXPECT_FALSE(w.StatusBar2->simpleMode());
+  w.pFormCountDown->edTimeAlarmMinute->clear();
+  EXPECT_FALSE(w.pFormCountDown->StatusBar2->simpleMode());
 }
 
 // A stopped countdown leaves the tray hint of the counting, not its last time.
 TEST_F(WindowFixture, TrayHintAfterCountDownStop) {
   auto& w = Start();
-  w.edTimeCountDown->setText(QStringLiteral("5"));
-  w.btCountDownStartClick();
+  w.pFormCountDown->edTimeCountDown->setText(QStringLiteral("5"));
+  w.pFormCountDown->btCountDownStartClick();
   clock_.Advance(3s);
-  w.TimerCountDownTimer();
+  w.pFormCountDown->TimerCountDownTimer();
   EXPECT_TRUE(w.trayIcon()->toolTip().contains(QStringLiteral("00:04:57")));
-  w.btCountDownStopClick();
+  w.pFormCountDown->btCountDownStopClick();
   EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("Horalog 2.0"));
 
   QTest::mouseClick(w.btStart, Qt::LeftButton);
-  w.btCountDownStartClick();
-  w.TimerCountDownTimer();
-  w.btCountDownStopClick();
+  w.pFormCountDown->btCountDownStartClick();
+  w.pFormCountDown->TimerCountDownTimer();
+  w.pFormCountDown->btCountDownStopClick();
   EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("anna ") + w.StatusBar1->panelText(1));
   QTest::mouseClick(w.btStop, Qt::LeftButton);
 }

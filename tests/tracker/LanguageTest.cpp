@@ -184,13 +184,13 @@ TEST_F(LanguageTest, MainWindowAndItsDialogsFollowTheLanguage) {
   auto& d = *w.formInputStrings;
   // The dialog's caption, the question of its delete button and the answers' captions, as the
   // user sees them.
-  auto dialogCaption = [&](void (tracker::TformHoralog::*open)()) {
+  auto dialogCaption = [&](auto open) {
     QString caption;
     QTimer::singleShot(0, &w, [&] {
       caption = d.windowTitle();
       d.reject();
     });
-    (w.*open)();
+    open();
     return caption;
   };
   auto question = [&] {
@@ -218,11 +218,11 @@ TEST_F(LanguageTest, MainWindowAndItsDialogsFollowTheLanguage) {
   EXPECT_EQ(w.btStatistic->toolTip(), QStringLiteral("Statistik anzeigen"));
   EXPECT_EQ(w.btStatistic->accessibleName(), QStringLiteral("Statistik anzeigen"));
   EXPECT_EQ(w.StatusBar1->panelText(0), QStringLiteral("Heute:"));
-  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("Inaktiv"));
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(1), QStringLiteral("Inaktiv"));
   w.popMainMenuPopup();
   EXPECT_EQ(w.mnCountDownTime->text(), QStringLiteral("Zeit wählen..."));
-  w.edTimeAlarmHour->setText(QStringLiteral("7"));
-  w.edTimeAlarmMinute->setText(QStringLiteral("5"));
+  w.pFormCountDown->edTimeAlarmHour->setText(QStringLiteral("7"));
+  w.pFormCountDown->edTimeAlarmMinute->setText(QStringLiteral("5"));
   w.popMainMenuPopup();
   EXPECT_EQ(w.mnCountDownTime->text(), QStringLiteral("Wecker um: 07:05"));
   // The designed reminder speaks German, the user's own stays as written.
@@ -232,9 +232,8 @@ TEST_F(LanguageTest, MainWindowAndItsDialogsFollowTheLanguage) {
   EXPECT_EQ(tracker::TformHoralog::ReminderText(tracker::ReminderModel::Kind::Break,
                                                 QStringLiteral("Stretch!")),
             QStringLiteral("Stretch!"));
-  EXPECT_EQ(dialogCaption(&tracker::TformHoralog::imSelectUserClick),
-            QStringLiteral("Benutzer wählen"));
-  EXPECT_EQ(dialogCaption(&tracker::TformHoralog::btInputCommentClick),
+  EXPECT_EQ(dialogCaption([&] { w.imSelectUserClick(); }), QStringLiteral("Benutzer wählen"));
+  EXPECT_EQ(dialogCaption([&] { w.pFormCountDown->btInputCommentClick(); }),
             QStringLiteral("Kommentar eingeben"));
   EXPECT_EQ(d.btCancel->text(), QStringLiteral("Abbrechen"));
   EXPECT_EQ(d.btDelete->toolTip(), QStringLiteral("Gewählten Eintrag löschen"));
@@ -253,7 +252,7 @@ TEST_F(LanguageTest, MainWindowAndItsDialogsFollowTheLanguage) {
   choose(TLxAppLanguage::kNative.toLower());
   EXPECT_EQ(w.mnRestore->text(), QStringLiteral("Restore"));
   EXPECT_EQ(w.btStatistic->toolTip(), QStringLiteral("Show Statistics"));
-  EXPECT_EQ(w.StatusBar2->panelText(1), QStringLiteral("Not active"));
+  EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(1), QStringLiteral("Not active"));
   w.popMainMenuPopup();
   EXPECT_EQ(w.mnCountDownTime->text(), QStringLiteral("Alarm at: 07:05"));
   EXPECT_EQ(d.Label1->text(), QStringLiteral("&New"));

@@ -61,7 +61,7 @@ TEST_F(WindowFixture, LongCommentElidedAtTheEnd) {
   auto& w = Start();
   w.SelectService(2);
   QApplication::processEvents();
-  auto* panel = static_cast<tracker::PanelLabel*>(w.StatusBar2->panel(0));
+  auto* panel = static_cast<tracker::PanelLabel*>(w.pFormCountDown->StatusBar2->panel(0));
   const QString longComment = QStringLiteral("Anna is meeting with the whole team upstairs");
   struct Case {
     QString comment;
@@ -69,18 +69,19 @@ TEST_F(WindowFixture, LongCommentElidedAtTheEnd) {
   } cases[] = {{longComment, true}, {QStringLiteral("Tea"), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comment.toStdString());
-    w.StatusBar2->setPanelText(0, c.comment);
+    w.pFormCountDown->StatusBar2->setPanelText(0, c.comment);
     QApplication::processEvents();
-    EXPECT_EQ(w.StatusBar2->panelText(0), c.comment);
+    EXPECT_EQ(w.pFormCountDown->StatusBar2->panelText(0), c.comment);
     EXPECT_EQ(panel->elided(), c.cut);
     EXPECT_EQ(panel->toolTip(), c.cut ? c.comment : QString());
   }
   // What is shown is the comment's beginning: two comments that begin alike look alike,
   // however they go on.
-  w.StatusBar2->setPanelText(0, longComment);
+  w.pFormCountDown->StatusBar2->setPanelText(0, longComment);
   QApplication::processEvents();
   const QImage shown = panel->grab().toImage();
-  w.StatusBar2->setPanelText(0, longComment.left(30) + QStringLiteral(" in the big room, at ten"));
+  w.pFormCountDown->StatusBar2->setPanelText(
+      0, longComment.left(30) + QStringLiteral(" in the big room, at ten"));
   QApplication::processEvents();
   EXPECT_EQ(panel->grab().toImage(), shown) << "the comment is not shown from its beginning";
 }
@@ -103,12 +104,13 @@ TEST_F(WindowFixture, LockedFieldsLookLocked) {
   EXPECT_FALSE(w.edUser->isReadOnly());
   // The countdown's fields while it runs.
   w.SelectService(2);
-  w.edTimeCountDown->setText(QStringLiteral("5"));
-  w.btCountDownStartClick();
-  for (QLineEdit* e : {w.edTimeAlarmHour, w.edTimeAlarmMinute, w.edTimeCountDown})
+  w.pFormCountDown->edTimeCountDown->setText(QStringLiteral("5"));
+  w.pFormCountDown->btCountDownStartClick();
+  for (QLineEdit* e : {w.pFormCountDown->edTimeAlarmHour, w.pFormCountDown->edTimeAlarmMinute,
+                       w.pFormCountDown->edTimeCountDown})
     EXPECT_GE(editable.lightness() - e->palette().color(QPalette::Base).lightness(), 30)
         << e->objectName().toStdString();
-  w.btCountDownStopClick();
+  w.pFormCountDown->btCountDownStopClick();
 }
 
 // Screen readers: the reminder popup is an alert named by its caption that carries its text,
@@ -122,27 +124,28 @@ TEST_F(WindowFixture, RolesAndNamesForScreenReaders) {
   EXPECT_EQ(popup->role(), QAccessible::AlertMessage);
   EXPECT_TRUE(popup->text(QAccessible::Name).startsWith(QStringLiteral("Horalog")));
   EXPECT_EQ(popup->text(QAccessible::Description), QStringLiteral("Take a break for 5 minutes"));
-  for (QWidget* picture :
-       {static_cast<QWidget*>(w.SpeedButton1), static_cast<QWidget*>(w.SpeedButton2)}) {
+  for (QWidget* picture : {static_cast<QWidget*>(w.pFormCountDown->SpeedButton1),
+                           static_cast<QWidget*>(w.pFormCountDown->SpeedButton2)}) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(picture);
     ASSERT_NE(i, nullptr);
     EXPECT_EQ(i->role(), QAccessible::Graphic) << picture->objectName().toStdString();
     EXPECT_FALSE(i->text(QAccessible::Name).isEmpty());
   }
-  for (QWidget* bar : {static_cast<QWidget*>(w.StatusBar1), static_cast<QWidget*>(w.StatusBar2)}) {
+  for (QWidget* bar :
+       {static_cast<QWidget*>(w.StatusBar1), static_cast<QWidget*>(w.pFormCountDown->StatusBar2)}) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(bar);
     ASSERT_NE(i, nullptr);
     EXPECT_EQ(i->role(), QAccessible::StatusBar) << bar->objectName().toStdString();
   }
-  for (QWidget* frame :
-       std::initializer_list<QWidget*>{w.pForm, w.pHeader, w.pFormHoralog, w.pFormCountDown,
-                                       w.BevelMode1, w.BevelMode2, w.StatusBar1, w.StatusBar2}) {
+  for (QWidget* frame : std::initializer_list<QWidget*>{
+           w.pForm, w.pHeader, w.pFormHoralog, w.pFormCountDown, w.pFormCountDown->BevelMode1,
+           w.pFormCountDown->BevelMode2, w.StatusBar1, w.pFormCountDown->StatusBar2}) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(frame);
     ASSERT_NE(i, nullptr);
     EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << frame->objectName().toStdString();
   }
   EXPECT_EQ(w.pFormCountDown->accessibleName(), QStringLiteral("Count Down"));
-  EXPECT_EQ(w.BevelMode1->accessibleName(), QStringLiteral("Alarm"));
+  EXPECT_EQ(w.pFormCountDown->BevelMode1->accessibleName(), QStringLiteral("Alarm"));
 }
 
 }  // namespace

@@ -174,10 +174,10 @@ TEST_F(WindowFixture, AlarmAndReminderOnTheDesktop) {
   auto& w = Start();
   w.UseNotifications(new tracker::DesktopNotifications(bus.Tracker()));
   w.SelectService(2);
-  w.edCountDownComment->setText(QStringLiteral("Tea"));
-  w.edTimeCountDown->setText(QStringLiteral("0"));
-  w.btCountDownStartClick();
-  w.TimerCountDownTimer();
+  w.pFormCountDown->edCountDownComment->setText(QStringLiteral("Tea"));
+  w.pFormCountDown->edTimeCountDown->setText(QStringLiteral("0"));
+  w.pFormCountDown->btCountDownStartClick();
+  w.pFormCountDown->TimerCountDownTimer();
   ASSERT_EQ(w.countDown().state(), tracker::CountDownModel::State::Ringing);
   ASSERT_TRUE(Within([&] { return bus.fake.shown.size() == 1; }));
   const auto alarm = bus.fake.shown.at(0);
@@ -187,8 +187,8 @@ TEST_F(WindowFixture, AlarmAndReminderOnTheDesktop) {
   bus.Invoke(alarm.id, QStringLiteral("stop"));
   ASSERT_TRUE(
       Within([&] { return w.countDown().state() == tracker::CountDownModel::State::Idle; }));
-  EXPECT_FALSE(w.TimerCountDown->isActive());
-  EXPECT_TRUE(w.btCountDownStart->isEnabled());
+  EXPECT_FALSE(w.pFormCountDown->TimerCountDown->isActive());
+  EXPECT_TRUE(w.pFormCountDown->btCountDownStart->isEnabled());
   ASSERT_TRUE(Within([&] { return bus.fake.closed.contains(alarm.id); }));
 
   w.ShowMessagePopup(QStringLiteral("Take a break for 5 minutes"));
@@ -202,20 +202,20 @@ TEST_F(WindowFixture, AlarmAndReminderOnTheDesktop) {
 TEST_F(WindowFixture, EscStopsTheRinging) {
   auto& w = Start();
   w.SelectService(2);
-  w.edTimeCountDown->setText(QStringLiteral("0"));
-  w.btCountDownStartClick();
+  w.pFormCountDown->edTimeCountDown->setText(QStringLiteral("0"));
+  w.pFormCountDown->btCountDownStartClick();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.edTimeCountDown->setFocus();
+  w.pFormCountDown->edTimeCountDown->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(w.countDown().state(), tracker::CountDownModel::State::Running);
-  w.TimerCountDownTimer();
+  w.pFormCountDown->TimerCountDownTimer();
   ASSERT_EQ(w.countDown().state(), tracker::CountDownModel::State::Ringing);
   QTest::keyClick(
       QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&w),
       Qt::Key_Escape);
   EXPECT_EQ(w.countDown().state(), tracker::CountDownModel::State::Idle);
-  EXPECT_FALSE(w.TimerCountDown->isActive());
+  EXPECT_FALSE(w.pFormCountDown->TimerCountDown->isActive());
   EXPECT_TRUE(w.isVisible());
 }
 

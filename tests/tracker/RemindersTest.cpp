@@ -174,6 +174,68 @@ TEST(Pause, Decisions) {
   }
 }
 
+struct IdleAskCase {
+  const char* name;
+  bool idleOption;
+  tracker::PauseModel::Reason paused;
+  bool counting;
+  bool secondTick;
+  bool answered;                 // the desktop was asked before
+  std::optional<qint64> idleMs;  // its answer then
+  qint64 sinceMs;                // the time since that answer
+  bool ask;
+};
+
+// When a tick asks the desktop for the idle time: the limit is 10 minutes, so 9 minutes 59
+// seconds after an answer of 0 is the first moment the limit can have been reached.
+TEST(Pause, WhenTheIdleTimeIsAsked) {
+  using R = tracker::PauseModel::Reason;
+  const qint64 limit = 10 * 60'000;
+  const std::vector<IdleAskCase> cases = {
+      {"no limit", false, R::None, true, true, false, std::nullopt, 0, false},
+      {"the first second counted", true, R::None, true, true, false, std::nullopt, 0, true},
+      {"half a second counted", true, R::None, true, false, false, std::nullopt, 0, false},
+      {"not counting", true, R::None, false, true, false, std::nullopt, 0, false},
+      {"stopped by the user", true, R::None, false, true, true, 0, limit, false},
+      {"away: every tick", true, R::Away, false, false, true, limit + 5000, 0, true},
+      {"away: every tick, whatever the last answer", true, R::Away, false, false, true, 0, 500,
+       true},
+      {"away without a limit", false, R::Away, false, false, true, limit, 0, false},
+      {"paused for the screen saver", true, R::ScreenSaver, false, true, true, 0, limit, false},
+      {"the limit out of reach", true, R::None, true, true, true, 0, 1000, false},
+      {"a millisecond short", true, R::None, true, true, true, 0, limit - 1001, false},
+      {"the limit a second away", true, R::None, true, true, true, 0, limit - 1000, true},
+      {"idle long already", true, R::None, true, true, true, limit - 2000, 1000, true},
+      {"the desktop cannot tell", true, R::None, true, true, true, std::nullopt, 0, true},
+  };
+  const std::chrono::steady_clock::time_point asked{std::chrono::hours(5)};
+  for (const IdleAskCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    options::OptionSettings options;
+    options.SetBool(QStringLiteral("cbPauseIdle.Checked"), c.idleOption);
+    options.SetInt(QStringLiteral("edPauseIdle.Value"), 10);
+    tracker::PauseModel model(options);
+    model.Paused(c.paused);
+    if (c.answered) model.IdleAnswered(c.idleMs, asked);
+    EXPECT_EQ(model.AskIdle(c.counting, c.secondTick, asked + std::chrono::milliseconds(c.sinceMs)),
+              c.ask);
+  }
+}
+
+// The answer is kept for the ticks that do not ask; a new start asks at once.
+TEST(Pause, IdleAnswerKeptUntilCountingStartsAgain) {
+  options::OptionSettings options;
+  options.SetBool(QStringLiteral("cbPauseIdle.Checked"), true);
+  tracker::PauseModel model(options);
+  const std::chrono::steady_clock::time_point asked{std::chrono::hours(5)};
+  model.IdleAnswered(1500, asked);
+  EXPECT_EQ(model.lastIdle(), 1500);
+  EXPECT_FALSE(model.AskIdle(true, true, asked + 1s));
+  model.ForgetIdle();
+  EXPECT_EQ(model.lastIdle(), std::nullopt);
+  EXPECT_TRUE(model.AskIdle(true, true, asked + 1s));
+}
+
 // The time away is taken back from the day: the stored total and the application's time both
 // drop by exactly the idle stretch.
 TEST(Pause, AwayTimeTakenBack) {

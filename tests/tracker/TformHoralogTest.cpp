@@ -105,11 +105,11 @@ TEST_F(WindowFixture, StoredPropertiesSurviveRestart) {
     auto& w = Start();
     w.move(300, 200);
     w.edUser->setText(QStringLiteral("carl"));
-    w.edTimeAlarmHour->setText(QStringLiteral("14"));
-    w.edTimeAlarmMinute->setText(QStringLiteral("30"));
+    w.pFormCountDown->edTimeAlarmHour->setText(QStringLiteral("14"));
+    w.pFormCountDown->edTimeAlarmMinute->setText(QStringLiteral("30"));
     w.edLang->setText(QStringLiteral("Deutsch"));
-    w.edCountDownComment->setText(QStringLiteral("tea"));
-    w.slCountDownComment.Assign({QStringLiteral("tea"), QStringLiteral("call")});
+    w.pFormCountDown->edCountDownComment->setText(QStringLiteral("tea"));
+    w.pFormCountDown->slCountDownComment.Assign({QStringLiteral("tea"), QStringLiteral("call")});
     w.mnServiceCountDown->trigger();
     Close();
   }
@@ -121,12 +121,12 @@ TEST_F(WindowFixture, StoredPropertiesSurviveRestart) {
   auto& w = Start();
   EXPECT_EQ(w.pos(), QPoint(300, 200));
   EXPECT_EQ(w.edUser->text(), QStringLiteral("carl"));
-  EXPECT_EQ(w.edTimeCountDown->text(), QString());
-  EXPECT_EQ(w.edTimeAlarmHour->text(), QStringLiteral("14"));
-  EXPECT_EQ(w.edTimeAlarmMinute->text(), QStringLiteral("30"));
+  EXPECT_EQ(w.pFormCountDown->edTimeCountDown->text(), QString());
+  EXPECT_EQ(w.pFormCountDown->edTimeAlarmHour->text(), QStringLiteral("14"));
+  EXPECT_EQ(w.pFormCountDown->edTimeAlarmMinute->text(), QStringLiteral("30"));
   EXPECT_EQ(w.edLang->text(), QStringLiteral("Deutsch"));
-  EXPECT_EQ(w.edCountDownComment->text(), QStringLiteral("tea"));
-  EXPECT_EQ(w.slCountDownComment.lines(),
+  EXPECT_EQ(w.pFormCountDown->edCountDownComment->text(), QStringLiteral("tea"));
+  EXPECT_EQ(w.pFormCountDown->slCountDownComment.lines(),
             QStringList({QStringLiteral("call"), QStringLiteral("tea")}));
   EXPECT_TRUE(w.pFormCountDown->isVisible());
   EXPECT_FALSE(w.pFormHoralog->isVisible());
@@ -139,7 +139,7 @@ TEST_F(WindowFixture, HeaderDragSnaps) {
   w.move(400, 300);
   const QPoint grab(60, 8);
   QTest::mousePress(w.lServiceCaption, Qt::LeftButton, {}, grab);
-  EXPECT_EQ(w.DragX, 60);
+  EXPECT_EQ(w.headerDrag().DragX, 60);
   auto moveBy = [&](QPoint delta) {
     QMouseEvent move(QEvent::MouseMove, QPointF(grab + delta),
                      w.lServiceCaption->mapToGlobal(grab + delta), Qt::NoButton, Qt::LeftButton,
@@ -151,7 +151,7 @@ TEST_F(WindowFixture, HeaderDragSnaps) {
   moveBy({-345, 0});  // left 5: snaps to 0
   EXPECT_EQ(w.x(), 0);
   QTest::mouseRelease(w.lServiceCaption, Qt::LeftButton, {}, grab);
-  EXPECT_EQ(w.DragX, -1);
+  EXPECT_EQ(w.headerDrag().DragX, -1);
   moveBy({500, 0});
   EXPECT_EQ(w.x(), 0);  // no drag without a pressed header
 }

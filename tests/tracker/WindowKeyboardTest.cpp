@@ -26,12 +26,12 @@ TEST_F(WindowFixture, LaterStartFocusesTheShownService) {
   }
   auto& w = Start();
   ASSERT_TRUE(w.pFormCountDown->isVisible());
-  EXPECT_EQ(w.focusWidget(), w.edTimeAlarmHour);
+  EXPECT_EQ(w.focusWidget(), w.pFormCountDown->edTimeAlarmHour);
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
   EXPECT_EQ(w.edUser->text(), QStringLiteral("bob"));
-  EXPECT_EQ(w.edTimeAlarmHour->text(), QStringLiteral("9"));
+  EXPECT_EQ(w.pFormCountDown->edTimeAlarmHour->text(), QStringLiteral("9"));
 }
 
 // Choosing a service moves the keyboard to it; the invisible focus sink is no stop of the Tab
@@ -41,7 +41,7 @@ TEST_F(WindowFixture, ServiceChoiceAndTabNeverReachTheFocusSink) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   w.mnServiceCountDown->trigger();
-  EXPECT_EQ(QApplication::focusWidget(), w.edTimeAlarmHour);
+  EXPECT_EQ(QApplication::focusWidget(), w.pFormCountDown->edTimeAlarmHour);
   w.mnServiceHoralog->trigger();
   EXPECT_EQ(QApplication::focusWidget(), w.edUser);
   for (int i = 0; i < 30; ++i) {
@@ -73,7 +73,8 @@ TEST_F(WindowFixture, EveryShownControlIsInsideTheWindow) {
       ASSERT_NE(a, nullptr);
       EXPECT_FALSE(a->state().invisible) << child->objectName().toStdString();
     }
-    for (QWidget* holder : std::initializer_list<QWidget*>{w.edLang, w.edCountDownComment}) {
+    for (QWidget* holder :
+         std::initializer_list<QWidget*>{w.edLang, w.pFormCountDown->edCountDownComment}) {
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(holder);
       ASSERT_NE(a, nullptr);
       EXPECT_TRUE(a->state().invisible) << holder->objectName().toStdString();
@@ -164,7 +165,7 @@ TEST_F(WindowFixture, ReturnChoosesTheHighlightedUser) {
 // After a delete the next entry stands in the New field selected: typing replaces it.
 TEST_F(WindowFixture, TypingAfterADeleteReplacesTheNextEntry) {
   auto& w = Start();
-  w.slCountDownComment.Assign({QStringLiteral("call"), QStringLiteral("tea")});
+  w.pFormCountDown->slCountDownComment.Assign({QStringLiteral("call"), QStringLiteral("tea")});
   WhileOpen(w, [](tracker::TformInputStrings& d) {
     d.confirmDelete = [](const QString&) { return true; };
     d.lbUsers->setCurrentRow(0);
@@ -175,8 +176,8 @@ TEST_F(WindowFixture, TypingAfterADeleteReplacesTheNextEntry) {
     QTest::keyClicks(d.edUser, QStringLiteral("lunch"));
     QTest::keyClick(d.edUser, Qt::Key_Return);
   });
-  w.btInputCommentClick();
-  EXPECT_EQ(w.edCountDownComment->text(), QStringLiteral("lunch"));
+  w.pFormCountDown->btInputCommentClick();
+  EXPECT_EQ(w.pFormCountDown->edCountDownComment->text(), QStringLiteral("lunch"));
 }
 
 // The tray menu is the window's menu: by a right click and from the keyboard, tray or not.

@@ -157,7 +157,7 @@ TEST_F(PlacementFixture, CompositorPlacesTheWindows) {
                     w.pHeader->mapToGlobal(QPointF(40, 8)), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(w.pHeader, &press);
-  EXPECT_EQ(w.DragX, -1);
+  EXPECT_EQ(w.headerDrag().DragX, -1);
   QMouseEvent move(QEvent::MouseMove, QPointF(140, 108), w.pHeader->mapToGlobal(QPointF(140, 108)),
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w.pHeader, &move);
