@@ -4,6 +4,7 @@
 #include "localisation/LangString.h"
 #include "statistics/StatisticControls.h"
 #include "statistics/StatisticTexts.h"
+#include "widgets/WindowFit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ void PreviewReport(reports::BandedReport& report, QWidget& owner, const core::Cl
   // A page and a half at the normal scale; on a small or scaled screen no more than its work
   // area, so that the whole dialog stays on the screen.
   if (const QScreen* s = owner.screen())
-    FitWindowToArea(dialog, QSize(760, 720), s->availableGeometry());
+    widgets::FitToScreen(dialog, QSize(760, 720), s->availableGeometry());
   else
     dialog.resize(760, 720);
   // A tool bar wider than the dialog hides its last buttons behind its overflow button: Print

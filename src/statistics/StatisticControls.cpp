@@ -481,21 +481,6 @@ void MarkSwatch::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
-void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area) {
-  const QRect inner = window.geometry(), outer = window.frameGeometry();
-  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom());
-  window.resize(wanted.boundedTo(room).expandedTo(window.minimumSize()));
-  QRect framed(QPoint(), window.size().grownBy(frame));
-  framed.moveCenter(area.center());
-  framed.moveTopLeft(
-      QPoint(std::max(area.left(), framed.left()), std::max(area.top(), framed.top())));
-  window.move(framed.topLeft());
-}
-
 bool StepTreeSelection(QTreeWidget* tree, bool down) {
   QTreeWidgetItem* current = tree->currentItem();
   if (!current) return false;

@@ -110,11 +110,6 @@ class MarkSwatch : public QLabel {
   void focusOutEvent(QFocusEvent* event) override;
 };
 
-// Gives a top-level window `wanted` or, on a smaller work area, as much of it as fits with its
-// frame (never below its minimum size), and centres it in `area`. Before the window manager has
-// framed the window, a title bar and borders of the usual size are kept free.
-void FitWindowToArea(QWidget& window, const QSize& wanted, const QRect& area);
-
 // Selects the next (or previous) node in tree order, whether or not its group is expanded;
 // false when there is none.
 bool StepTreeSelection(QTreeWidget* tree, bool down);

@@ -3,6 +3,7 @@
 // Small helpers that the statistics window and its pages build their controls with.
 
 #include "statistics/StatisticControls.h"
+#include "widgets/Named.h"
 
 #include <QColor>
 #include <QLabel>
@@ -11,12 +12,7 @@
 
 namespace statistics {
 
-// Gives a control the name that the language files and the form translator know it by.
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
+using widgets::Named;
 
 // The caption and the name a screen reader says come from the same text.
 template <typename W>

@@ -14,6 +14,7 @@
 #include "statistics/TformWait.h"
 #include "statistics/TrepChart.h"
 #include "statistics/TrepStatistic.h"
+#include "widgets/WindowFit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,7 +127,7 @@ void TformStatistic::showEvent(QShowEvent* event) {
 }
 
 void TformStatistic::FitToScreen(const QRect& area) {
-  FitWindowToArea(*this, QSize(kWindowWidth, kWindowHeight), area);
+  widgets::FitToScreen(*this, QSize(kWindowWidth, kWindowHeight), area);
 }
 
 // Opening and closing.

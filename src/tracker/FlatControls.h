@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tracker/Glyphs.h"
+#include "widgets/Named.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -15,11 +16,7 @@ namespace tracker {
 // buttons with a drawn glyph, pictures in front of an input, fields without margins. Each gets
 // the name the program uses for it, which the language files and the screen readers rely on.
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
+using widgets::Named;
 
 QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& geometry,
                         const QString& hint, Glyph glyph);

@@ -1,6 +1,7 @@
 #include "tracker/WorkingTimeStatus.h"
 
 #include "localisation/LangString.h"
+#include "store/StatisticsStore.h"
 #include "tracker/TrackerTexts.h"
 
 namespace tracker {
@@ -72,6 +73,6 @@ void WorkingTimeStatus::ShowForegroundView() {
   }
 }
 
-QString WorkingTimeStatus::UserName() const { return tracker::UserName(user_.text()); }
+QString WorkingTimeStatus::UserName() const { return store::UserName(user_.text()); }
 
 }  // namespace tracker

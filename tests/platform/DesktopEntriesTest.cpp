@@ -1,3 +1,4 @@
+#include "TestText.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/IconIndex.h"
 
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 // Characters that the desktop would read as its own are escaped in the Exec value, and the
 // reader of Exec values gives the program back as one word.

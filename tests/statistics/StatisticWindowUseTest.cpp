@@ -1,6 +1,7 @@
 // The statistics window as a person uses it: pages after a cancelled gathering, long names,
 // a store that cannot be read, typed dates, screen readers and small screens.
 #include "StatisticWindowFixture.h"
+#include "TestText.h"
 #include "statistics/StatisticControls.h"
 #include "statistics/TformWait.h"
 
@@ -23,8 +24,6 @@
 namespace {
 
 using statistics::TformStatistic;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Fixture(const char* name) { return WindowFixtureFile(name); }
 

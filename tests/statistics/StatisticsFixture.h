@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestText.h"
 #include "core/FormatSettings.h"
 #include "options/TaskCatalogue.h"
 #include "statistics/StatisticModel.h"
@@ -16,8 +17,6 @@ inline QString Fixture(const char* name) {
   return qEnvironmentVariable("HORALOG_TEST_SOURCE") + QStringLiteral("/statistics/fixtures/") +
          QString::fromLatin1(name);
 }
-
-inline QString S(const char* text) { return QString::fromUtf8(text); }
 
 // The fixture store and catalogue; a test may write a store of its own instead.
 class StatisticsTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 // The graph and detail pages of the statistics window, the progress window and printing.
 #include "StatisticWindowFixture.h"
+#include "TestText.h"
 #include "statistics/StatisticChartView.h"
 #include "statistics/TformWait.h"
 #include "statistics/TrepChart.h"
@@ -28,15 +29,9 @@
 #include <memory>
 #include <set>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using statistics::TformStatistic;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Fixture(const char* name) { return WindowFixtureFile(name); }
 

@@ -1,5 +1,6 @@
 // The statistics window on a small store: what it shows and how its controls drive the reload.
 #include "StatisticWindowFixture.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -13,17 +14,10 @@
 #include <QTimer>
 #include <memory>
 
-// Failures show the texts themselves.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using statistics::PeriodPreset;
 using statistics::TformStatistic;
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
