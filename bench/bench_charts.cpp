@@ -64,9 +64,9 @@ void BM_DetailPageYear(benchmark::State& state) {
     progressSteps = 0;
     state.ResumeTiming();
     form->btPage2Click();
-    benchmark::DoNotOptimize(form->ListView->grab());
+    benchmark::DoNotOptimize(form->pageDetail->ListView->grab());
   }
-  state.counters["tasks"] = form->ListView->topLevelItemCount();
+  state.counters["tasks"] = form->pageDetail->ListView->topLevelItemCount();
   state.counters["progress_steps"] = progressSteps;
   state.counters["days"] = form->model().PeriodDays();
 }
@@ -81,7 +81,7 @@ void BM_ChartPageYear(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
     form->btPage1Click();
-    benchmark::DoNotOptimize(form->Chart1->grab());
+    benchmark::DoNotOptimize(form->pageGraph->Chart1->grab());
   }
 }
 BENCHMARK(BM_ChartPageYear)->Unit(benchmark::kMillisecond);
@@ -111,21 +111,21 @@ void BM_TurningPieCpu(benchmark::State& state) {
   form->dateFrom->setDate(QDate(2025, 12, 31).addDays(1 - state.range(0)));
   QApplication::processEvents();
   form->btPage2Click();
-  form->btDetailPage1Click();
-  form->btRotate->setChecked(true);
-  form->btRotateClick();
+  form->pageDetail->btDetailPage1Click();
+  form->pageDetail->btRotate->setChecked(true);
+  form->pageDetail->btRotateClick();
   QApplication::processEvents();
   double turning = 0, listed = 0;
   for (auto _ : state) {
     turning = CorePercent(3);
-    form->btDetailPage0Click();
+    form->pageDetail->btDetailPage0Click();
     listed = CorePercent(2);
-    form->btDetailPage1Click();
+    form->pageDetail->btDetailPage1Click();
   }
-  state.counters["slices"] = form->Series3->count();
+  state.counters["slices"] = form->pageDetail->Series3->count();
   state.counters["turning_core_pct"] = turning;
   state.counters["list_core_pct"] = listed;
-  state.counters["frame_ms"] = form->Timer1->interval();
+  state.counters["frame_ms"] = form->pageDetail->Timer1->interval();
 }
 BENCHMARK(BM_TurningPieCpu)->Arg(365)->Arg(7)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 

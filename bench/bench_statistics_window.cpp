@@ -39,7 +39,7 @@ std::unique_ptr<statistics::TformStatistic> OpenOnMonth() {
 
 void PaintTable(statistics::TformStatistic& form) {
   QApplication::processEvents();
-  benchmark::DoNotOptimize(form.RxDrawGrid->grab());
+  benchmark::DoNotOptimize(form.pageGrid->RxDrawGrid->grab());
 }
 
 QTreeWidgetItem* Node(QTreeWidget* tree, const QString& text) {
@@ -60,7 +60,7 @@ void BM_OpenOnMonth(benchmark::State& state) {
     state.ResumeTiming();
   }
   auto form = OpenOnMonth();
-  state.counters["rows"] = form->RxDrawGrid->model()->rowCount();
+  state.counters["rows"] = form->pageGrid->RxDrawGrid->model()->rowCount();
   state.counters["total1_h"] = form->model().total1() * 24;
 }
 BENCHMARK(BM_OpenOnMonth)->Unit(benchmark::kMillisecond);
@@ -77,7 +77,7 @@ void BM_SwitchToYear(benchmark::State& state) {
     form->dateFrom->setDate(QDate(2025, 1, 1));
     PaintTable(*form);
   }
-  state.counters["rows"] = form->RxDrawGrid->model()->rowCount();
+  state.counters["rows"] = form->pageGrid->RxDrawGrid->model()->rowCount();
 }
 BENCHMARK(BM_SwitchToYear)->Unit(benchmark::kMillisecond);
 
