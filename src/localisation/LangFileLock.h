@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace localisation {
@@ -23,8 +24,8 @@ class LangFileLock {
   bool ReadAll(QByteArray& data);
 
  private:
-  explicit LangFileLock(int fd) : fd_(fd) {}
-  int fd_;
+  explicit LangFileLock(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_;  // the file descriptor on Unix, the file's HANDLE on Windows
 };
 
 }  // namespace localisation

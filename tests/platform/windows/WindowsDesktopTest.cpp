@@ -1,0 +1,5 @@
+#include "platform/Desktop.h"
+
+#include <gtest/gtest.h>
+
+TEST(WindowsDesktopTest, Placeholder) { EXPECT_TRUE(platform::CreateDesktop()); }
