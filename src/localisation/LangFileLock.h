@@ -20,6 +20,11 @@ class LangFileLock {
   LangFileLock(const LangFileLock&) = delete;
   LangFileLock& operator=(const LangFileLock&) = delete;
 
+  // Before the locked file is replaced by renaming another one over it. Windows replaces no
+  // file that is open, so there the lock lets go of it (a reader that opens it meanwhile makes
+  // the replacing fail, as its lock would); on Unix the lock stays until it is destroyed.
+  void AllowReplace();
+
   // The whole file from its beginning; false when reading fails.
   bool ReadAll(QByteArray& data);
 

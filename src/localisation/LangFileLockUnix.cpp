@@ -25,6 +25,8 @@ std::unique_ptr<LangFileLock> LangFileLock::Open(const QString& path, Mode mode)
 
 LangFileLock::~LangFileLock() { ::close(int(handle_)); }
 
+void LangFileLock::AllowReplace() {}
+
 bool LangFileLock::ReadAll(QByteArray& data) {
   data.clear();
   if (::lseek(int(handle_), 0, SEEK_SET) < 0) return false;

@@ -23,11 +23,18 @@ std::unique_ptr<LangFileLock> LangFileLock::Open(const QString& path, Mode mode)
 }
 
 // Closing the handle releases its lock.
-LangFileLock::~LangFileLock() { CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
+LangFileLock::~LangFileLock() { AllowReplace(); }
+
+void LangFileLock::AllowReplace() {
+  if (handle_ == 0) return;
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = 0;
+}
 
 bool LangFileLock::ReadAll(QByteArray& data) {
   data.clear();
   const HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  if (handle_ == 0) return false;
   if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
   char buffer[65536];
   for (;;) {
