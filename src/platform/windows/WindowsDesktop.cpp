@@ -109,7 +109,10 @@ bool WindowsDesktop::Terminate(std::int64_t pid) {
   HANDLE process =
       OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
   if (!process) return false;
-  const std::optional<QString> path = ImageOf(process);
+  // One that has ended but whose handle someone still holds keeps its id: it is not ended again.
+  DWORD exitCode = 0;
+  const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+  const std::optional<QString> path = running ? ImageOf(process) : std::nullopt;
   const bool same = path && *path == seen->path && CreationOf(process) == seen->created &&
                     windows::RunsAsThisUser(process);
   const bool ended = same && TerminateProcess(process, 1) != 0;
