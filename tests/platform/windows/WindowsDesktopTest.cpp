@@ -242,7 +242,8 @@ TEST(WindowsDesktopScripted, EndsARestrictedProgram) {
   const std::optional<Desktop::Process> p = Find(desktop.Processes(), name);
   ASSERT_TRUE(p.has_value()) << name.toStdString();
   tracker::ActiveTask spy(desktop);
-  spy.SetRestrictedList(p->path + u';');
+  // The catalogue may hold it in another case than the system reports now.
+  spy.SetRestrictedList(p->path.toUpper() + u';');
   spy.GetActiveTask();
   QElapsedTimer waited;
   waited.start();
