@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <windows.h>
 
@@ -249,6 +251,29 @@ TEST(WindowsDesktopScripted, EndsARestrictedProgram) {
   waited.start();
   while (Find(desktop.Processes(), name) && waited.elapsed() < 5000) QThread::msleep(100);
   EXPECT_FALSE(Find(desktop.Processes(), name).has_value()) << "still running";
+}
+
+// HORALOG_SESSION_END_FILE: waits (at most a minute) for the session to end, as
+// `wineboot --end-session` ends it, and writes the file from the callback before Windows ends
+// the program.
+TEST(WindowsDesktopScripted, SessionEnd) {
+  const QString file = qEnvironmentVariable("HORALOG_SESSION_END_FILE");
+  if (file.isEmpty()) GTEST_SKIP() << "a step of backend-under-wine.sh";
+  WindowsDesktop desktop;
+  int calls = 0;
+  desktop.WatchSessionEnd([&] {
+    ++calls;
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly)) out.write("saved\n");
+    out.close();
+    QCoreApplication::quit();
+  });
+  QFile ready(file + QStringLiteral(".ready"));
+  ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+  ready.close();
+  QTimer::singleShot(60000, qApp, [] { QCoreApplication::quit(); });
+  QCoreApplication::exec();
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

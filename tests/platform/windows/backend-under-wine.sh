@@ -67,10 +67,11 @@ front "$notepad"
 step HORALOG_EXPECT_FOREGROUND=notepad.exe
 step HORALOG_EXPECT_RUNNING=notepad.exe,winemine.exe
 
-# No input for three seconds, then some.
+# No input for three seconds, then some (that changes no text: notepad would ask to save it
+# when the session ends).
 sleep 3
 step HORALOG_EXPECT_IDLE_ABOVE=2500
-xdotool mousemove --window "$notepad" 20 20 mousemove --window "$notepad" 40 30 key --window "$notepad" a
+xdotool mousemove --window "$notepad" 20 20 mousemove --window "$notepad" 40 30 key --window "$notepad" shift
 sleep 0.2
 step HORALOG_EXPECT_IDLE_BELOW=1500
 
@@ -83,4 +84,24 @@ done
 if xdotool search --onlyvisible --classname winemine.exe >/dev/null 2>&1; then
   fail "winemine's window is still there"
 fi
+# The end of the session (what logging off sends every program) reaches the backend, which
+# saves before Windows ends the program.
+saved="$(mktemp -d)"
+env HORALOG_SESSION_END_FILE="$(winepath -w "$saved/saved" 2>/dev/null)" "${run[@]}" "$tests" \
+  --gtest_filter=WindowsDesktopScripted.SessionEnd --gtest_brief=1 &
+ending=$!
+for _ in $(seq 100); do
+  [ -e "$saved/saved.ready" ] && break
+  sleep 0.1
+done
+[ -e "$saved/saved.ready" ] || fail "the session-end step did not start"
+sleep 1
+echo "backend-under-wine: wineboot --end-session"
+timeout 60 wineboot --end-session >/dev/null 2>&1 || true
+wait "$ending" || true
+if [ "$(cat "$saved/saved" 2>/dev/null)" != "saved" ]; then
+  rm -rf "$saved"
+  fail "the session's end did not reach the backend"
+fi
+rm -rf "$saved"
 echo "backend-under-wine: all steps passed"
