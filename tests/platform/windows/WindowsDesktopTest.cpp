@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -179,6 +181,16 @@ TEST(WindowsDesktopTest, LogOnNameAndOpening) {
   EXPECT_EQ(desktop.ShellOpen(QStringLiteral("C:\\no\\such\\document.txt")),
             Desktop::OpenResult::NotFound);
   EXPECT_TRUE(desktop.IdleMilliseconds().has_value());
+}
+
+// A program's icon is the one its file holds; a file without one, or none, has none.
+TEST(WindowsDesktopTest, ApplicationIcons) {
+  WindowsDesktop desktop;
+  const QIcon icon = desktop.ApplicationIcon(SystemFolder() + QStringLiteral("\\notepad.exe"));
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+  EXPECT_TRUE(desktop.ApplicationIcon(QStringLiteral("C:\\no\\such\\program.exe")).isNull());
+  EXPECT_TRUE(desktop.ApplicationIcon(QString()).isNull());
 }
 
 // The steps of backend-under-wine.sh.
