@@ -83,19 +83,16 @@ QString DefaultLangString(int ident) {
     case 210:
       return QStringLiteral("Paused: saver");
     case 211:
-      return QStringLiteral(
-          "Counting is paused: no key or mouse input for %1 minutes. It goes on "
-          "with the next input.");
+      return QStringLiteral("Counting is paused: no key or mouse input for %1 minutes. It goes on "
+                            "with the next input.");
     case 212:
-      return QStringLiteral(
-          "Counting is paused while the screen saver runs or the session is "
-          "locked.");
+      return QStringLiteral("Counting is paused while the screen saver runs or the session is "
+                            "locked.");
     case 213:
       return QStringLiteral("App unseen:");
     case 214:
-      return QStringLiteral(
-          "This desktop does not let Horalog see which application is in "
-          "front.\nThe time is counted, as time of an unknown application.");
+      return QStringLiteral("This desktop does not let Horalog see which application is in "
+                            "front.\nThe time is counted, as time of an unknown application.");
     case 215:
       return QStringLiteral("The counted time is kept and saved again at the next save.");
     case 216:
@@ -105,14 +102,12 @@ QString DefaultLangString(int ident) {
     case 218:
       return QStringLiteral("The help file \"%1\" is missing.");
     case 219:
-      return QStringLiteral(
-          "No program to show help pages was found. The help is the file \"%1\"; "
-          "open it with a web browser.");
+      return QStringLiteral("No program to show help pages was found. The help is the file \"%1\"; "
+                            "open it with a web browser.");
     case 220:
-      return QStringLiteral(
-          "Horalog cannot write to its own folder \"%1\" (%2).\n\nThe counted "
-          "time is kept in \"%3\" from now on; times counted in the "
-          "program's folder before stay there.");
+      return QStringLiteral("Horalog cannot write to its own folder \"%1\" (%2).\n\nThe counted "
+                            "time is kept in \"%3\" from now on; times counted in the "
+                            "program's folder before stay there.");
     case 221:
       return QStringLiteral("Delete \"%1\" from the list?");
     case 222:
@@ -132,12 +127,12 @@ QString DefaultLangString(int ident) {
     case 240:
       return QStringLiteral("Not counting");
     case 241:
-      return QStringLiteral(
-          "This desktop shows no system tray, so Horalog cannot hide in it: "
-          "the window stays where it is.\n\nThe menu of the tray is the "
-          "window's own menu: right click, the Menu key or Shift+F10.");
+      return QStringLiteral("This desktop shows no system tray, so Horalog cannot hide in it: "
+                            "the window stays where it is.\n\nThe menu of the tray is the "
+                            "window's own menu: right click, the Menu key or Shift+F10.");
 
     // ---- end of tracker ----
+
 
     // ---- options: 300-399 ----
     case 300:
@@ -182,15 +177,13 @@ QString DefaultLangString(int ident) {
     case 331:
       return QStringLiteral("Horalog includes MultiLanguage support!");
     case 332:
-      return QStringLiteral(
-          "Just right-click on tray icon and select Help -> Languages -> [your "
-          "language]");
+      return QStringLiteral("Just right-click on tray icon and select Help -> Languages -> [your "
+                            "language]");
     case 333:
       return QStringLiteral("Download your language file from:");
     case 334:
-      return QStringLiteral(
-          "Also you can download free language file editor and \n"
-          "modify existent languages or even create yours one!");
+      return QStringLiteral("Also you can download free language file editor and \n"
+                            "modify existent languages or even create yours one!");
     case 335:
       return QStringLiteral("Powered by");
     case 336:
@@ -199,6 +192,7 @@ QString DefaultLangString(int ident) {
       return QStringLiteral("Animation");
 
     // ---- end of options ----
+
 
     // ---- statistics: 400-599 ----
     case 400:
@@ -268,9 +262,7 @@ QString DefaultLangString(int ident) {
     case 602:
       return QStringLiteral("Cannot write the settings to \"%1\"");
     case 603:
-      return QStringLiteral(
-          "The day \"%1\" in \"%2\" cannot be loaded: its total \"%3\" is not a time. Correct or "
-          "remove that line, then try again.");
+      return QStringLiteral("The day \"%1\" in \"%2\" cannot be loaded: its total \"%3\" is not a time. Correct or remove that line, then try again.");
     case 604:
       return QStringLiteral("Language file is damaged");
     case 605:
@@ -298,25 +290,17 @@ QString DefaultLangString(int ident) {
     // ---- gnome: 620-639 ----
     // The advice about the GNOME Shell extension that tells the application in front.
     case 620:
-      return QStringLiteral(
-          "Horalog cannot see which application is in front: on this GNOME desktop only a Shell "
-          "extension can tell it, and Horalog's extension does not answer.\n\nHoralog can install "
-          "its extension for you alone and enable it. GNOME on Wayland finds a newly installed "
-          "extension only after you log out and in again.\n\nUntil then the time is counted, as "
-          "time of an unknown application.");
+      return QStringLiteral("Horalog cannot see which application is in front: on this GNOME desktop only a Shell extension can tell it, and Horalog's extension does not answer.\n\nHoralog can install its extension for you alone and enable it. GNOME on Wayland finds a newly installed extension only after you log out and in again.\n\nUntil then the time is counted, as time of an unknown application.");
     case 621:
       return QStringLiteral("&Install and enable");
     case 622:
       return QStringLiteral("&Not now");
     case 623:
-      return QStringLiteral(
-          "The extension runs: Horalog sees the application in front from now on.");
+      return QStringLiteral("The extension runs: Horalog sees the application in front from now on.");
     case 624:
-      return QStringLiteral(
-          "The extension is installed and enabled. Log out and in again: GNOME finds it in your "
-          "next session, and Horalog sees the application in front from then on.");
+      return QStringLiteral("The extension is installed and enabled. Log out and in again: GNOME finds it in your next session, and Horalog sees the application in front from then on.");
 
-      // ---- end of gnome ----
+    // ---- end of gnome ----
 
     default:
       return {};
