@@ -265,6 +265,14 @@ TEST(WindowsDesktopScripted, EndsARestrictedProgram) {
   EXPECT_FALSE(Find(desktop.Processes(), name).has_value()) << "still running";
 }
 
+// HORALOG_SHELL_OPEN: a document that the shell opens in the program it belongs to.
+TEST(WindowsDesktopScripted, OpensADocument) {
+  const QString document = qEnvironmentVariable("HORALOG_SHELL_OPEN");
+  if (document.isEmpty()) GTEST_SKIP() << "a step of backend-under-wine.sh";
+  WindowsDesktop desktop;
+  EXPECT_EQ(desktop.ShellOpen(document), Desktop::OpenResult::Ok);
+}
+
 // HORALOG_SESSION_END_FILE: waits (at most a minute) for the session to end, as
 // `wineboot --end-session` ends it, and writes the file from the callback before Windows ends
 // the program.

@@ -2,7 +2,8 @@
 # The Windows backend with Wine's own notepad.exe and winemine.exe in front in turns, made
 # active with xdotool on their X windows under a window manager (openbox): the program in
 # front is theirs, the idle time grows without input and drops after input, the walk sees
-# both, and a restricted winemine.exe is ended. Each step runs platform_windows_tests.exe with
+# both, a restricted winemine.exe is ended, a document opens in its program, and the end of the
+# session reaches the backend. Each step runs platform_windows_tests.exe with
 # what it expects in the environment (WindowsDesktopScripted.*).
 #
 #   backend-under-wine.sh BUILD_FOLDER      (DISPLAY: an X server; scripts/windows/test gives one)
@@ -84,6 +85,19 @@ done
 if xdotool search --onlyvisible --classname winemine.exe >/dev/null 2>&1; then
   fail "winemine's window is still there"
 fi
+# A document opens in its program (a text file in notepad, through the shell's association,
+# which Windows has and a fresh Wine prefix lacks: .txt is a txtfile).
+"${run[@]}" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 || fail "cannot register .txt"
+documents="$(mktemp -d)"
+echo "Horalog" >"$documents/brief.txt"
+step HORALOG_SHELL_OPEN="$(winepath -w "$documents/brief.txt" 2>/dev/null)"
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "brief" >/dev/null 2>&1 && break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name "brief" >/dev/null 2>&1 || fail "brief.txt was not opened"
+rm -rf "$documents"
+
 # The end of the session (what logging off sends every program) reaches the backend, which
 # saves before Windows ends the program.
 saved="$(mktemp -d)"
