@@ -14,10 +14,10 @@
 set(HORALOG_MODEL_FOLDERS core platform store localisation options tracker statistics demo)
 
 # The Windows cross build (scripts/windows/build) is this build plus the Windows backend (Qt Gui
-# for programs' icons), its test (Qt Widgets for the tests' QApplication) and lngtool, until Qt
-# Charts builds for Windows.
+# for programs' icons), its test (Qt Widgets for the tests' QApplication, Qt Network for the
+# control pipe) and lngtool, until Qt Charts builds for Windows.
 if(WIN32)
-  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network)
 endif()
 
 foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)

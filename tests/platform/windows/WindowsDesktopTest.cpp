@@ -3,6 +3,7 @@
 // in front and names what it expects in the environment; alone they are skipped.
 #include "core/Error.h"
 #include "platform/Desktop.h"
+#include "platform/PrivateFolder.h"
 #include "platform/windows/WindowsDesktop.h"
 #include "tracker/ActiveTask.h"
 
@@ -11,7 +12,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QPixmap>
 #include <QProcess>
 #include <QThread>
@@ -191,6 +195,31 @@ TEST(WindowsDesktopTest, ApplicationIcons) {
   EXPECT_FALSE(icon.pixmap(16, 16).isNull());
   EXPECT_TRUE(desktop.ApplicationIcon(QStringLiteral("C:\\no\\such\\program.exe")).isNull());
   EXPECT_TRUE(desktop.ApplicationIcon(QString()).isNull());
+}
+
+// The control pipe's peer: a client of this user is let in. (Another user's cannot be shown
+// under Wine, where every process runs as the one user.) The private folder is the user's own.
+TEST(WindowsDesktopTest, PipePeerAndPrivateFolder) {
+  QLocalServer server;
+  server.setSocketOptions(QLocalServer::UserAccessOption);
+  ASSERT_TRUE(
+      server.listen(QStringLiteral("horalog-test-%1").arg(QCoreApplication::applicationPid())));
+  QLocalSocket client;
+  client.connectToServer(server.serverName());
+  ASSERT_TRUE(client.waitForConnected(5000));
+  ASSERT_TRUE(server.waitForNewConnection(5000));
+  QLocalSocket* peer = server.nextPendingConnection();
+  ASSERT_NE(peer, nullptr);
+  EXPECT_TRUE(platform::PeerIsThisUser(peer->socketDescriptor()));
+  EXPECT_FALSE(platform::PeerIsThisUser(0));
+  EXPECT_FALSE(platform::PeerIsThisUser(-1));
+
+  const platform::PrivateFolder folder = platform::UserPrivateFolder();
+  ASSERT_FALSE(folder.path.isEmpty()) << folder.problem.toStdString();
+  EXPECT_TRUE(QFileInfo(folder.path).isDir());
+  EXPECT_TRUE(QDir::toNativeSeparators(folder.path)
+                  .startsWith(qEnvironmentVariable("LOCALAPPDATA"), Qt::CaseInsensitive))
+      << folder.path.toStdString();
 }
 
 // The steps of backend-under-wine.sh.
