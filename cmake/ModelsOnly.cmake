@@ -15,7 +15,8 @@ set(HORALOG_MODEL_FOLDERS core platform store localisation options tracker stati
 
 # The Windows cross build (scripts/windows/build) is this build plus the Windows backend (Qt Gui
 # for programs' icons), its test (Qt Widgets for the tests' QApplication, Qt Network for the
-# control pipe) and lngtool, until Qt Charts builds for Windows.
+# control pipe), lngtool and the demo program with its window tests, until Qt Charts builds
+# for Windows.
 if(WIN32)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network)
 endif()
@@ -25,6 +26,7 @@ foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)
 endforeach()
 if(WIN32)
   add_subdirectory(apps/lngtool)
+  add_subdirectory(apps/hg2demo)
 endif()
 if(HORALOG_TESTS)
   add_subdirectory(tests)
