@@ -13,9 +13,21 @@
 # backend's decisions (horalog_platform_linux_model); the backends themselves are not models.
 set(HORALOG_MODEL_FOLDERS core platform store localisation options tracker statistics demo)
 
+# The Windows cross build (scripts/windows/build) is this build plus the Windows backend (Qt Gui
+# for programs' icons), its test (Qt Widgets for the tests' QApplication, Qt Network for the
+# control pipe), lngtool and the demo program with its window tests, until Qt Charts builds
+# for Windows.
+if(WIN32)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network)
+endif()
+
 foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)
   add_subdirectory(src/${folder})
 endforeach()
+if(WIN32)
+  add_subdirectory(apps/lngtool)
+  add_subdirectory(apps/hg2demo)
+endif()
 if(HORALOG_TESTS)
   add_subdirectory(tests)
 endif()

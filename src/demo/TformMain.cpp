@@ -363,7 +363,9 @@ void TformMain::showEvent(QShowEvent* event) {
   if (!centred_ && screen()) {
     centred_ = true;
     const QRect available = screen()->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
+    // The frame where the system knows it already (Windows); X11 tells it only later.
+    const QSize frame = frameGeometry().size();
+    move(available.center() - QPoint(frame.width() / 2, frame.height() / 2));
   }
   QWidget::showEvent(event);
 }

@@ -1,10 +1,9 @@
 #include "localisation/LangCodePage.h"
+#include "localisation/LangCodePageSystem.h"
 
 #include <QHash>
 
-#include <iconv.h>
 #include <array>
-#include <cerrno>
 #include <map>
 #include <mutex>
 
@@ -14,56 +13,6 @@ namespace {
 
 bool IsDoubleByte(int codePage) {
   return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
-}
-
-QByteArray IconvName(int codePage) { return "CP" + QByteArray::number(codePage); }
-
-// One conversion through iconv; empty optional on a sequence the target cannot hold.
-// Invalid input bytes are replaced (decoding) or make the conversion fail (encoding).
-std::optional<QByteArray> Convert(const QByteArray& to, const QByteArray& from,
-                                  QByteArrayView input, bool replaceInvalid,
-                                  const QByteArray& replacement) {
-  iconv_t cd = iconv_open(to.constData(), from.constData());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  QByteArray out;
-  out.resize(input.size() * 4 + 16);
-  char* in = const_cast<char*>(input.data());
-  size_t inLeft = size_t(input.size());
-  char* dst = out.data();
-  size_t outLeft = size_t(out.size());
-  bool ok = true;
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1)) continue;
-    if (errno == E2BIG) {
-      const qsizetype used = dst - out.data();
-      out.resize(out.size() * 2);
-      dst = out.data() + used;
-      outLeft = size_t(out.size() - used);
-      continue;
-    }
-    if (!replaceInvalid) {
-      ok = false;
-      break;
-    }
-    // An invalid or cut sequence: one byte becomes the replacement character.
-    if (outLeft < size_t(replacement.size())) {
-      const qsizetype used = dst - out.data();
-      out.resize(out.size() + replacement.size() + 16);
-      dst = out.data() + used;
-      outLeft = size_t(out.size() - used);
-    }
-    memcpy(dst, replacement.constData(), size_t(replacement.size()));
-    dst += replacement.size();
-    outLeft -= size_t(replacement.size());
-    ++in;
-    --inLeft;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  if (ok) iconv(cd, nullptr, nullptr, &dst, &outLeft);  // flush shift state, pending marks
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  out.resize(dst - out.data());
-  return out;
 }
 
 }  // namespace
@@ -109,14 +58,9 @@ int CodePageOfCharset(int charset) {
 LangCodec::LangCodec(int codePage) : codePage_(codePage) {
   if (IsDoubleByte(codePage)) return;
   tables_ = std::make_unique<Tables>();
-  const QByteArray name = IconvName(codePage);
   for (int b = 0; b < 256; ++b) {
     const char byte = char(b);
-    char16_t unit = char16_t(b);
-    if (const auto utf16 = Convert("UTF-16LE", name, QByteArrayView(&byte, 1), false, {});
-        utf16 && utf16->size() == 2) {
-      unit = char16_t(quint8((*utf16)[0]) | (quint8((*utf16)[1]) << 8));
-    }
+    const char16_t unit = system_codepage::DecodeByte(codePage, byte).value_or(char16_t(b));
     tables_->toUnicode[size_t(b)] = unit;
     if (!tables_->fromUnicode.contains(unit)) tables_->fromUnicode.insert(unit, byte);
   }
@@ -145,10 +89,8 @@ QString LangCodec::Decode(QByteArrayView bytes) const {
       dst[i] = QChar(tables_->toUnicode[quint8(bytes[i])]);
     return out;
   }
-  const auto utf16 = Convert("UTF-16LE", IconvName(codePage_), bytes, true,
-                             QByteArray::fromRawData("\xFD\xFF", 2));
-  if (!utf16) return QString::fromLatin1(bytes.data(), bytes.size());
-  return QString(reinterpret_cast<const QChar*>(utf16->constData()), utf16->size() / 2);
+  if (std::optional<QString> text = system_codepage::Decode(codePage_, bytes)) return *text;
+  return QString::fromLatin1(bytes.data(), bytes.size());
 }
 
 std::optional<QByteArray> LangCodec::Encode(QStringView text) const {
@@ -172,7 +114,7 @@ std::optional<QByteArray> LangCodec::Encode(QStringView text) const {
     }
     return out;
   }
-  return Convert(IconvName(codePage_), "UTF-8", text.toUtf8(), false, {});
+  return system_codepage::Encode(codePage_, text);
 }
 
 }  // namespace localisation

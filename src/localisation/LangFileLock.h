@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace localisation {
@@ -19,12 +20,17 @@ class LangFileLock {
   LangFileLock(const LangFileLock&) = delete;
   LangFileLock& operator=(const LangFileLock&) = delete;
 
+  // Before the locked file is replaced by renaming another one over it. Windows replaces no
+  // file that is open, so there the lock lets go of it (a reader that opens it meanwhile makes
+  // the replacing fail, as its lock would); on Unix the lock stays until it is destroyed.
+  void AllowReplace();
+
   // The whole file from its beginning; false when reading fails.
   bool ReadAll(QByteArray& data);
 
  private:
-  explicit LangFileLock(int fd) : fd_(fd) {}
-  int fd_;
+  explicit LangFileLock(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_;  // the file descriptor on Unix, the file's HANDLE on Windows
 };
 
 }  // namespace localisation

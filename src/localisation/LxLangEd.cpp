@@ -199,7 +199,9 @@ void TLxLangFileEdit::Save() {
     throw ELangFileError(
         QStringLiteral("Cannot create language file %1: %2").arg(fileName_, file.errorString()));
   }
-  if (file.write(image) != image.size() || !file.commit()) {
+  const bool written = file.write(image) == image.size();
+  if (guard) guard->AllowReplace();
+  if (!written || !file.commit()) {
     throw ELangFileError(
         QStringLiteral("Cannot write language file %1: %2").arg(fileName_, file.errorString()));
   }

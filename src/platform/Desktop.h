@@ -144,6 +144,11 @@ class Desktop {
 // The file name of a program of ours on this system ("hg2demo", "hg2demo.exe").
 QString ProgramFileName(const QString& base);
 
+// The form of a program's path under which two paths name the same program, as the system
+// compares them: the path itself here; on Windows, case-blind and with either separator
+// (C:\Windows\notepad.exe is c:/windows/NOTEPAD.EXE).
+QString ProgramPathKey(const QString& path);
+
 // Called before the toolkit starts. On a Wayland session that also has an X server
 // (Xwayland), the program's windows use X, where they can be placed and snapped and the tray
 // keeps its pictures; a platform the user named (QT_QPA_PLATFORM, -platform) is kept.

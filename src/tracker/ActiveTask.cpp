@@ -12,7 +12,8 @@ ActiveTask::ActiveTask(platform::Desktop& desktop)
 void ActiveTask::SetRestrictedList(const QString& list) {
   restrictedList_ = list;
   restricted_.clear();
-  for (const QString& path : list.split(u';', Qt::SkipEmptyParts)) restricted_.insert(path);
+  for (const QString& path : list.split(u';', Qt::SkipEmptyParts))
+    restricted_.insert(platform::ProgramPathKey(path));
   kinds_.clear();
 }
 
@@ -23,9 +24,11 @@ ActiveTask::Kind ActiveTask::KindOf(const QString& path) {
   if (kinds_.size() > 4096) kinds_.clear();  // a machine that starts ever new programs
   Kind kind;
   kind.saver = desktop_.IsScreenSaverProgram(path);
-  // The path as the system reports it: on Linux two paths that differ in case are two programs.
+  // The path as the system compares it: on Linux two paths that differ in case are two
+  // programs, on Windows one.
   kind.restricted =
-      !restricted_.isEmpty() && restricted_.contains(options::TaskCatalogue::TaskKey(path));
+      !restricted_.isEmpty() &&
+      restricted_.contains(platform::ProgramPathKey(options::TaskCatalogue::TaskKey(path)));
   kinds_.insert(path, kind);
   return kind;
 }

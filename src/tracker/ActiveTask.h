@@ -37,8 +37,9 @@ class ActiveTask {
   }
 
   // Restricted applications, each followed by ";". A process is ended only when its program
-  // (its executable, or an interpreter's script) is one of them as a whole and in the same
-  // case, never because it is part of a longer path, and the tracker never ends itself.
+  // (its executable, or an interpreter's script) is one of them as a whole and as the system
+  // compares paths (in the same case on Linux, in any case on Windows), never because it is
+  // part of a longer path, and the tracker never ends itself.
   void SetRestrictedList(const QString& list);
   const QString& RestrictedList() const { return restrictedList_; }
 

@@ -55,6 +55,8 @@ TEST_F(LocalDayTest, NewZoneWithinAMinute) {
   const qint64 t = QDateTime(QDate(2026, 12, 12), QTime(23, 0), Qt::UTC).toMSecsSinceEpoch();
   EXPECT_EQ(day.Of(t), QDate(2026, 12, 12));
   Zone("<+03>-3");  // 02:00 of the next day there
+  if (QDateTime::fromMSecsSinceEpoch(t).offsetFromUtc() != 3 * 3600)
+    GTEST_SKIP() << "the system's time zone does not follow TZ here (Windows)";
   EXPECT_EQ(day.Of(t + 30'000), QDate(2026, 12, 12));
   EXPECT_EQ(day.Of(t + 60'000), QDate(2026, 12, 13));
 }

@@ -88,6 +88,8 @@ namespace {
 // is someone else now) does not hold a settings write for long, and the write lands.
 TEST_F(FormStorageTest, StaleLockDoesNotHoldTheWrite) {
   const QString file = FormStorage::OpenSettings()->fileName();
+  if (file.startsWith(QStringLiteral("\\HKEY_")))
+    GTEST_SKIP() << "the settings are in the registry, which has no lock file";
   const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid()) + "\nx\n\n";
   for (const QByteArray& content : {QByteArray(), ownPid}) {
     SCOPED_TRACE(content.toStdString());

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QSysInfo>
 #include <QTest>
 #include <memory>
 
@@ -74,7 +75,11 @@ TEST_F(DemoWindow, FixedLayout) {
   EXPECT_LT(w_->btNext->x(), w_->btClose->x());
   // Centred on the screen.
   const QPoint centre = w_->screen()->availableGeometry().center();
-  EXPECT_LE((w_->frameGeometry().center() - centre).manhattanLength(), 4);
+  EXPECT_LE((w_->frameGeometry().center() - centre).manhattanLength(), 4)
+      << "frame " << w_->frameGeometry().x() << "," << w_->frameGeometry().y() << " "
+      << w_->frameGeometry().width() << "x" << w_->frameGeometry().height() << ", window "
+      << w_->geometry().x() << "," << w_->geometry().y() << ", available centre " << centre.x()
+      << "," << centre.y();
 }
 
 // Ten times Next reaches the last page, where Next is off; ten times Previous comes back to
@@ -198,6 +203,8 @@ TEST_F(DemoWindow, NothingClips) {
 
 // Away from Windows the tour speaks of the log-in, on every page and in every hint.
 TEST_F(DemoWindow, NoWindowsWordingElsewhere) {
+  if (QSysInfo::kernelType() == QLatin1String("winnt"))
+    GTEST_SKIP() << "on Windows the tour speaks of Windows";
   for (QWidget* child : w_->findChildren<QWidget*>()) {
     QString text = child->toolTip() + u' ' + child->accessibleName();
     if (auto* label = qobject_cast<QLabel*>(child)) text += u' ' + label->text();
@@ -213,7 +220,9 @@ TEST_F(DemoWindow, LiveOptionsDefaults) {
     EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
   EXPECT_EQ(w_->cbAutoStart->text(), QStringLiteral("Start Horalog automatically"));
   EXPECT_EQ(w_->cbAutoStart->toolTip(),
-            QStringLiteral("Start Horalog automatically when you log in"));
+            QSysInfo::kernelType() == QLatin1String("winnt")
+                ? QStringLiteral("Start Horalog automatically when Windows started")
+                : QStringLiteral("Start Horalog automatically when you log in"));
   EXPECT_EQ(w_->cbRemindEvery->toolTip(),
             QStringLiteral("Every specified value you will receive message"));
   EXPECT_EQ(w_->edRemindEvery->value(), 30);

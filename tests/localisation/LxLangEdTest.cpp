@@ -1,12 +1,12 @@
 #include "LangFixture.h"
+#include "LoadedElsewhere.h"
 #include "localisation/LxLangEd.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdio>
 
 using localisation::ELangFileError;
 using localisation::TLxIdentRec;
@@ -134,29 +134,12 @@ TEST_F(LangEditTest, SaveFailsWhileLoaded) {
     EXPECT_EQ(Read(path), original);
   }
   // Another process holds it.
-  int ready[2], release[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(release[1]);
-    TLxLangFile reader(path);
-    char c = reader.IsStreamOpen() ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    (void)!read(release[0], &c, 1);
-    _exit(0);
-  }
-  close(release[0]);
-  close(ready[1]);
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  EXPECT_EQ(c, 'y');
-  EXPECT_THROW(editor.Save(), ELangFileError);
-  EXPECT_EQ(Read(path), original);
-  close(release[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(ready[0]);
+  const bool elsewhere = WhileLoadedInAnotherProcess(path, [&](bool loaded) {
+    EXPECT_TRUE(loaded);
+    EXPECT_THROW(editor.Save(), ELangFileError);
+    EXPECT_EQ(Read(path), original);
+  });
+  if (!elsewhere) std::printf("(no second process on this system: that case left out)\n");
   // Once nobody holds it, saving works, also while the editor itself had it loaded.
   TLxLangFileEdit again(path);
   EXPECT_TRUE(again.IsStreamOpen());

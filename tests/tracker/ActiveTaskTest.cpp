@@ -59,8 +59,9 @@ TEST(ActiveTask, ProgramStartedThroughExecIsEnded) {
   EXPECT_EQ(desktop.terminated, std::vector<std::int64_t>{20});
 }
 
-// A restricted program is the path exactly as the system tells it: on Linux a path that
-// differs in case is another program, and one that merely contains it is too.
+// A restricted program is the path as the system compares paths: on Linux a path that
+// differs in case is another program (on Windows the same one), and one that merely contains
+// it is another one everywhere.
 TEST(ActiveTask, RestrictedPathsAreComparedExactly) {
   platform::FakeDesktop desktop;
   desktop.processes = {
@@ -70,7 +71,10 @@ TEST(ActiveTask, RestrictedPathsAreComparedExactly) {
   tracker::ActiveTask spy(desktop);
   spy.SetRestrictedList(kGame + u';');
   spy.GetActiveTask();
-  EXPECT_EQ(desktop.terminated, std::vector<std::int64_t>{22});
+  const bool caseBlind = platform::ProgramPathKey(QStringLiteral("/OPT")) ==
+                         platform::ProgramPathKey(QStringLiteral("/opt"));
+  EXPECT_EQ(desktop.terminated,
+            (caseBlind ? std::vector<std::int64_t>{20, 21, 22} : std::vector<std::int64_t>{22}));
 }
 
 }  // namespace

@@ -535,8 +535,9 @@ TEST_F(CountingTest, UntouchedLinesKeepTheirBytes) {
   EXPECT_TRUE(now.contains("total=00:00:04"));
 }
 
-// The walk ends restricted programs by their whole path only, in its case, never the tracker
-// itself, and notices screen savers while the search is armed.
+// The walk ends restricted programs by their whole path only, as the system compares paths
+// (in its case on Linux), never the tracker itself, and notices screen savers while the search
+// is armed.
 TEST(ActiveTaskTest, WalkRules) {
   platform::FakeDesktop desktop;
   desktop.ownPid = 1;
@@ -549,8 +550,11 @@ TEST(ActiveTaskTest, WalkRules) {
   tracker::ActiveTask spy(desktop);
   spy.SetRestrictedList(QStringLiteral("/usr/bin/horalog;/usr/games/bash-game;"));
   EXPECT_EQ(spy.GetActiveTask(), QStringLiteral("/usr/bin/bash"));
-  // the same letters in another case are another program
-  EXPECT_EQ(desktop.terminated, (std::vector<std::int64_t>{2}));
+  // the same letters in another case are another program on Linux, the same one on Windows
+  const bool caseBlind = platform::ProgramPathKey(QStringLiteral("/USR")) ==
+                         platform::ProgramPathKey(QStringLiteral("/usr"));
+  EXPECT_EQ(desktop.terminated,
+            (caseBlind ? std::vector<std::int64_t>{2, 4} : std::vector<std::int64_t>{2}));
   EXPECT_FALSE(spy.ScreenSaverRunning());  // search not armed yet
   spy.ArmSaverSearch();
   spy.GetActiveTask();

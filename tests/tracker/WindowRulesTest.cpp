@@ -223,7 +223,8 @@ TEST(WindowRulesTest, FirstRunStartsDemoOnce) {
   EXPECT_TRUE(tracker::CheckFirstRun(settings, desktop, QStringLiteral("/opt/horalog")));
   EXPECT_EQ(settings.value(QStringLiteral("Version")).toString(), QStringLiteral("2.0"));
   EXPECT_FALSE(tracker::CheckFirstRun(settings, desktop, QStringLiteral("/opt/horalog")));
-  EXPECT_EQ(desktop.opened, QStringList{QStringLiteral("/opt/horalog/hg2demo")});
+  EXPECT_EQ(desktop.opened, QStringList{QStringLiteral("/opt/horalog/") +
+                                        platform::ProgramFileName(QStringLiteral("hg2demo"))});
   settings.setValue(QStringLiteral("Version"), QStringLiteral("1.5"));
   EXPECT_TRUE(tracker::CheckFirstRun(settings, desktop, QStringLiteral("/opt/horalog")));
 }

@@ -23,14 +23,16 @@ std::unique_ptr<LangFileLock> LangFileLock::Open(const QString& path, Mode mode)
   return std::unique_ptr<LangFileLock>(new LangFileLock(fd));
 }
 
-LangFileLock::~LangFileLock() { ::close(fd_); }
+LangFileLock::~LangFileLock() { ::close(int(handle_)); }
+
+void LangFileLock::AllowReplace() {}
 
 bool LangFileLock::ReadAll(QByteArray& data) {
   data.clear();
-  if (::lseek(fd_, 0, SEEK_SET) < 0) return false;
+  if (::lseek(int(handle_), 0, SEEK_SET) < 0) return false;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    const ssize_t n = ::read(int(handle_), buffer, sizeof buffer);
     if (n == 0) return true;
     if (n < 0) {
       if (errno == EINTR) continue;
