@@ -19,15 +19,20 @@
 #   --kwin           on a headless KWin with Xwayland, as a Plasma session: two Wayland clients
 #                    take turns (activated by a one-shot KWin script), the tracker runs on
 #                    Xwayland and learns the window in front from its own KWin script
-#   --gnome          on a headless GNOME Shell 43 with Horalog's extension (as the GNOME
-#                    end-to-end test runs it): two Wayland clients take turns, brought to the
-#                    front by the tests' driver extension, and the tracker runs on Qt's Wayland
-#                    platform, with Mutter's idle monitor and GNOME's screen saver as sources
+#   --gnome          on a headless GNOME Shell 43 with Horalog's extension and Xwayland, as a
+#                    GNOME session runs (it sets DISPLAY): two Wayland clients take turns,
+#                    brought to the front by the tests' driver extension, and the tracker picks
+#                    its platform itself (Xwayland, as for a user), with the extension, Mutter's
+#                    idle monitor and GNOME's screen saver as sources
+#   --no-xwayland    with --gnome: the shell runs without X (as the GNOME end-to-end test does)
+#                    and the tracker on Qt's Wayland platform
 #   --workrave       Workrave runs beside the tracker in the same session and is measured the
 #                    same way (on Xwayland where the compositor has it, else on an Xvfb of its
 #                    own: it does not run on sway's or KWin's Wayland)
 #   --compare        the side-by-side with Workrave on X11, KWin, sway and GNOME, each run
 #                    twice, as one table with the ratio per desktop (the other options apply)
+#   --desktops 'L'   with --compare: the desktops to run, of x11 kwin sway gnome gnome-wayland
+#                    (GNOME without Xwayland)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 procs=0
@@ -41,6 +46,8 @@ kwin=False
 gnome=False
 workrave=False
 compare=False
+xwayland=True
+desktops='x11 kwin sway gnome'
 args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -55,6 +62,8 @@ while [ $# -gt 0 ]; do
     --gnome) gnome=True; shift ;;
     --workrave) workrave=True; shift ;;
     --compare) compare=True; shift ;;
+    --no-xwayland) xwayland=False; shift ;;
+    --desktops) desktops=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -64,20 +73,34 @@ if [ $compare = True ]; then
   # Every option but --compare goes to each run; a desktop's line is "X11: ...", the pairs
   # of figures are taken from the "Horalog"/"Workrave" lines of each run.
   rest=()
-  for a in "${args[@]}"; do [ "$a" = --compare ] || rest+=("$a"); done
+  skip=False
+  for a in "${args[@]}"; do
+    if [ $skip = True ]; then skip=False; continue; fi
+    case $a in
+      --compare) ;;
+      --desktops) skip=True ;;
+      *) rest+=("$a") ;;
+    esac
+  done
   printf '| Desktop | run | Horalog CPU | Workrave CPU | ratio | Horalog wake-ups/s | Workrave wake-ups/s | Horalog RSS | Workrave RSS |\n|---|---|---|---|---|---|---|---|---|\n'
-  for desktop in x11 kwin sway gnome; do
-    flag=()
-    [ $desktop = x11 ] || flag=(--$desktop)
+  for desktop in $desktops; do
+    case $desktop in
+      x11) flag=() ;;
+      gnome-wayland) flag=(--gnome --no-xwayland) ;;
+      *) flag=(--$desktop) ;;
+    esac
     for run in 1 2; do
       out=$("$0" --workrave "${flag[@]}" "${rest[@]}" 2>&1 || true)
+      # The machine's load over the last minute of the run.
+      load=$(cut -d' ' -f1 /proc/loadavg)
       h=$(grep '^Horalog ' <<<"$out" | tail -n1)
       w=$(grep '^Workrave ' <<<"$out" | tail -n1)
       if [ -z "$h" ] || [ -z "$w" ]; then
-        printf '| %s | %s | failed: %s |\n' "$desktop" "$run" "$(tail -n2 <<<"$out" | tr '\n' ' ')"
+        printf '| %s | %s, load %s | failed: %s |\n' "$desktop" "$run" "$load" \
+          "$(tail -n2 <<<"$out" | tr '\n' ' ')"
         continue
       fi
-      awk -v d="$desktop" -v r="$run" -v h="$h" -v w="$w" 'BEGIN {
+      awk -v d="$desktop" -v r="$run, load $load" -v h="$h" -v w="$w" 'BEGIN {
         split(h, a, " "); split(w, b, " ")
         printf "| %s | %s | %.3f %% | %.3f %% | %.2f | %.1f | %.1f | %.0f MB | %.0f MB |\n",
           d, r, a[2], b[2], (b[2] > 0 ? a[2] / b[2] : 0), a[3], b[3], a[4], b[4] }'
@@ -145,8 +168,17 @@ elif [ $gnome = True ]; then
   gnome_shell_available || exit 1
   export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config \
     HOME=$work
+  # A GNOME session runs Xwayland and gives its programs DISPLAY and XAUTHORITY.
+  if [ $xwayland = True ]; then gnome_no_x11=; fi
   start_gnome_shell "$build/gnome-shell" || exit 1
-  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  if [ $xwayland = True ]; then
+    display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/shell.log" | head -n1)
+    auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+    [ -n "$display" ] && [ -n "$auth" ] || { echo "GNOME Shell started no Xwayland" >&2; exit 1; }
+    export DISPLAY=$display XAUTHORITY=$auth
+  else
+    export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  fi
   for client in a/editor:"Editing notes" b/browser:"Reading news"; do
     QT_QPA_PLATFORM=wayland "$work/${client%%:*}" "${client#*:}" >/dev/null 2>&1 &
     pids+=($!)
