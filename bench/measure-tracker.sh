@@ -14,8 +14,9 @@
 #                    measured stretch alone)
 #   --sway           on a headless sway (run as the user "nobody", since sway refuses root)
 #                    instead of Xvfb: two Wayland clients take turns through sway's IPC, and
-#                    the tracker runs on Qt's Wayland platform, with no X server at all;
-#                    HORALOG_FOREGROUND=wlr in the environment measures the generic protocol
+#                    the tracker picks its platform itself: Xwayland, which sway starts for
+#                    X clients unless told not to; HORALOG_FOREGROUND=wlr in the environment
+#                    measures the generic protocol
 #   --kwin           on a headless KWin with Xwayland, as a Plasma session: two Wayland clients
 #                    take turns (activated by a one-shot KWin script), the tracker runs on
 #                    Xwayland and learns the window in front from its own KWin script
@@ -24,15 +25,17 @@
 #                    brought to the front by the tests' driver extension, and the tracker picks
 #                    its platform itself (Xwayland, as for a user), with the extension, Mutter's
 #                    idle monitor and GNOME's screen saver as sources
-#   --no-xwayland    with --gnome: the shell runs without X (as the GNOME end-to-end test does)
-#                    and the tracker on Qt's Wayland platform
+#   --no-xwayland    with --sway or --gnome: the compositor runs without X (as the end-to-end
+#                    tests do) and the tracker on Qt's Wayland platform
 #   --workrave       Workrave runs beside the tracker in the same session and is measured the
 #                    same way (on Xwayland where the compositor has it, else on an Xvfb of its
 #                    own: it does not run on sway's or KWin's Wayland)
 #   --compare        the side-by-side with Workrave on X11, KWin, sway and GNOME, each run
 #                    twice, as one table with the ratio per desktop (the other options apply)
-#   --desktops 'L'   with --compare: the desktops to run, of x11 kwin sway gnome gnome-wayland
-#                    (GNOME without Xwayland)
+#   --screenshot F   after measuring, the tracker's window brought to the front and the screen
+#                    written to F (PNG; X11, sway and GNOME)
+#   --desktops 'L'   with --compare: the desktops to run, of x11 kwin sway gnome, and
+#                    sway-wayland gnome-wayland (without Xwayland)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 procs=0
@@ -47,6 +50,7 @@ gnome=False
 workrave=False
 compare=False
 xwayland=True
+screenshot=
 desktops='x11 kwin sway gnome'
 args=("$@")
 while [ $# -gt 0 ]; do
@@ -63,6 +67,7 @@ while [ $# -gt 0 ]; do
     --workrave) workrave=True; shift ;;
     --compare) compare=True; shift ;;
     --no-xwayland) xwayland=False; shift ;;
+    --screenshot) screenshot=$2; shift 2 ;;
     --desktops) desktops=$2; shift 2 ;;
     *) break ;;
   esac
@@ -86,7 +91,7 @@ if [ $compare = True ]; then
   for desktop in $desktops; do
     case $desktop in
       x11) flag=() ;;
-      gnome-wayland) flag=(--gnome --no-xwayland) ;;
+      *-wayland) flag=(--${desktop%-wayland} --no-xwayland) ;;
       *) flag=(--$desktop) ;;
     esac
     for run in 1 2; do
@@ -141,7 +146,10 @@ if [ $sway = True ]; then
   mkdir -p "$work/sway"
   chown nobody "$work/sway"
   chmod 700 "$work/sway"
-  printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
+  # sway starts Xwayland when an X client first comes (its default) and gives its programs
+  # DISPLAY; --no-xwayland: a sway without X.
+  printf 'xwayland %s\noutput HEADLESS-1 resolution 1280x800\n' \
+    "$([ $xwayland = True ] && echo enable || echo disable)" >"$work/sway.conf"
   chmod 644 "$work/sway.conf"
   setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin \
     XDG_RUNTIME_DIR="$work/sway" HOME="$work/sway" WLR_BACKENDS=headless \
@@ -154,8 +162,17 @@ if [ $sway = True ]; then
   done
   export WAYLAND_DISPLAY=$work/sway/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
     XDG_CURRENT_DESKTOP=sway
-  # The tracker's platform can be chosen (QT_QPA_PLATFORM=offscreen: no window of its own).
-  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  if [ $xwayland = True ]; then
+    # The tracker runs as another user (sway refuses root): its X server lets it in.
+    swaymsg -s "$SWAYSOCK" exec \
+      'xhost +si:localuser:root && printf %s "$DISPLAY" >"$XDG_RUNTIME_DIR/display"' >/dev/null
+    for _ in $(seq 100); do [ -s "$work/sway/display" ] && break; sleep 0.05; done
+    export DISPLAY=$(cat "$work/sway/display")
+    [ -n "$DISPLAY" ] || { echo "sway started no Xwayland" >&2; exit 1; }
+  else
+    # The tracker's platform can be chosen (QT_QPA_PLATFORM=offscreen: no window of its own).
+    export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  fi
   for client in a/editor:"Editing notes" b/browser:"Reading news"; do
     XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland "$work/${client%%:*}" "${client#*:}" \
       >/dev/null 2>&1 &
@@ -303,6 +320,22 @@ if [ -n "$attach" ]; then
   wait $profiler 2>/dev/null || true
 fi
 rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
+if [ -n "$screenshot" ]; then
+  if [ $sway = True ]; then
+    swaymsg -s "$SWAYSOCK" "[pid=$tracker] focus" >/dev/null 2>&1 || true
+    sleep 1
+    grim "$screenshot" || echo "no screenshot" >&2
+  elif [ $gnome = True ]; then
+    front horalog
+    sleep 1
+    driver Screenshot "$screenshot" >/dev/null || echo "no screenshot" >&2
+    for _ in $(seq 50); do [ -s "$screenshot" ] && break; sleep 0.1; done
+  elif [ $kwin = False ]; then
+    xdotool search --pid "$tracker" windowactivate >/dev/null 2>&1 || true
+    sleep 1
+    import -window root "$screenshot" || echo "no screenshot" >&2
+  fi
+fi
 # What the program has mapped of the GPU stack (Mesa, LLVM, EGL), resident.
 gpu=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { lib = $6 } /^Rss:/ && lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ { k += $2 }
   END { printf "%.1f", k / 1024 }' /proc/$tracker/smaps 2>/dev/null || echo '?')
