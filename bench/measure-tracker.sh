@@ -3,6 +3,8 @@
 # with two helper windows taking turns in front, and prints its CPU share (all threads), its
 # wake-ups per second and its memory.
 # usage: bench/measure-tracker.sh [options] [seconds] [build folder]
+#   (a Release build with the tests' helper windows: -DCMAKE_BUILD_TYPE=Release
+#   -DHORALOG_TESTS=ON, targets horalog e2e_xhelper e2e_wayland_client gnome_shell_extension)
 #   --procs N        start N sleeping processes first (a real desktop session has hundreds)
 #   --no-animation   the tray icon does not animate
 #   --shown          the main window stays on the screen while counting (default: hidden)
@@ -125,6 +127,13 @@ trap cleanup EXIT
 wayland=False
 if [ $sway = True ] || [ $kwin = True ] || [ $gnome = True ]; then wayland=True; fi
 
+for program in horalog e2e_xhelper e2e_wayland_client; do
+  [ -x "$build/bin/$program" ] || {
+    echo "no $build/bin/$program: configure $build with -DHORALOG_TESTS=ON and build" \
+      "the targets horalog e2e_xhelper e2e_wayland_client gnome_shell_extension" >&2
+    exit 1
+  }
+done
 cp "$build/bin/horalog" "$work/"
 mkdir -p "$work/config/Brannoc" "$work/runtime" "$work/a" "$work/b"
 chmod 700 "$work/runtime"
