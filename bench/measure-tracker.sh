@@ -335,7 +335,9 @@ if [ -n "$screenshot" ]; then
     sleep 1
     grim "$screenshot" || echo "no screenshot" >&2
   elif [ $gnome = True ]; then
-    front horalog
+    # Its class: the program's name on Wayland, the application's on X.
+    driver Activate horalog 2>/dev/null | grep -q true || driver Activate Horalog >/dev/null 2>&1 ||
+      true
     sleep 1
     driver Screenshot "$screenshot" >/dev/null || echo "no screenshot" >&2
     for _ in $(seq 50); do [ -s "$screenshot" ] && break; sleep 0.1; done
@@ -345,9 +347,13 @@ if [ -n "$screenshot" ]; then
     import -window root "$screenshot" || echo "no screenshot" >&2
   fi
 fi
-# What the program has mapped of the GPU stack (Mesa, LLVM, EGL), resident.
-gpu=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { lib = $6 } /^Rss:/ && lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ { k += $2 }
-  END { printf "%.1f", k / 1024 }' /proc/$tracker/smaps 2>/dev/null || echo '?')
+# What the program has mapped of the GPU stack (Mesa, LLVM, EGL), resident, and of that its
+# own: pages no other process shares (a compositor that renders with Mesa maps the same).
+gpu=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { lib = $6 }
+  lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ && /^Rss:/ { k += $2 }
+  lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ && /^Private_(Clean|Dirty):/ { p += $2 }
+  END { printf "%.1f MB, %.1f MB of it private", k / 1024, p / 1024 }' /proc/$tracker/smaps \
+  2>/dev/null || echo '?')
 if [ -n "$peer" ]; then
   peer_rss=$(awk '/VmRSS/ {print $2}' /proc/$peer/status 2>/dev/null || echo 0)
 fi
@@ -360,7 +366,7 @@ awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="
     -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || { [ $kwin = True ] && echo KWin: || { [ $gnome = True ] && echo GNOME: || echo X11:; }; })" 'BEGIN {
   printf "%s procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
     w, n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
-echo "GPU stack resident in the tracker: $gpu MB"
+echo "GPU stack resident in the tracker: $gpu"
 awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="$start_t" \
     -v e="$end_t" -v r="$rss" 'BEGIN {
   printf "Horalog %.4f %.2f %.1f\n", (b-a)/1e9/(e-s)*100, (rb-ra)/(e-s), r/1024 }'
