@@ -46,11 +46,18 @@ long LockerProcess::LastPid() const {
   return end != last + 1 ? pid : -1;
 }
 
-int LockerProcess::ReadLocker(int procFd, const char* pid) {
+int LockerProcess::ReadLocker(int procFd, const char* pid, uid_t* owner) {
   char path[64];
   std::snprintf(path, sizeof path, "%s/comm", pid);
   const int fd = ::openat(procFd, path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
+  // The process's files belong to its user, as its folder does.
+  struct stat info {};
+  if (owner && ::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  if (owner) *owner = info.st_uid;
   char command[32] = {};
   const ssize_t n = ::read(fd, command, sizeof command - 1);
   ::close(fd);
@@ -132,16 +139,15 @@ bool LockerProcess::ReadNew(int procFd, long after, long last) {
   const uid_t self = ::getuid();
   for (long pid = after + 1; pid <= last; ++pid) {
     std::snprintf(name, sizeof name, "%ld", pid);
-    struct stat info {};
+    uid_t owner = self;
+    const int locker = ReadLocker(procFd, name, self != 0 ? &owner : nullptr);
     // Gone already, or never a process of this namespace.
-    if (::fstatat(procFd, name, &info, 0) != 0) continue;
+    if (locker < 0) continue;
     // A locker of this user locks this user's session; root's tracker sees every user's.
-    if (self != 0 && info.st_uid != self) {
+    if (owner != self) {
       Remember(pid_t(pid), false);
       continue;
     }
-    const int locker = ReadLocker(procFd, name);
-    if (locker < 0) continue;
     if (locker == 1) {
       running = true;
       locker_ = pid_t(pid);

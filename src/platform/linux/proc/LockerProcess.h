@@ -41,7 +41,8 @@ class LockerProcess : public LockSource {
     bool operator<(const Seen& other) const { return pid < other.pid; }
   };
   // The command name of process `pid` is a locker's; nullopt-like -1 when it cannot be read.
-  int ReadLocker(int procFd, const char* pid);
+  // `owner`, where given, is set to the process's user.
+  int ReadLocker(int procFd, const char* pid, uid_t* owner = nullptr);
   long LastPid() const;
   // Reads the processes numbered after `after` up to `last`, and once more those read first
   // at the last look.
