@@ -3,6 +3,8 @@
 # with two helper windows taking turns in front, and prints its CPU share (all threads), its
 # wake-ups per second and its memory.
 # usage: bench/measure-tracker.sh [options] [seconds] [build folder]
+#   (a Release build with the tests' helper windows: -DCMAKE_BUILD_TYPE=Release
+#   -DHORALOG_TESTS=ON, targets horalog e2e_xhelper e2e_wayland_client gnome_shell_extension)
 #   --procs N        start N sleeping processes first (a real desktop session has hundreds)
 #   --no-animation   the tray icon does not animate
 #   --shown          the main window stays on the screen while counting (default: hidden)
@@ -14,20 +16,28 @@
 #                    measured stretch alone)
 #   --sway           on a headless sway (run as the user "nobody", since sway refuses root)
 #                    instead of Xvfb: two Wayland clients take turns through sway's IPC, and
-#                    the tracker runs on Qt's Wayland platform, with no X server at all;
-#                    HORALOG_FOREGROUND=wlr in the environment measures the generic protocol
+#                    the tracker picks its platform itself: Xwayland, which sway starts for
+#                    X clients unless told not to; HORALOG_FOREGROUND=wlr in the environment
+#                    measures the generic protocol
 #   --kwin           on a headless KWin with Xwayland, as a Plasma session: two Wayland clients
 #                    take turns (activated by a one-shot KWin script), the tracker runs on
 #                    Xwayland and learns the window in front from its own KWin script
-#   --gnome          on a headless GNOME Shell 43 with Horalog's extension (as the GNOME
-#                    end-to-end test runs it): two Wayland clients take turns, brought to the
-#                    front by the tests' driver extension, and the tracker runs on Qt's Wayland
-#                    platform, with Mutter's idle monitor and GNOME's screen saver as sources
+#   --gnome          on a headless GNOME Shell 43 with Horalog's extension and Xwayland, as a
+#                    GNOME session runs (it sets DISPLAY): two Wayland clients take turns,
+#                    brought to the front by the tests' driver extension, and the tracker picks
+#                    its platform itself (Xwayland, as for a user), with the extension, Mutter's
+#                    idle monitor and GNOME's screen saver as sources
+#   --no-xwayland    with --sway or --gnome: the compositor runs without X (as the end-to-end
+#                    tests do) and the tracker on Qt's Wayland platform
 #   --workrave       Workrave runs beside the tracker in the same session and is measured the
 #                    same way (on Xwayland where the compositor has it, else on an Xvfb of its
 #                    own: it does not run on sway's or KWin's Wayland)
 #   --compare        the side-by-side with Workrave on X11, KWin, sway and GNOME, each run
 #                    twice, as one table with the ratio per desktop (the other options apply)
+#   --screenshot F   after measuring, the tracker's window brought to the front and the screen
+#                    written to F (PNG; X11, sway and GNOME)
+#   --desktops 'L'   with --compare: the desktops to run, of x11 kwin sway gnome, and
+#                    sway-wayland gnome-wayland (without Xwayland)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 procs=0
@@ -41,6 +51,9 @@ kwin=False
 gnome=False
 workrave=False
 compare=False
+xwayland=True
+screenshot=
+desktops='x11 kwin sway gnome'
 args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -55,6 +68,9 @@ while [ $# -gt 0 ]; do
     --gnome) gnome=True; shift ;;
     --workrave) workrave=True; shift ;;
     --compare) compare=True; shift ;;
+    --no-xwayland) xwayland=False; shift ;;
+    --screenshot) screenshot=$2; shift 2 ;;
+    --desktops) desktops=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -64,20 +80,34 @@ if [ $compare = True ]; then
   # Every option but --compare goes to each run; a desktop's line is "X11: ...", the pairs
   # of figures are taken from the "Horalog"/"Workrave" lines of each run.
   rest=()
-  for a in "${args[@]}"; do [ "$a" = --compare ] || rest+=("$a"); done
+  skip=False
+  for a in "${args[@]}"; do
+    if [ $skip = True ]; then skip=False; continue; fi
+    case $a in
+      --compare) ;;
+      --desktops) skip=True ;;
+      *) rest+=("$a") ;;
+    esac
+  done
   printf '| Desktop | run | Horalog CPU | Workrave CPU | ratio | Horalog wake-ups/s | Workrave wake-ups/s | Horalog RSS | Workrave RSS |\n|---|---|---|---|---|---|---|---|---|\n'
-  for desktop in x11 kwin sway gnome; do
-    flag=()
-    [ $desktop = x11 ] || flag=(--$desktop)
+  for desktop in $desktops; do
+    case $desktop in
+      x11) flag=() ;;
+      *-wayland) flag=(--${desktop%-wayland} --no-xwayland) ;;
+      *) flag=(--$desktop) ;;
+    esac
     for run in 1 2; do
       out=$("$0" --workrave "${flag[@]}" "${rest[@]}" 2>&1 || true)
+      # The machine's load over the last minute of the run.
+      load=$(cut -d' ' -f1 /proc/loadavg)
       h=$(grep '^Horalog ' <<<"$out" | tail -n1)
       w=$(grep '^Workrave ' <<<"$out" | tail -n1)
       if [ -z "$h" ] || [ -z "$w" ]; then
-        printf '| %s | %s | failed: %s |\n' "$desktop" "$run" "$(tail -n2 <<<"$out" | tr '\n' ' ')"
+        printf '| %s | %s, load %s | failed: %s |\n' "$desktop" "$run" "$load" \
+          "$(tail -n2 <<<"$out" | tr '\n' ' ')"
         continue
       fi
-      awk -v d="$desktop" -v r="$run" -v h="$h" -v w="$w" 'BEGIN {
+      awk -v d="$desktop" -v r="$run, load $load" -v h="$h" -v w="$w" 'BEGIN {
         split(h, a, " "); split(w, b, " ")
         printf "| %s | %s | %.3f %% | %.3f %% | %.2f | %.1f | %.1f | %.0f MB | %.0f MB |\n",
           d, r, a[2], b[2], (b[2] > 0 ? a[2] / b[2] : 0), a[3], b[3], a[4], b[4] }'
@@ -97,6 +127,13 @@ trap cleanup EXIT
 wayland=False
 if [ $sway = True ] || [ $kwin = True ] || [ $gnome = True ]; then wayland=True; fi
 
+for program in horalog e2e_xhelper e2e_wayland_client; do
+  [ -x "$build/bin/$program" ] || {
+    echo "no $build/bin/$program: configure $build with -DHORALOG_TESTS=ON and build" \
+      "the targets horalog e2e_xhelper e2e_wayland_client gnome_shell_extension" >&2
+    exit 1
+  }
+done
 cp "$build/bin/horalog" "$work/"
 mkdir -p "$work/config/Brannoc" "$work/runtime" "$work/a" "$work/b"
 chmod 700 "$work/runtime"
@@ -118,7 +155,10 @@ if [ $sway = True ]; then
   mkdir -p "$work/sway"
   chown nobody "$work/sway"
   chmod 700 "$work/sway"
-  printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
+  # sway starts Xwayland when an X client first comes (its default) and gives its programs
+  # DISPLAY; --no-xwayland: a sway without X.
+  printf 'xwayland %s\noutput HEADLESS-1 resolution 1280x800\n' \
+    "$([ $xwayland = True ] && echo enable || echo disable)" >"$work/sway.conf"
   chmod 644 "$work/sway.conf"
   setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin \
     XDG_RUNTIME_DIR="$work/sway" HOME="$work/sway" WLR_BACKENDS=headless \
@@ -131,8 +171,17 @@ if [ $sway = True ]; then
   done
   export WAYLAND_DISPLAY=$work/sway/wayland-1 SWAYSOCK=$sock XDG_SESSION_TYPE=wayland \
     XDG_CURRENT_DESKTOP=sway
-  # The tracker's platform can be chosen (QT_QPA_PLATFORM=offscreen: no window of its own).
-  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  if [ $xwayland = True ]; then
+    # The tracker runs as another user (sway refuses root): its X server lets it in.
+    swaymsg -s "$SWAYSOCK" exec \
+      'xhost +si:localuser:root && printf %s "$DISPLAY" >"$XDG_RUNTIME_DIR/display"' >/dev/null
+    for _ in $(seq 100); do [ -s "$work/sway/display" ] && break; sleep 0.05; done
+    export DISPLAY=$(cat "$work/sway/display")
+    [ -n "$DISPLAY" ] || { echo "sway started no Xwayland" >&2; exit 1; }
+  else
+    # The tracker's platform can be chosen (QT_QPA_PLATFORM=offscreen: no window of its own).
+    export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  fi
   for client in a/editor:"Editing notes" b/browser:"Reading news"; do
     XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland "$work/${client%%:*}" "${client#*:}" \
       >/dev/null 2>&1 &
@@ -145,8 +194,17 @@ elif [ $gnome = True ]; then
   gnome_shell_available || exit 1
   export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config \
     HOME=$work
+  # A GNOME session runs Xwayland and gives its programs DISPLAY and XAUTHORITY.
+  if [ $xwayland = True ]; then gnome_no_x11=; fi
   start_gnome_shell "$build/gnome-shell" || exit 1
-  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  if [ $xwayland = True ]; then
+    display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/shell.log" | head -n1)
+    auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n1)
+    [ -n "$display" ] && [ -n "$auth" ] || { echo "GNOME Shell started no Xwayland" >&2; exit 1; }
+    export DISPLAY=$display XAUTHORITY=$auth
+  else
+    export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  fi
   for client in a/editor:"Editing notes" b/browser:"Reading news"; do
     QT_QPA_PLATFORM=wayland "$work/${client%%:*}" "${client#*:}" >/dev/null 2>&1 &
     pids+=($!)
@@ -271,9 +329,31 @@ if [ -n "$attach" ]; then
   wait $profiler 2>/dev/null || true
 fi
 rss=$(awk '/VmRSS/ {print $2}' /proc/$tracker/status)
-# What the program has mapped of the GPU stack (Mesa, LLVM, EGL), resident.
-gpu=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { lib = $6 } /^Rss:/ && lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ { k += $2 }
-  END { printf "%.1f", k / 1024 }' /proc/$tracker/smaps 2>/dev/null || echo '?')
+if [ -n "$screenshot" ]; then
+  if [ $sway = True ]; then
+    swaymsg -s "$SWAYSOCK" "[pid=$tracker] focus" >/dev/null 2>&1 || true
+    sleep 1
+    grim "$screenshot" || echo "no screenshot" >&2
+  elif [ $gnome = True ]; then
+    # Its class: the program's name on Wayland, the application's on X.
+    driver Activate horalog 2>/dev/null | grep -q true || driver Activate Horalog >/dev/null 2>&1 ||
+      true
+    sleep 1
+    driver Screenshot "$screenshot" >/dev/null || echo "no screenshot" >&2
+    for _ in $(seq 50); do [ -s "$screenshot" ] && break; sleep 0.1; done
+  elif [ $kwin = False ]; then
+    xdotool search --pid "$tracker" windowactivate >/dev/null 2>&1 || true
+    sleep 1
+    import -window root "$screenshot" || echo "no screenshot" >&2
+  fi
+fi
+# What the program has mapped of the GPU stack (Mesa, LLVM, EGL), resident, and of that its
+# own: pages no other process shares (a compositor that renders with Mesa maps the same).
+gpu=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { lib = $6 }
+  lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ && /^Rss:/ { k += $2 }
+  lib ~ /(LLVM|dri|EGL|GLX|libGL|gallium|mesa)/ && /^Private_(Clean|Dirty):/ { p += $2 }
+  END { printf "%.1f MB, %.1f MB of it private", k / 1024, p / 1024 }' /proc/$tracker/smaps \
+  2>/dev/null || echo '?')
 if [ -n "$peer" ]; then
   peer_rss=$(awk '/VmRSS/ {print $2}' /proc/$peer/status 2>/dev/null || echo 0)
 fi
@@ -286,7 +366,7 @@ awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="
     -v e="$end_t" -v r="$rss" -v p="$pss" -v n="$procs" -v an="$animated" -v h="$hide" -v w="$([ $sway = True ] && echo sway: || { [ $kwin = True ] && echo KWin: || { [ $gnome = True ] && echo GNOME: || echo X11:; }; })" 'BEGIN {
   printf "%s procs +%d, animation %s, hidden %s: CPU %.3f %% of one core over %.0f s; %.1f wake-ups/s; VmRSS %.1f MB; Pss %.1f MB\n",
     w, n, an, h, (b-a)/1e9/(e-s)*100, e-s, (rb-ra)/(e-s), r/1024, p/1024 }'
-echo "GPU stack resident in the tracker: $gpu MB"
+echo "GPU stack resident in the tracker: $gpu"
 awk -v a="$start_ns" -v b="$end_ns" -v ra="$start_runs" -v rb="$end_runs" -v s="$start_t" \
     -v e="$end_t" -v r="$rss" 'BEGIN {
   printf "Horalog %.4f %.2f %.1f\n", (b-a)/1e9/(e-s)*100, (rb-ra)/(e-s), r/1024 }'

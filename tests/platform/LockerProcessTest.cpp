@@ -87,6 +87,46 @@ TEST_F(LockerProcessTest, OnlyNewProcessesAreRead) {
   EXPECT_TRUE(locker.Look());
 }
 
+// A look that follows a few new processes reads them by their numbers: the table is listed
+// only where the numbers say nothing (at the first look, after a jump or a wrap of the numbers,
+// when the locker ends), so that a look costs the same however many processes run.
+TEST_F(LockerProcessTest, NewProcessesAreReadByTheirNumbers) {
+  LockerProcess locker(dir_.path().toStdString());
+  ReadsOfLook(locker);
+  ReadsOfLook(locker);
+  EXPECT_EQ(locker.listings(), 1u);
+  // Numbers handed out to processes gone already, or to threads of another user's process,
+  // read as nothing.
+  last_ = 410;
+  Start(405, "sh");
+  bool running = true;
+  EXPECT_EQ(ReadsOfLook(locker, &running), 1u);
+  EXPECT_FALSE(running);
+  Exec(405, "swaylock");
+  EXPECT_TRUE(locker.Look());
+  EXPECT_EQ(locker.listings(), 1u);
+  // The locker gone, the table is listed once: the one read may have been a thread of it.
+  End(405);
+  EXPECT_FALSE(locker.Look());
+  EXPECT_EQ(locker.listings(), 2u);
+  Start(411, "bash");
+  ReadsOfLook(locker);
+  ReadsOfLook(locker);
+  EXPECT_EQ(locker.listings(), 2u);
+  // Thousands of numbers handed out since the last look: listing is cheaper.
+  Start(9000, "waylock");
+  EXPECT_TRUE(locker.Look());
+  EXPECT_EQ(locker.listings(), 3u);
+  // Numbers that start again from below.
+  End(9000);
+  locker.Look();
+  last_ = 0;
+  Start(50, "gtklock");
+  const std::size_t before = locker.listings();
+  EXPECT_TRUE(locker.Look());
+  EXPECT_EQ(locker.listings(), before + 1);
+}
+
 // Without the kernel's count the table is listed at each look, but still only new processes
 // are read.
 TEST_F(LockerProcessTest, WithoutLastPid) {

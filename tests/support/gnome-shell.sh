@@ -5,7 +5,9 @@
 #       variant in EXTENSIONS, the build's gnome-shell folder) and the tests' driver extension
 #       installed in $XDG_DATA_HOME and enabled before the shell starts, which sees no extension
 #       that comes later. Exports WAYLAND_DISPLAY and the session's variables; false, with the
-#       reason on stderr, when something did not start.
+#       reason on stderr, when something did not start. Without X unless gnome_no_x11 is set
+#       empty: then with Xwayland, as a GNOME session runs (its display is named in
+#       $work/shell.log, its authority file is $XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*).
 #   gnome_cleanup  stops the shell and every process of its group (the caller's exit trap)
 #   input move  the user's input: pointer motion through Mutter's RemoteDesktop
 #   call SERVICE PATH METHOD ARGS...  a call on the session bus
@@ -93,7 +95,7 @@ start_gnome_shell() {
   # starts (it happened here now and then) is started once more.
   local attempt
   for attempt in 1 2; do
-    setsid gnome-shell --headless --wayland --no-x11 --wayland-display=$WAYLAND_DISPLAY \
+    setsid gnome-shell --headless --wayland ${gnome_no_x11---no-x11} --wayland-display=$WAYLAND_DISPLAY \
       --virtual-monitor 1280x800 >"$work/shell.log" 2>&1 &
     gnome_shell_pid=$!
     local deadline=$((SECONDS + 30))

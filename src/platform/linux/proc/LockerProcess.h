@@ -15,7 +15,8 @@ namespace platform {
 // session through the compositor and tell nobody else, so their process is the sign. The
 // processes are looked at no more than every two seconds, and only new ones are read: a look
 // costs the same however many processes the session has. The kernel's count of the last
-// process started says whether there is any new one at all.
+// process started says whether there is any new one at all, and which numbers the new ones
+// have: they are read by their numbers, without listing the table.
 class LockerProcess : public LockSource {
  public:
   // `procRoot`: where the processes are listed (another folder in tests).
@@ -28,6 +29,8 @@ class LockerProcess : public LockSource {
   static bool IsLocker(const char* command);
   // How many command names were read so far (for tests and measurements).
   std::size_t commandsRead() const { return commandsRead_; }
+  // How many times the whole table was listed so far (for tests and measurements).
+  std::size_t listings() const { return listings_; }
 
  private:
   struct Seen {
@@ -38,9 +41,15 @@ class LockerProcess : public LockSource {
     bool operator<(const Seen& other) const { return pid < other.pid; }
   };
   // The command name of process `pid` is a locker's; nullopt-like -1 when it cannot be read.
-  int ReadLocker(int procFd, const char* pid);
+  // `owner`, where given, is set to the process's user.
+  int ReadLocker(int procFd, const char* pid, uid_t* owner = nullptr);
   long LastPid() const;
-  void Walk();
+  // Reads the processes numbered after `after` up to `last`, and once more those read first
+  // at the last look.
+  bool ReadNew(int procFd, long after, long last);
+  // Lists the table and reads the processes not seen before.
+  bool List(int procFd);
+  void Remember(pid_t pid, bool young);
 
   std::string root_;
   bool running_ = false;
@@ -51,6 +60,8 @@ class LockerProcess : public LockSource {
   long lastPid_ = -1;
   bool anyYoung_ = false;
   std::size_t commandsRead_ = 0;
+  std::size_t listings_ = 0;
+  std::size_t listedSize_ = 0;  // processes known after the last listing
 };
 
 }  // namespace platform
