@@ -4,6 +4,7 @@
 #include "core/Error.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,10 @@ void CountingModel::LoadDay() {
   if (const UnsavedDay* unsaved = FindUnsaved(user_, dayDate_)) {
     dayList_ = unsaved->entries;
     storedTotal_ = unsaved->total;
+    dayStoreUnread_ = unsaved->storeUnread;
     if (!sameDay) unwritten_.clear();
   } else {
+    dayStoreUnread_ = !QFileInfo::exists(store_->path());
     store::StoredDay day = store_->ReadDay(store::SectionName(user_, dayDate_));
     dayList_ = std::move(day.entries);
     storedTotal_ = day.total;
@@ -220,10 +223,11 @@ CountingModel::Step CountingModel::TrackAndSave(bool force) {
     TickSeconds = 0;
     step.writeError = WriteDay(totalText_);
     step.saved = store_ && dayLoaded_ && !writeFailing_;
+    step.totalText = totalText_;  // with what a store that came back held
   }
   if (dayChanged) {
     // An away stretch that goes on past midnight is taken back from this day too.
-    dayBefore_ = DayBefore{{user_, dayDate_, dayList_, elapsed + storedTotal_},
+    dayBefore_ = DayBefore{{user_, dayDate_, dayList_, elapsed + storedTotal_, dayStoreUnread_},
                            currentTask_,
                            std::min(elapsed, Since(startedAt_))};
     TurnDay(step);
@@ -265,15 +269,18 @@ std::optional<QString> CountingModel::WriteUnsaved() {
   for (auto it = unsaved_.begin(); it != unsaved_.end();) {
     const bool current =
         dayLoaded_ && it->date == dayDate_ && it->user.compare(user_, Qt::CaseInsensitive) == 0;
-    const QString total = core::FormatDuration(it->total);
     try {
-      store_->WriteDay(store::SectionName(it->user, it->date), total, it->entries);
+      if (it->storeUnread) TakeInStoredDay(*it, current);
+      store_->WriteDay(store::SectionName(it->user, it->date), core::FormatDuration(it->total),
+                       it->entries);
     } catch (const core::Error& e) {
       if (firstError.isEmpty()) firstError = e.message();
       ++it;
       continue;
     }
     if (current) {
+      dayStoreUnread_ = false;
+      const QString total = core::FormatDuration(it->total);
       totalCarry_ =
           std::clamp(it->total - core::ParseDuration(total).value_or(it->total), 0.0, 1.0 / 86400);
       carriedUser_ = user_;
@@ -285,6 +292,34 @@ std::optional<QString> CountingModel::WriteUnsaved() {
   return firstError;
 }
 
+void CountingModel::TakeInStoredDay(UnsavedDay& day, bool current) {
+  // Still no file: what is written now is the whole day.
+  if (!QFileInfo::exists(store_->path())) return;
+  const store::StoredDay stored = store_->ReadDay(store::SectionName(day.user, day.date));
+  for (const QString& entry : stored.entries) {
+    const qsizetype eq = entry.lastIndexOf(u'=');
+    const QString name = entry.left(eq);
+    if (name.compare(QStringLiteral("total"), Qt::CaseInsensitive) == 0) continue;
+    double value = core::ParseDuration(entry.mid(eq + 1)).value_or(0);
+    const qsizetype index = IndexIn(day.entries, name);
+    if (index >= 0) {
+      const QString& ours = day.entries[index];
+      value += core::ParseDuration(ours.mid(ours.lastIndexOf(u'=') + 1)).value_or(0);
+      day.entries[index] = name + u'=' + core::FormatDuration(value);
+    } else {
+      day.entries.push_back(name + u'=' + core::FormatDuration(value));
+    }
+  }
+  day.total += stored.total;
+  day.storeUnread = false;
+  if (current) {
+    storedTotal_ += stored.total;
+    dayList_ = day.entries;
+    dayStoreUnread_ = false;
+    totalText_ = core::FormatDuration(DayTotal());
+  }
+}
+
 std::optional<QString> CountingModel::WriteDay(const QString& total) {
   if (!store_ || !dayLoaded_) return std::nullopt;
   // Until it is in the store, the day in memory is the one that counts: a new start, a pause
@@ -293,7 +328,8 @@ std::optional<QString> CountingModel::WriteDay(const QString& total) {
   // The total as shown, with the fraction of a second the text leaves out.
   const double exact = DayTotal();
   const double shown = core::ParseDuration(total).value_or(exact);
-  KeepUnsaved({user_, dayDate_, dayList_, std::abs(exact - shown) < 1.0 / 86400 ? exact : shown});
+  KeepUnsaved({user_, dayDate_, dayList_, std::abs(exact - shown) < 1.0 / 86400 ? exact : shown,
+               dayStoreUnread_});
   const std::optional<QString> error = WriteUnsaved();
   if (!error) {
     writeFailing_ = false;

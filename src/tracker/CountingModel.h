@@ -98,6 +98,9 @@ class CountingModel {
     QDate date;
     QStringList entries;
     double total = 0;  // exact, as it was when the day was put here
+    // The store's file was not there when the day was loaded (a drive not mounted yet): the
+    // file may hold time of this day by the time it is written, which is added, not lost.
+    bool storeUnread = false;
   };
   // The day counted until midnight, for an away stretch that began before it.
   struct DayBefore {
@@ -127,6 +130,8 @@ class CountingModel {
   UnsavedDay* FindUnsaved(const QString& user, const QDate& date);
   // Writes the catalogue and every unsaved day; returns the first failure's reason.
   std::optional<QString> WriteUnsaved();
+  // Adds to a day loaded without its store what the store holds of it now.
+  void TakeInStoredDay(UnsavedDay& day, bool current);
 
   const core::Clock& clock_;
   options::TaskCatalogue& catalogue_;
@@ -151,6 +156,7 @@ class CountingModel {
   QDate carriedDay_;
   QString totalText_;
   bool dayLoaded_ = false;
+  bool dayStoreUnread_ = false;  // see UnsavedDay::storeUnread
   bool writeFailing_ = false;
   std::vector<UnsavedDay> unsaved_;  // oldest first
   std::optional<DayBefore> dayBefore_;

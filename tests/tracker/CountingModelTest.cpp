@@ -7,6 +7,7 @@
 #include "tracker/CountingModel.h"
 
 #include "../support/FakeClock.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -373,6 +374,41 @@ TEST_F(CountingTest, FailedSavesReportedOnceAndRetried) {
   QFile f(folder + QStringLiteral("/hg20work.txt"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("total=00:00:15"));
+}
+
+// A day loaded while the store's folder was not there (a drive not mounted yet) takes in
+// what the store holds of it once the folder is back, instead of writing a smaller day over
+// it; with still no file there, the day is written as counted.
+TEST_F(CountingTest, StoreThatComesBackKeepsItsDay) {
+  const QString folder = dir_.filePath(QStringLiteral("mounted-later"));
+  model_.SetStorePath(folder + QStringLiteral("/hg20work.txt"));
+  model_.Start();
+  tick(5);
+  EXPECT_TRUE(model_.TrackAndSave(true).writeError.has_value());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  {
+    QFile f(folder + QStringLiteral("/hg20work.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "[anna\t2001_3_7]\r\ntotal=02:00:00\r\n/usr/bin/vim=01:00:00\r\n"
+        "/usr/lib/firefox/firefox=01:00:00\r\n");
+  }
+  tick(5);
+  const CountingModel::Step saved = model_.TrackAndSave(true);
+  EXPECT_TRUE(saved.saved);
+  EXPECT_EQ(saved.totalText, QStringLiteral("02:00:10"));
+  const core::ProfileFile file(folder + QStringLiteral("/hg20work.txt"),
+                               core::ProfileFile::KeySplit::LastEquals);
+  const QString section = SectionName(QStringLiteral("anna"), QDate(2001, 3, 7));
+  EXPECT_EQ(file.ReadString(section, QStringLiteral("total"), {}), QStringLiteral("02:00:10"));
+  EXPECT_EQ(file.ReadString(section, kVim, {}), QStringLiteral("01:00:09"));
+  EXPECT_EQ(file.ReadString(section, kFirefox, {}), QStringLiteral("01:00:00"));
+  // Taken in once: the next saves add only what was counted since.
+  tick(5);
+  model_.Stop();
+  const core::ProfileFile after(folder + QStringLiteral("/hg20work.txt"),
+                                core::ProfileFile::KeySplit::LastEquals);
+  EXPECT_EQ(after.ReadString(section, QStringLiteral("total"), {}), QStringLiteral("02:00:15"));
 }
 
 // The day in memory is the truth until it has been written: a failed save keeps it through
