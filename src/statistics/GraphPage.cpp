@@ -92,7 +92,7 @@ void GraphPage::ShowBar(int index) {
     Chart1->setToolTip(QString());
     return;
   }
-  const bool compare = model_.Task2Key() != QStringLiteral("none");
+  const bool compare = model_.Comparing();
   const QString text = BarText(bars[size_t(index)], compare, compareName_());
   lBarValue->setText(text);
   lBarValue->adjustSize();
@@ -105,7 +105,7 @@ void GraphPage::ShowBar(int index) {
 
 void GraphPage::FillChart() {
   const std::vector<ChartBar> bars = ChartBars(model_);
-  const bool compare = model_.Task2Key() != QStringLiteral("none");
+  const bool compare = model_.Comparing();
   chart1_->Fill(bars, compare);
   currentBar_ = -1;
   ShowBar(-1);

@@ -74,6 +74,8 @@ class StatisticModel {
   void SetWeekStyle(WeekStyle style) { weekStyle_ = style; }
   const QString& Task1Key() const { return task1Key_; }
   const QString& Task2Key() const { return task2Key_; }
+  // A second task is chosen to compare the first with.
+  bool Comparing() const { return task2Key_ != QLatin1String("none"); }
   void SetTaskKeys(const QString& task1Key, const QString& task2Key);
   PeriodPreset checkedPreset() const { return checkedPreset_; }
   // The window puts back the preset of what it still shows after a reload failed.

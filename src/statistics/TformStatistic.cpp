@@ -30,7 +30,6 @@ using localisation::LangString;
 
 namespace {
 
-const QString kNone = QStringLiteral("none");
 const QColor kWhite(0xff, 0xff, 0xff);
 const QColor kGrey(0x80, 0x80, 0x80);
 
@@ -460,7 +459,7 @@ void TformStatistic::btDownUpClick() {
       if (TreeViewTask2->topLevelItemCount() > 0)
         TreeViewTask2->setCurrentItem(TreeViewTask2->topLevelItem(0));
     }
-    model_.SetTaskKeys(model_.Task1Key(), kNone);
+    model_.SetTaskKeys(model_.Task1Key(), kNoneKey);
     cbUserChange();
     lTotal2->clear();
   } else {
@@ -500,8 +499,7 @@ void TformStatistic::RxDrawGridDrawCell(QPainter& painter, const QRect& rect, in
   style.marks = markColours_;
   style.mark2 = edMark2->value();
   style.mark3 = edMark3->value();
-  PaintWeekCell(painter, rect, model_.Cells(column, row), column, model_.Task2Key() != kNone,
-                style);
+  PaintWeekCell(painter, rect, model_.Cells(column, row), column, model_.Comparing(), style);
 }
 
 void TformStatistic::gridWeekDrawCell(QPainter& painter, const QRect& rect, int column) const {
@@ -518,7 +516,7 @@ QString TformStatistic::CopyText(QWidget* view) const {
     const auto shown = model_.DayTitles();
     std::array<QString, 8> titles;
     std::copy(shown.begin(), shown.end(), titles.begin());
-    return WeekTableText(model_, titles, model_.Task2Key() != kNone);
+    return WeekTableText(model_, titles, model_.Comparing());
   }
   const auto* tree = qobject_cast<const QTreeWidget*>(view);
   if (!tree) return {};

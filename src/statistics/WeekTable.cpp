@@ -19,7 +19,6 @@ using localisation::LangString;
 
 namespace {
 
-const QString kNone = QStringLiteral("none");
 const QColor kWhite(0xff, 0xff, 0xff);
 const QColor kSilver(0xc0, 0xc0, 0xc0);
 const QColor kGrey(0x80, 0x80, 0x80);
@@ -56,7 +55,7 @@ class WeekTableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid()) return {};
     const QString cell = model_.Cells(index.column(), index.row());
-    const bool compare = model_.Task2Key() != kNone;
+    const bool compare = model_.Comparing();
     switch (role) {
       case Qt::UserRole:
         return cell;

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/SaveFile.h"
@@ -9,17 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 TEST(SaveWhole, WritesTheWholeText) {
   QTemporaryDir dir;

@@ -1,5 +1,6 @@
 // What the Unix way of saving (SaveFileUnix.cpp) keeps: permissions, the owner's alone, links
 // followed only where no other user could have planted them, and the system's reason.
+#include "TestFiles.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/SaveFile.h"
@@ -15,17 +16,6 @@
 #include <csignal>
 
 namespace {
-
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 // A write the system refuses half-way (a full disk, a file size limit) names the system's
 // reason and leaves the old file as it was, with no temporary file beside it.

@@ -25,7 +25,6 @@ class WaylandIdle : public IdleSource {
   std::optional<std::int64_t> IdleMilliseconds() const override;
   // ext-idle-notify of version 2: input alone counts, and an inhibitor (a playing video) does
   // not keep the user "active".
-  bool InputOnly() const { return inputOnly_; }
   bool HonoursInhibitors() const override { return !inputOnly_; }
 
   static constexpr std::uint32_t kTimeoutMs = 5000;
