@@ -1,5 +1,6 @@
 // The statistics window as a person uses it: pages after a cancelled gathering, long names,
 // a store that cannot be read, typed dates, screen readers and small screens.
+#include "ProgramOutput.h"
 #include "StatisticWindowFixture.h"
 #include "TestText.h"
 #include "statistics/StatisticControls.h"
@@ -344,7 +345,7 @@ TEST_F(StatisticWindowUseTest, TotalsAgreeWithTheReport) {
                {S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-09"), S("--to"),
                 S("2024-03-15"), S("--data"), data});
   ASSERT_TRUE(report.waitForFinished(30000));
-  const QStringList lines = QString::fromUtf8(report.readAllStandardOutput()).split(u'\n');
+  const QStringList lines = ProgramOutput(report.readAllStandardOutput()).split(u'\n');
   EXPECT_TRUE(lines.contains(grandTotal)) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(lines.contains(total)) << lines.join(u'\n').toStdString();
 }
