@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/SortedStrings.h"
+#include "statistics/StatisticChartView.h"
 #include "statistics/StatisticModel.h"
 #include "statistics/TrepDetail.h"
 
@@ -20,8 +21,6 @@
 
 namespace statistics {
 
-class PieChart;
-class PieSeries;
 class TformWait;
 
 // The detail page ("Detail"): every task's time over the period, largest first, as a list or

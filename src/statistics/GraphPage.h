@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statistics/StatisticChartView.h"
 #include "statistics/StatisticModel.h"
 
 #include <QImage>
@@ -8,8 +9,6 @@
 #include <functional>
 
 namespace statistics {
-
-class BarChart;
 
 // The graph page ("Graph"): a bar per day of the period, a second one per day in a
 // comparison. The mouse or the arrow keys tell a bar's day and times; a click or Enter tells
