@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,32 @@ TEST_F(StatisticWindowUseTest, PageButtonsFollowACancelledGathering) {
   ASSERT_GT(w.pageDetail->ListView->topLevelItemCount(), 0);
   const QTreeWidgetItem* first = w.pageDetail->ListView->topLevelItem(0);
   EXPECT_EQ(first->toolTip(0), first->text(0).trimmed());
+}
+
+// The week table has the period's rows whenever it shows: after the window opened again on the
+// detail page where it was closed, and after the period grew while the detail page showed.
+TEST_F(StatisticWindowUseTest, TableAfterTheDetailPageHasThePeriodsRows) {
+  {
+    TformStatistic& w = Open();
+    QTest::mouseClick(w.btPage2, Qt::LeftButton);
+    ASSERT_EQ(w.Notebook1->currentIndex(), 2);
+    w.SaveFormStorage();
+    form_.reset();
+  }
+  TformStatistic& w = Open();
+  ASSERT_EQ(w.Notebook1->currentIndex(), 2);
+  QTest::mouseClick(w.btPage0, Qt::LeftButton);
+  ASSERT_EQ(w.Notebook1->currentIndex(), 0);
+  const int rows = w.model().rows();
+  ASSERT_GT(rows, 0);
+  EXPECT_EQ(w.pageGrid->RxDrawGrid->verticalHeader()->count(), rows);
+
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  w.dateFrom->setDate(QDate(2024, 2, 15));
+  QApplication::processEvents();
+  ASSERT_GT(w.model().rows(), rows);
+  QTest::mouseClick(w.btPage0, Qt::LeftButton);
+  EXPECT_EQ(w.pageGrid->RxDrawGrid->verticalHeader()->count(), w.model().rows());
 }
 
 // A long task name is shown from its start in the Task field.
