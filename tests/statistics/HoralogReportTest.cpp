@@ -712,6 +712,27 @@ TEST(HoralogReportPdfTest, DetailTotals) {
 }
 
 // The chart report holds the chart as its one picture below the header.
+// Started as a user starts it, without a Qt platform chosen, horalog-report sets the report's
+// text in fonts that the PDF names: not in boxes from a platform that has no fonts (the
+// off-screen one on Windows).
+TEST(HoralogReportPdfTest, TextIsSetInFonts) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("chart.pdf"));
+  QProcess p;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(S("QT_QPA_PLATFORM"));
+  p.setProcessEnvironment(environment);
+  p.start(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/horalog-report"),
+          Week("2024-03-04", "2024-03-11")
+              << S("--chart") << S("--pdf") << file << S("--data") << Fixtures());
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.contains("/FontName")) << bytes.size() << " bytes without a font";
+}
+
 TEST(HoralogReportPdfTest, Chart) {
   SKIP_WITHOUT_POPPLER();
   const PdfRun r =
