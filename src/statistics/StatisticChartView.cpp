@@ -166,7 +166,6 @@ BarChart::BarChart(QWidget* parent) : QFrame(parent) {
   InstallChartAccessible();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(200, 120);
 }
 
 void BarChart::SetTimeTitle(const QString& title) {
@@ -488,7 +487,6 @@ PieChart::PieChart(QWidget* parent) : QWidget(parent), series_(new PieSeries(thi
   series_->changed = [this] { update(); };
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(120, 120);
 }
 
 QRectF PieChart::PieRect() const {
