@@ -168,6 +168,33 @@ TEST_F(StatisticChartsWindowTest, BarsTellTheirValues) {
   EXPECT_TRUE(messages_[0].contains(S("Time on 14/03"))) << messages_[0].toStdString();
 }
 
+// The time axis reaches above the tallest bar, main or compared, in a few steps of 1, 2 or 5
+// times a power of ten; a chart of nothing still has an axis.
+TEST(BarChartTimeAxis, CoversTheTallestBar) {
+  struct Case {
+    double hours1, hours2;
+    bool compare;
+    double top, step;
+  } cases[] = {
+      {0, 0, false, 1, 0.2},   {0.5, 0, false, 1, 0.2}, {3.5, 0, false, 4, 1},
+      {9.1, 0, false, 10, 2},  {2, 9.1, true, 10, 2},   {2, 9.1, false, 2, 0.5},
+      {23.5, 0, false, 25, 5}, {24, 0, false, 25, 5},   {100, 0, false, 100, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hours1);
+    SCOPED_TRACE(c.hours2);
+    statistics::BarChart chart;
+    statistics::ChartBar bar;
+    bar.label = S("15/03");
+    bar.time1 = c.hours1 / 24;
+    bar.time2 = c.hours2 / 24;
+    chart.Fill({bar, bar}, c.compare);
+    const auto [top, step] = chart.TimeScale(300);
+    EXPECT_DOUBLE_EQ(top, c.top);
+    EXPECT_DOUBLE_EQ(step, c.step);
+  }
+}
+
 // A year's bar chart still names its days: the first of each month.
 TEST_F(StatisticChartsWindowTest, YearOfBarsIsLabelled) {
   TformStatistic& w = Open();
