@@ -5,7 +5,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
+#include <QPen>
 #include <QToolButton>
 #include <QWindow>
 
@@ -20,6 +20,12 @@ QFont TitleFont(const QWidget& w) {
 }
 
 int BarHeight(const QWidget& w) { return std::max(22, QFontMetrics(TitleFont(w)).height() + 8); }
+
+QColor TextColour(const QWidget& window) {
+  const bool active = window.isActiveWindow();
+  return window.palette().color(active ? QPalette::Active : QPalette::Inactive,
+                                active ? QPalette::HighlightedText : QPalette::WindowText);
+}
 
 }  // namespace
 
@@ -36,7 +42,6 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window) {
   close_ = new QToolButton(this);
   close_->setObjectName(QStringLiteral("horalogTitleClose"));
   close_->setAutoRaise(true);
-  close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
   close_->setToolTip(QStringLiteral("Close"));
   close_->setAccessibleName(QStringLiteral("Close"));
   // Reached with Tab after the window's own controls; a click does not take the focus away
@@ -61,6 +66,20 @@ void TitleBar::Follow() {
   const Qt::WindowFlags flags = w->windowFlags();
   close_->setVisible(!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowCloseButtonHint));
   setAccessibleName(ShownTitle(*w));
+  // A cross in the colour of the title, as readable as the title itself.
+  const int side = close_->iconSize().width();
+  const qreal ratio = devicePixelRatioF();
+  QPixmap cross(QSize(side, side) * ratio);
+  cross.setDevicePixelRatio(ratio);
+  cross.fill(Qt::transparent);
+  QPainter p(&cross);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(TextColour(*w), std::max(1.5, side / 7.0), Qt::SolidLine, Qt::RoundCap));
+  const qreal m = side * 0.2;
+  p.drawLine(QPointF(m, m), QPointF(side - m, side - m));
+  p.drawLine(QPointF(side - m, m), QPointF(m, side - m));
+  p.end();
+  close_->setIcon(QIcon(cross));
   update();
 }
 
@@ -72,7 +91,10 @@ void TitleBar::resizeEvent(QResizeEvent*) {
   const int side = height() - 4;
   // Clear of the band where the mouse takes the window's right edge.
   close_->setGeometry(width() - side - 5, 2, side, side);
-  close_->setIconSize(QSize(side - 6, side - 6));
+  if (close_->iconSize() != QSize(side - 6, side - 6)) {
+    close_->setIconSize(QSize(side - 6, side - 6));
+    Follow();
+  }
 }
 
 void TitleBar::paintEvent(QPaintEvent*) {
@@ -80,12 +102,13 @@ void TitleBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const bool active = w.isActiveWindow();
   const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
-  // A caption in the highlight's colour while the window has the keyboard, grey otherwise.
-  const QColor left =
-      active ? palette().color(group, QPalette::Highlight) : palette().color(group, QPalette::Mid);
+  // A caption in the highlight's colour while the window has the keyboard, light grey with
+  // dark text otherwise: readable either way.
+  const QColor left = palette().color(group, active ? QPalette::Highlight : QPalette::Mid);
+  const QColor end = active ? left.lighter(135) : palette().color(group, QPalette::Window);
   QLinearGradient fill(0, 0, width(), 0);
   fill.setColorAt(0, left);
-  fill.setColorAt(1, left.lighter(135));
+  fill.setColorAt(1, end);
   p.fillRect(rect(), fill);
   int x = 6;
   const QIcon icon = w.windowIcon();
@@ -96,8 +119,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
   }
   const int right = close_->isVisible() ? close_->x() - 4 : width() - 6;
   p.setFont(TitleFont(*this));
-  p.setPen(active ? palette().color(group, QPalette::HighlightedText)
-                  : palette().color(group, QPalette::Window));
+  p.setPen(TextColour(w));
   const QRect text(x, 0, std::max(0, right - x), height());
   p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
              p.fontMetrics().elidedText(ShownTitle(w), Qt::ElideRight, text.width()));

@@ -270,7 +270,7 @@ bool WindowFrames::eventFilter(QObject* watched, QEvent* event) {
       for (FrameEdge* edge : it->edges) edge->Follow();
       break;
     case QEvent::ActivationChange:
-      it->bar->update();
+      it->bar->Follow();
       for (FrameEdge* edge : it->edges) edge->update();
       break;
     default:  // the title, its modified mark, the picture

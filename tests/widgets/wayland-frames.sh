@@ -30,7 +30,10 @@ case $desktop in
     start_gnome_shell "$extension" || fail "no GNOME Shell"
     expected=framed
     frames=ours
-    shoot() { driver Screenshot "$1" >/dev/null; }
+    # The shell starts in its overview: the window brought to the front leaves it.
+    shoot() {
+      driver Activate e2e_framed_windows >/dev/null && sleep 0.7 && driver Screenshot "$1" >/dev/null
+    }
     ;;
   sway)
     . "$here/../support/sway.sh"
