@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The tracker's windows on Qt's Wayland platform without X, as the programs frame them: on
-# GNOME (Mutter frames no window of a Wayland client) every window but the frameless main
-# window gets a frame of ours; on sway, which frames windows itself, none gets one. Either
-# way the GPU stack (Mesa's EGL, its software renderer, LLVM) stays out of the program, and
-# the programs it starts do not inherit the choice. HORALOG_FRAME_SHOTS=DIR keeps a picture of
-# the screen for each window there.
-# Usage: wayland-frames.sh BIN EXTENSIONS gnome|sway. Skipped (77) without the compositor.
+# GNOME (Mutter frames no window of a Wayland client) and on weston (which leaves frames to its
+# clients) every window but the frameless main window gets a frame of ours; on sway, which
+# frames windows itself, none gets one. Either way the GPU stack (Mesa's EGL, its software
+# renderer, LLVM) stays out of the program, and the programs it starts do not inherit the
+# choice. HORALOG_FRAME_SHOTS=DIR keeps a picture of the screen for each window there.
+# Usage: wayland-frames.sh BIN EXTENSIONS gnome|sway|weston. Skipped (77) without the compositor.
 set -u
 bin=$1
 extension=$2
@@ -43,7 +43,19 @@ case $desktop in
     frames=others
     shoot() { command -v grim >/dev/null && grim "$1"; }
     ;;
-  *) echo "usage: $0 BIN EXTENSIONS gnome|sway" >&2; exit 2 ;;
+  weston)
+    command -v weston >/dev/null || { echo "$e2e_name: no weston here" >&2; exit 77; }
+    weston --backend=headless-backend.so --socket=horalog-frames --width=1280 --height=800 \
+      --idle-time=0 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/horalog-frames" ] && break; sleep 0.05; done
+    [ -S "$XDG_RUNTIME_DIR/horalog-frames" ] || { cat "$work/weston.log" >&2; fail "no weston"; }
+    export WAYLAND_DISPLAY=horalog-frames XDG_SESSION_TYPE=wayland
+    expected=framed
+    frames=ours
+    shoot() { false; }
+    ;;
+  *) echo "usage: $0 BIN EXTENSIONS gnome|sway|weston" >&2; exit 2 ;;
 esac
 
 hold=200
