@@ -27,6 +27,14 @@ bool OursOrWindow(const QWidget* w) {
   return w->isWindow() || qobject_cast<const TitleBar*>(w) || qobject_cast<const FrameEdge*>(w);
 }
 
+// A window of a fixed size that its layout does not set.
+bool FixedByCode(const QWidget& window) {
+  return window.minimumSize() == window.maximumSize() &&
+         window.layout()->sizeConstraint() != QLayout::SetFixedSize;
+}
+
+QSize Extent(const QMargins& m) { return {m.left() + m.right(), m.top() + m.bottom()}; }
+
 constexpr std::array<Qt::Edge, 4> kEdges = {Qt::TopEdge, Qt::LeftEdge, Qt::RightEdge,
                                             Qt::BottomEdge};
 
@@ -146,6 +154,8 @@ void WindowFrames::Add(QWidget* window) {
   if (!frame.placesItself) {
     frame.reserved = QMargins(FrameEdge::kLine, Top(frame), FrameEdge::kLine, FrameEdge::kLine);
     window->setContentsMargins(window->contentsMargins() + frame.reserved);
+    // A size that the window's code fixed was meant for its content: the frame comes on top.
+    if (FixedByCode(*window)) window->setFixedSize(window->minimumSize() + Extent(frame.reserved));
   }
   Frame& added = *frames_.insert(window, frame);
   if (added.placesItself) {
@@ -183,6 +193,7 @@ void WindowFrames::Remove(QWidget* window) {
     }
   } else {
     window->setContentsMargins(window->contentsMargins() - frame.reserved);
+    if (FixedByCode(*window)) window->setFixedSize(window->minimumSize() - Extent(frame.reserved));
   }
   adjusting_ = false;
   delete frame.bar;

@@ -212,6 +212,38 @@ TEST_F(WindowFramesTest, FramesOnlyWhatTheDesktopWouldFrame) {
   }
 }
 
+// A size that the window's code fixed for its content grows by the frame; one that its layout
+// fixes follows the layout, frame and all.
+TEST_F(WindowFramesTest, FixedSizeMakesRoomForTheFrame) {
+  Dialog fixedByCode;
+  const QSize fixed(300, 120);
+  fixedByCode.window->setFixedSize(fixed);
+  Dialog fixedByLayout;
+  fixedByLayout.window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  for (QDialog* w : {fixedByCode.window.get(), fixedByLayout.window.get()}) {
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_NE(frames.TitleBarOf(w), nullptr);
+  }
+  const QMargins m = fixedByCode.window->contentsMargins();
+  EXPECT_EQ(
+      fixedByCode.window->size(),
+      fixed + QSize(2 * FrameEdge::kLine, BarBottom(*fixedByCode.window) + 1 + FrameEdge::kLine));
+  EXPECT_EQ(fixedByCode.window->minimumSize(), fixedByCode.window->maximumSize());
+  for (const Dialog* d : {&fixedByCode, &fixedByLayout}) {
+    EXPECT_GT(d->label->y(), BarBottom(*d->window));
+    EXPECT_GE(d->label->width(), d->label->sizeHint().width());
+    EXPECT_GE(d->ok->height(), d->ok->sizeHint().height());
+    EXPECT_TRUE(d->window->rect().contains(d->ok->geometry()));
+  }
+  // And gets the room back without the frame.
+  fixedByCode.window->setWindowFlag(Qt::FramelessWindowHint);
+  fixedByCode.window->show();
+  EXPECT_EQ(fixedByCode.window->size(), fixed);
+  EXPECT_EQ(fixedByCode.window->contentsMargins(),
+            m - QMargins(1, BarBottom(*fixedByLayout.window) + 1, 1, 1));
+}
+
 // A window that turns frameless loses the frame and gets its room back.
 TEST_F(WindowFramesTest, FrameGoesWhenTheWindowTurnsFrameless) {
   Dialog d;
