@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 
 namespace widgets {
@@ -124,13 +125,17 @@ TitleBar* WindowFrames::TitleBarOf(const QWidget* window) const {
   return it == frames_.constEnd() ? nullptr : it->bar.data();
 }
 
-int WindowFrames::Top(const Frame& frame) const {
-  return FrameEdge::kLine + frame.bar->sizeHint().height();
-}
+int WindowFrames::Top(const Frame& frame) const { return frame.top; }
 
 void WindowFrames::Sync(QWidget* window) {
   const bool wanted = Wants(*window);
   auto it = frames_.find(window);
+  // A frame that the window's code took apart (it deleted every child) is made anew.
+  if (it != frames_.end() &&
+      (!it->bar || std::count(it->edges.begin(), it->edges.end(), nullptr))) {
+    Remove(window);
+    it = frames_.end();
+  }
   if (wanted && it == frames_.end()) {
     Add(window);
   } else if (!wanted && it != frames_.end()) {
@@ -149,6 +154,7 @@ void WindowFrames::Sync(QWidget* window) {
 void WindowFrames::Add(QWidget* window) {
   Frame frame;
   frame.bar = new TitleBar(window);
+  frame.top = FrameEdge::kLine + frame.bar->sizeHint().height();
   for (std::size_t i = 0; i < kEdges.size(); ++i) frame.edges[i] = new FrameEdge(window, kEdges[i]);
   frame.placesItself = !window->layout();
   if (!frame.placesItself) {
@@ -203,7 +209,7 @@ void WindowFrames::Remove(QWidget* window) {
 void WindowFrames::Place(QWidget* window, Frame& frame) {
   const QSize size = window->size();
   frame.bar->setGeometry(FrameEdge::kLine, FrameEdge::kLine, size.width() - 2 * FrameEdge::kLine,
-                         frame.bar->sizeHint().height());
+                         frame.top - FrameEdge::kLine);
   for (FrameEdge* edge : frame.edges) {
     edge->setGeometry(edge->Place(size));
     edge->Follow();
@@ -267,7 +273,8 @@ bool WindowFrames::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   const auto it = frames_.find(widget);
-  if (it == frames_.end() || !it->bar) return false;
+  if (it == frames_.end() || !it->bar || std::count(it->edges.begin(), it->edges.end(), nullptr))
+    return false;
   switch (event->type()) {
     case QEvent::Resize:
       if (it->placesItself) GrowHeight(widget, *it);

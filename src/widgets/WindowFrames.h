@@ -67,6 +67,8 @@ class WindowFrames : public QObject {
   struct Frame {
     QPointer<TitleBar> bar;
     std::array<QPointer<FrameEdge>, 4> edges;
+    // The title bar and the line above it.
+    int top = 0;
     // Kept free in a window with a layout: added to its contents margins.
     QMargins reserved;
     // A window without a layout: its own height as its code last set it, and ours with the

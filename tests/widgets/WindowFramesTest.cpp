@@ -258,6 +258,25 @@ TEST_F(WindowFramesTest, FrameGoesWhenTheWindowTurnsFrameless) {
   EXPECT_TRUE(d.window->findChildren<FrameEdge*>().isEmpty());
 }
 
+// A window whose code deletes all its children (ours too) gets its frame anew, and no second
+// helping of room for it.
+TEST_F(WindowFramesTest, FrameTakenApartIsMadeAnew) {
+  Dialog d;
+  d.window->show();
+  ASSERT_NE(frames.TitleBarOf(d.window.get()), nullptr);
+  const QMargins framed = d.window->contentsMargins();
+  const QList<QWidget*> bars =
+      d.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* w : bars)
+    if (qobject_cast<TitleBar*>(w) || qobject_cast<FrameEdge*>(w)) delete w;
+  d.window->resize(d.window->width() + 10, d.window->height());  // no crash meanwhile
+  d.window->hide();
+  d.window->show();
+  ASSERT_NE(frames.TitleBarOf(d.window.get()), nullptr);
+  EXPECT_EQ(d.window->findChildren<FrameEdge*>().size(), 4);
+  EXPECT_EQ(d.window->contentsMargins(), framed);
+}
+
 // A message box sizes itself when shown: the title bar's room is part of that size.
 TEST_F(WindowFramesTest, MessageBoxKeepsItsTextAndButtonsBelowTheBar) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Horalog 2.0"),
