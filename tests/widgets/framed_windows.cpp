@@ -1,9 +1,11 @@
-// Shows the tracker's windows one after another on the platform it is started on, with the
-// frames that the programs choose for themselves, and says for each on its output whether it
-// got a frame of ours: "shown NAME framed|unframed WIDTHxHEIGHT TITLE". Each stays up for
-// the milliseconds given as the first argument (a picture of the screen can be taken
-// meanwhile). wayland-frames.sh runs it on GNOME and on sway without X.
+// Shows the tracker's windows and the quick demo's one after another on the platform it is
+// started on, with the frames that the programs choose for themselves, and says for each on its
+// output whether it got a frame of ours: "shown NAME framed|unframed WIDTHxHEIGHT TITLE". Each
+// stays up for the milliseconds given as the first argument (a picture of the screen can be
+// taken meanwhile). wayland-frames.sh runs it on GNOME, sway and weston without X.
 #include "core/FormStorage.h"
+#include "demo/DemoAddresses.h"
+#include "demo/TformMain.h"
 #include "options/OptionSettings.h"
 #include "options/TformOptions.h"
 #include "platform/fake/FakeDesktopWithPictures.h"
@@ -87,6 +89,13 @@ int main(int argc, char** argv) {
 
   w.ShowMessagePopup(QStringLiteral("Take a break for 5 minutes"));
   if (w.FormMessage->isVisible()) Show("reminder", w.FormMessage);
+  w.FormMessage->hide();
+
+  // The quick demo, a program of its own that frames its window the same way.
+  demo::TformMain tour(demo::DemoAddresses::In(dir.path(), dir.path()),
+                       [](const QUrl&) { return true; });
+  tour.show();
+  Show("demo", &tour);
   out << "done" << Qt::endl;
   return 0;
 }
