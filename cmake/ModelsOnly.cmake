@@ -25,6 +25,7 @@ foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)
   add_subdirectory(src/${folder})
 endforeach()
 if(WIN32)
+  add_subdirectory(src/widgets)  # the demo program's window frames
   add_subdirectory(apps/lngtool)
   add_subdirectory(apps/hg2demo)
 endif()
