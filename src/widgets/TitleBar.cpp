@@ -38,6 +38,8 @@ bool Resizable(const QWidget& window) {
 
 TitleBar::TitleBar(QWidget* window) : QWidget(window) {
   setObjectName(QStringLiteral("horalogTitleBar"));
+  // The desktop's face for every title, whatever size the window's own controls use.
+  setFont(QApplication::font());
   setAttribute(Qt::WA_OpaquePaintEvent);
   close_ = new QToolButton(this);
   close_->setObjectName(QStringLiteral("horalogTitleClose"));

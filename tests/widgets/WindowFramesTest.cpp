@@ -162,6 +162,22 @@ TEST_F(WindowFramesTest, TitleFollowsTheWindow) {
   EXPECT_EQ(bar->accessibleName(), QStringLiteral("A [*] star"));
 }
 
+// Every title bar uses the desktop's face, also on a window whose controls use a smaller one.
+TEST_F(WindowFramesTest, TitleBarsAreAlikeWhateverTheWindowsFont) {
+  Dialog plain;
+  Dialog small;
+  QFont f = small.window->font();
+  f.setPixelSize(8);
+  small.window->setFont(f);
+  plain.window->show();
+  small.window->show();
+  const TitleBar* a = frames.TitleBarOf(plain.window.get());
+  const TitleBar* b = frames.TitleBarOf(small.window.get());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->font(), QApplication::font());
+  EXPECT_EQ(a->height(), b->height());
+}
+
 // The close button closes the window as the desktop's would: a dialog is rejected.
 TEST_F(WindowFramesTest, CloseButtonClosesTheWindow) {
   Dialog d;
