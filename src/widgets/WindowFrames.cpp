@@ -30,7 +30,7 @@ bool OursOrWindow(const QWidget* w) {
 
 // A window of a fixed size that its layout does not set.
 bool FixedByCode(const QWidget& window) {
-  return window.minimumSize() == window.maximumSize() &&
+  return window.layout() && window.minimumSize() == window.maximumSize() &&
          window.layout()->sizeConstraint() != QLayout::SetFixedSize;
 }
 
