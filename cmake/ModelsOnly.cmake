@@ -15,10 +15,11 @@ set(HORALOG_MODEL_FOLDERS core platform store localisation options tracker stati
 
 # The Windows cross build (scripts/windows/build) is this build plus the Windows backend (Qt Gui
 # for programs' icons), its test (Qt Widgets for the tests' QApplication, Qt Network for the
-# control pipe), lngtool and the demo program with its window tests, until Qt Charts builds
-# for Windows.
+# control pipe), lngtool, the demo program with its window tests, and the tracker with the
+# windows of the localisation and the options, until the statistics window builds for Windows.
 if(WIN32)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network)
+  add_subdirectory(src/widgets)
 endif()
 
 foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)
@@ -27,6 +28,7 @@ endforeach()
 if(WIN32)
   add_subdirectory(apps/lngtool)
   add_subdirectory(apps/hg2demo)
+  add_subdirectory(apps/horalog)
 endif()
 if(HORALOG_TESTS)
   add_subdirectory(tests)

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The real horalog.exe under Wine, used as a person would: started in a folder of its own
+# (its data beside it, as a portable copy keeps it), a user typed into its window, Return
+# starts counting, Wine's notepad.exe and winemine.exe in front about ten seconds each (made
+# active with xdotool under openbox), "horalog.exe --status --json" asked from the command
+# line, then the window closed with Alt+F4. The store (hg20work.txt) must hold each program's
+# seconds under its Windows path within a second of what was measured here, and the
+# catalogue (hg20task.txt) their names. With HORALOG_SHOTS=FOLDER, screenshots of the window
+# and of the tray menu go there.
+#
+#   tracker-under-wine.sh BUILD_FOLDER      (DISPLAY: an X server; scripts/windows/test gives one)
+set -euo pipefail
+
+build="$1"
+root="$(cd "$(dirname "$0")/../../.." && pwd)"
+run=("$root/scripts/windows/wine-run" --prefix "$build/wine")
+export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+shots="${HORALOG_SHOTS:-}"
+
+say() { echo "tracker-under-wine: $*" >&2; }
+fail() {
+  say "$*"
+  exit 1
+}
+
+[ -f "$build/bin/horalog.exe" ] || fail "no horalog.exe in $build/bin"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The program's folder: the build's files, linked, so that the data it keeps beside itself
+# is this test's alone; the languages compiled into it by lngtool.exe.
+app="$work/Horalog"
+mkdir -p "$app"
+cp -rs "$build/bin/." "$app/"
+rm -f "$app"/*_tests.exe "$app"/hg20work.txt "$app"/hg20task.txt "$app"/.horalog.lock
+for lang in native Deutsch Francais; do
+  "${run[@]}" "$build/bin/lngtool.exe" build "$(winepath -w "$root/lang/$lang.txt" 2>/dev/null)" \
+    -o "$(winepath -w "$app/$lang.lng" 2>/dev/null)" >/dev/null || fail "lngtool.exe $lang failed"
+done
+horalog="$app/horalog.exe"
+
+# Settings of earlier runs go; the first start's demo has been seen.
+"${run[@]}" reg delete 'HKCU\Software\Brannoc' /f >/dev/null 2>&1 || true
+"${run[@]}" reg add 'HKCU\Software\Brannoc\Horalog' /v Version /d 2.0 /f >/dev/null ||
+  fail "cannot write the registry"
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+"${run[@]}" notepad.exe >/dev/null 2>&1 &
+pids+=($!)
+"${run[@]}" winemine.exe >/dev/null 2>&1 &
+pids+=($!)
+"${run[@]}" "$horalog" >"$work/horalog.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+
+# The X window of a Wine program by its class, or by its name.
+window_of() {
+  local id
+  for _ in $(seq 150); do
+    id="$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return
+    fi
+    sleep 0.2
+  done
+  fail "no window ($*)"
+}
+notepad="$(window_of --classname notepad.exe)"
+winemine="$(window_of --classname winemine.exe)"
+main="$(window_of --classname horalog.exe --name '^Horalog 2\.0$')"
+
+status() { "${run[@]}" "$horalog" --status --json 2>&1 | tr -d '\r'; }
+
+front() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowactivate "$1"
+}
+
+# A user typed into the window's field; Return starts counting.
+front "$main"
+sleep 1
+if [ -n "$shots" ]; then import -window root "$shots/wine-main-window.png"; fi
+xdotool type --delay 50 anna
+xdotool key Return
+for _ in $(seq 50); do
+  status | grep -q '"counting":true' && break
+  sleep 0.2
+done
+answer="$(status)"
+say "status: $answer"
+echo "$answer" | grep -q '"counting":true' || fail "not counting after Return: $answer"
+echo "$answer" | grep -q '"user":"anna"' || fail "not counting for anna: $answer"
+
+now() { date +%s.%N; }
+front "$notepad"
+t0="$(now)"
+sleep 10
+front "$winemine"
+t1="$(now)"
+sleep 10
+answer="$(status)"
+say "status: $answer"
+echo "$answer" | grep -qi 'winemine.exe' || fail "winemine is not the application in front: $answer"
+front "$main"
+t2="$(now)"
+if [ -n "$shots" ]; then import -window root "$shots/wine-counting.png"; fi
+xdotool key alt+F4
+for _ in $(seq 100); do
+  kill -0 "$tracker" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$tracker" 2>/dev/null; then fail "the tracker did not end on Alt+F4"; fi
+
+store="$app/hg20work.txt"
+catalogue="$app/hg20task.txt"
+[ -f "$store" ] || fail "no store beside the program"
+say "store:"
+tr -d '\r' <"$store" >&2
+say "catalogue:"
+tr -d '\r' <"$catalogue" >&2 || fail "no catalogue beside the program"
+
+# Seconds of a program in the store: its value "hh:nn:ss" under its Windows path.
+stored_seconds() {
+  tr -d '\r' <"$store" | grep -i "^C:\\\\windows\\\\system32\\\\$1=" | head -n 1 |
+    sed 's/.*=//' | awk -F: '{ print $1 * 3600 + $2 * 60 + $3 }'
+}
+check() {
+  local program="$1" measured="$2" got
+  got="$(stored_seconds "$program")"
+  [ -n "$got" ] || fail "$program is not in the store"
+  if ! awk -v a="$got" -v b="$measured" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= 1) }'; then
+    fail "$program: $got s stored, $measured s in front"
+  fi
+  say "$program: $got s stored, $measured s in front"
+}
+check notepad.exe "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", b - a }')"
+check winemine.exe "$(awk -v a="$t1" -v b="$t2" 'BEGIN { printf "%.1f", b - a }')"
+for program in notepad.exe winemine.exe; do
+  tr -d '\r' <"$catalogue" | grep -qi "^C:\\\\windows\\\\system32\\\\$program	[^	]" ||
+    fail "$program has no name in the catalogue"
+done
+say "all steps passed"
