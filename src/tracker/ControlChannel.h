@@ -14,6 +14,10 @@ namespace tracker::channel {
 // where there can be none.
 QString Name(const QString& folder, QString* why);
 
+// Connects `socket` to the server of `name`; false when none answered within `timeoutMs`.
+// The server learns who connects but cannot act in the name of the connecting user.
+bool Connect(QLocalSocket& socket, const QString& name, int timeoutMs);
+
 // The process at the other end of the connected `socket` runs as this user. `peerIsServer`:
 // the socket connected to a server (else a server accepted it).
 bool PeerIsThisUser(const QLocalSocket& socket, bool peerIsServer);

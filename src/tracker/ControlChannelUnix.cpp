@@ -24,6 +24,11 @@ QString Name(const QString& folder, QString* why) {
              QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
+bool Connect(QLocalSocket& socket, const QString& name, int timeoutMs) {
+  socket.connectToServer(name);
+  return socket.waitForConnected(timeoutMs);
+}
+
 bool PeerIsThisUser(const QLocalSocket& socket, bool /*peerIsServer*/) {
   return platform::PeerIsThisUser(socket.socketDescriptor());
 }

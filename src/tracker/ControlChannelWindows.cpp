@@ -3,6 +3,7 @@
 #include "tracker/ControlChannel.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -46,6 +47,27 @@ QString Name(const QString& folder, QString* why) {
              QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
 }
 
+bool Connect(QLocalSocket& socket, const QString& name, int timeoutMs) {
+  // Opened here rather than by the toolkit, which lets the server act as the client
+  // (impersonation): a server under a stolen name could then do what this user may.
+  const std::wstring path = L"\\\\.\\pipe\\" + name.toStdWString();
+  const QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    const HANDLE pipe = CreateFileW(
+        path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+    if (pipe != INVALID_HANDLE_VALUE) {
+      if (socket.setSocketDescriptor(qintptr(pipe))) return true;
+      CloseHandle(pipe);
+      return false;
+    }
+    // Every instance is busy with another client: wait for one, as long as there is time.
+    if (GetLastError() != ERROR_PIPE_BUSY || deadline.hasExpired()) return false;
+    if (!WaitNamedPipeW(path.c_str(), DWORD(qMax<qint64>(1, deadline.remainingTime()))))
+      return false;
+  }
+}
+
 bool PeerIsThisUser(const QLocalSocket& socket, bool peerIsServer) {
   const auto pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
   ULONG pid = 0;
@@ -66,6 +88,16 @@ QString Listen(QLocalServer& server, const QString& name) {
   // So the first instance is ours, admitting this user alone, and it holds the name until the
   // server's own instances (with the same rule) are there; a name that is taken already
   // belongs to another program, which neither gets our commands nor answers in our place.
+  const std::wstring path = L"\\\\.\\pipe\\" + name.toStdWString();
+  // The lock of the folder is ours: no tracker of it listens, and whatever answers to the name
+  // (or is busy with another client) is someone else's.
+  const HANDLE squatter =
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                  SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+  const DWORD taken = GetLastError();
+  if (squatter != INVALID_HANDLE_VALUE) CloseHandle(squatter);
+  if (squatter != INVALID_HANDLE_VALUE || taken == ERROR_PIPE_BUSY || taken == ERROR_ACCESS_DENIED)
+    return QStringLiteral("the control channel \"%1\" is held by another program").arg(name);
   const std::wstring sid = platform::windows::ThisUserSidText();
   const std::wstring rule = L"D:P(A;;GA;;;" + sid + L")";
   PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -73,7 +105,6 @@ QString Listen(QLocalServer& server, const QString& name) {
                          rule.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
     return QStringLiteral("the control channel \"%1\" cannot be made this user's alone").arg(name);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-  const std::wstring path = L"\\\\.\\pipe\\" + name.toStdWString();
   const HANDLE first =
       CreateNamedPipeW(path.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
                        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,

@@ -29,8 +29,7 @@ bool SingleInstance::Acquire() {
   if (!TryLock()) {
     if (!path_.isEmpty()) {
       QLocalSocket socket;
-      socket.connectToServer(path_);
-      if (socket.waitForConnected(1000) && channel::PeerIsThisUser(socket, true)) {
+      if (channel::Connect(socket, path_, 1000) && channel::PeerIsThisUser(socket, true)) {
         socket.write("show\n");
         socket.waitForBytesWritten(1000);
         socket.disconnectFromServer();
@@ -68,7 +67,14 @@ void SingleInstance::Serve(QLocalSocket* socket) {
   socket->setReadBufferSize(kMaxCommand);
   const auto answer = [this, socket] {
     while (socket->canReadLine()) {
-      const QByteArray command = socket->readLine().trimmed();
+      // The read buffer's bound holds where the system's socket keeps to it; Windows's pipe
+      // may hand over a longer line at once, which is no command either.
+      const QByteArray line = socket->readLine(kMaxCommand + 1);
+      if (!line.endsWith('\n')) {
+        socket->abort();
+        return;
+      }
+      const QByteArray command = line.trimmed();
       if (command == "show" || command.isEmpty()) {
         emit showRequested();
       } else if (onCommand) {
@@ -92,8 +98,7 @@ std::optional<QByteArray> SingleInstance::Ask(const QString& dataFolder, const Q
   const QDeadlineTimer deadline(timeoutMs);
   QLocalSocket socket;
   socket.setReadBufferSize(kMaxReply);
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
+  if (!channel::Connect(socket, path, timeoutMs)) return std::nullopt;
   if (!channel::PeerIsThisUser(socket, true)) {
     if (why) *why = QStringLiteral("the control channel \"%1\" belongs to another user").arg(path);
     return std::nullopt;
@@ -108,7 +113,12 @@ std::optional<QByteArray> SingleInstance::Ask(const QString& dataFolder, const Q
     if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
       return std::nullopt;
   }
-  QByteArray reply = socket.readLine(kMaxReply).trimmed();
+  const QByteArray line = socket.readLine(kMaxReply + 1);
+  if (!line.endsWith('\n')) {
+    if (why) *why = QStringLiteral("the tracker's answer is too long");
+    return std::nullopt;
+  }
+  QByteArray reply = line.trimmed();
   socket.disconnectFromServer();
   return reply;
 }

@@ -65,7 +65,9 @@ TEST(ControlPipe, OneTrackerPerFolderAndItsAnswers) {
     SCOPED_TRACE(c.command);
     QString why;
     EXPECT_EQ(AskServed(dir.path(), c.command, &why), c.reply) << why.toStdString();
-    if (!c.reply) EXPECT_TRUE(why.contains(QStringLiteral("too long"))) << why.toStdString();
+    if (!c.reply) {
+      EXPECT_TRUE(why.contains(QStringLiteral("too long"))) << why.toStdString();
+    }
   }
 
   // A second tracker of the folder, also under another spelling of its path, does not start:
