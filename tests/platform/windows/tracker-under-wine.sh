@@ -3,7 +3,7 @@
 # (its data beside it, as a portable copy keeps it), a user typed into its window, Return
 # starts counting, Wine's notepad.exe and winemine.exe in front about ten seconds each (made
 # active with xdotool under openbox), "horalog.exe --status --json" asked from the command
-# line, then the window closed with Alt+F4. The store (hg20work.txt) must hold each program's
+# line, then the window closed with its close button. The store (hg20work.txt) must hold each program's
 # seconds under its Windows path within a second of what was measured here, and the
 # catalogue (hg20task.txt) their names. With HORALOG_SHOTS=FOLDER, screenshots of the window
 # and of the tray menu go there.
@@ -74,7 +74,7 @@ window_of() {
 }
 notepad="$(window_of --classname notepad.exe)"
 winemine="$(window_of --classname winemine.exe)"
-main="$(window_of --classname horalog.exe --name '^Horalog 2\.0$')"
+main="$(window_of --classname horalog.exe)"
 
 status() { "${run[@]}" "$horalog" --status --json 2>&1 | tr -d '\r'; }
 
@@ -86,6 +86,14 @@ front() {
 front "$main"
 sleep 1
 if [ -n "$shots" ]; then import -window root "$shots/wine-main-window.png"; fi
+# The field is the window's first row, under the caption; its text (the log-on name) is
+# replaced by the user's.
+read -r width height < <(xdotool getwindowgeometry --shell "$main" |
+  awk -F= '/WIDTH/ { w = $2 } /HEIGHT/ { h = $2 } END { print w, h }')
+say "main window ${width}x${height}"
+xdotool mousemove --window "$main" $((width / 3)) $((height * 2 / 5)) click 1
+sleep 0.3
+xdotool key ctrl+a
 xdotool type --delay 50 anna
 xdotool key Return
 for _ in $(seq 50); do
@@ -107,15 +115,38 @@ sleep 10
 answer="$(status)"
 say "status: $answer"
 echo "$answer" | grep -qi 'winemine.exe' || fail "winemine is not the application in front: $answer"
-front "$main"
 t2="$(now)"
+# Counting hid the window into the tray. Where Wine shows its tray (a window of explorer.exe),
+# the tray menu's first item, Restore, brings it back; elsewhere a second start of the program
+# does (and ends at once).
+systray="$(xdotool search --onlyvisible --classname explorer.exe 2>/dev/null | head -n 1 || true)"
+if [ -n "$systray" ]; then
+  xdotool windowactivate "$systray" 2>/dev/null || true
+  xdotool mousemove --window "$systray" 10 10 click 3
+  sleep 1
+  if [ -n "$shots" ]; then import -window root "$shots/wine-tray-menu.png"; fi
+  # The menu opens at the pointer.
+  xdotool mousemove_relative 25 12 click 1
+else
+  "${run[@]}" "$horalog" >/dev/null 2>&1 || true
+fi
+main="$(window_of --classname horalog.exe)"
+front "$main"
+sleep 0.5
 if [ -n "$shots" ]; then import -window root "$shots/wine-counting.png"; fi
-xdotool key alt+F4
+# The close button, the caption's rightmost.
+xdotool mousemove --window "$main" $((width - 8)) 8 click 1
+# Running, and not a process that ended and waits to be reaped.
+alive() {
+  local state
+  state="$(ps -o stat= -p "$1" 2>/dev/null | tr -d " " || true)"
+  [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
 for _ in $(seq 100); do
-  kill -0 "$tracker" 2>/dev/null || break
+  alive "$tracker" || break
   sleep 0.1
 done
-if kill -0 "$tracker" 2>/dev/null; then fail "the tracker did not end on Alt+F4"; fi
+if alive "$tracker"; then fail "the tracker did not end on its close button"; fi
 
 store="$app/hg20work.txt"
 catalogue="$app/hg20task.txt"
@@ -134,7 +165,8 @@ check() {
   local program="$1" measured="$2" got
   got="$(stored_seconds "$program")"
   [ -n "$got" ] || fail "$program is not in the store"
-  if ! awk -v a="$got" -v b="$measured" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= 1) }'; then
+  # The store keeps whole seconds, cut down: 9 stands for 9 to 10 seconds counted.
+  if ! awk -v a="$got" -v b="$measured" 'BEGIN { d = a + 0.5 - b; if (d < 0) d = -d; exit !(d <= 1) }'; then
     fail "$program: $got s stored, $measured s in front"
   fi
   say "$program: $got s stored, $measured s in front"
