@@ -2,12 +2,10 @@
 
 #include "statistics/StatisticModel.h"
 
-#include <QChartView>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 namespace statistics {
 
@@ -21,7 +19,6 @@ class GraphPage : public QWidget {
   // `compareName` gives the compared selection's name; `showMessage` tells the user.
   GraphPage(const StatisticModel& model, std::function<QString()> compareName,
             std::function<void(const QString&)> showMessage, QWidget* parent);
-  ~GraphPage() override;
 
   // Draws the bars of the model's period.
   void FillChart();
@@ -34,7 +31,7 @@ class GraphPage : public QWidget {
   void ApplyLanguageTexts();
 
   // The bar chart.
-  QChartView* Chart1;
+  BarChart* Chart1;
   // The day and times of the bar under the mouse or chosen with the arrow keys.
   QLabel* lBarValue;
 
@@ -45,7 +42,6 @@ class GraphPage : public QWidget {
   const StatisticModel& model_;
   std::function<QString()> compareName_;
   std::function<void(const QString&)> showMessage_;
-  std::unique_ptr<BarChart> chart1_;
   int currentBar_ = -1;  // chosen with the arrow keys
 };
 
