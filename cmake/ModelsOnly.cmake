@@ -15,11 +15,12 @@ set(HORALOG_MODEL_FOLDERS core platform store localisation options tracker stati
 
 # The Windows cross build (scripts/windows/build) is this build plus the Windows backend (Qt Gui
 # for programs' icons), its test (Qt Widgets for the tests' QApplication, Qt Network for the
-# control pipe), lngtool, the demo program with its window tests, and the tracker with the
-# windows of the localisation and the options, until the statistics window builds for Windows.
+# control pipe), lngtool, the demo program with its window tests, and the tracker with all its
+# windows (Qt PrintSupport for the statistics' reports).
 if(WIN32)
-  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network PrintSupport)
   add_subdirectory(src/widgets)
+  add_subdirectory(src/reports)
 endif()
 
 foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)

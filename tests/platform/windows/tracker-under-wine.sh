@@ -14,7 +14,7 @@ set -euo pipefail
 build="$1"
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 run=("$root/scripts/windows/wine-run" --prefix "$build/wine")
-export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 shots="${HORALOG_SHOTS:-}"
 
 say() { echo "tracker-under-wine: $*" >&2; }
