@@ -106,11 +106,13 @@ echo "$answer" | grep -q '"counting":true' || fail "not counting after Return: $
 echo "$answer" | grep -q '"user":"anna"' || fail "not counting for anna: $answer"
 
 now() { date +%s.%N; }
-front "$notepad"
+# Each time is taken just before the activation that begins a stretch, so that every stretch
+# holds one activation's delay at its start and one at its end.
 t0="$(now)"
+front "$notepad"
 sleep 10
-front "$winemine"
 t1="$(now)"
+front "$winemine"
 sleep 10
 answer="$(status)"
 say "status: $answer"
@@ -165,8 +167,9 @@ check() {
   local program="$1" measured="$2" got
   got="$(stored_seconds "$program")"
   [ -n "$got" ] || fail "$program is not in the store"
-  # The store keeps whole seconds, cut down: 9 stands for 9 to 10 seconds counted.
-  if ! awk -v a="$got" -v b="$measured" 'BEGIN { d = a + 0.5 - b; if (d < 0) d = -d; exit !(d <= 1) }'; then
+  # The store keeps whole seconds with the fraction left out (up to a second less), and the
+  # tracker sees a switch at its next half-second step (half a second either way).
+  if ! awk -v a="$got" -v b="$measured" 'BEGIN { exit !(a > b - 1.5 && a < b + 1) }'; then
     fail "$program: $got s stored, $measured s in front"
   fi
   say "$program: $got s stored, $measured s in front"
@@ -177,4 +180,33 @@ for program in notepad.exe winemine.exe; do
   tr -d '\r' <"$catalogue" | grep -qi "^C:\\\\windows\\\\system32\\\\$program	[^	]" ||
     fail "$program has no name in the catalogue"
 done
+
+# Counting again, then the session ends (what logging off sends every program): what was
+# counted since is saved before Windows ends the tracker.
+total() { tr -d '\r' <"$store" | grep '^total=' | head -n 1 | sed 's/.*=//' | awk -F: '{ print $1 * 3600 + $2 * 60 + $3 }'; }
+before="$(total)"
+"${run[@]}" "$horalog" >>"$work/horalog.log" 2>&1 &
+tracker=$!
+pids+=($tracker)
+main="$(window_of --classname horalog.exe)"
+front "$main"
+sleep 1
+xdotool mousemove --window "$main" $((width / 3)) $((height * 2 / 5)) click 1
+xdotool key Return
+for _ in $(seq 50); do
+  status | grep -q '"counting":true' && break
+  sleep 0.2
+done
+status | grep -q '"counting":true' || fail "not counting again"
+sleep 4
+say "wineboot --end-session"
+timeout 60 wineboot --end-session >/dev/null 2>&1 || true
+for _ in $(seq 100); do
+  alive "$tracker" || break
+  sleep 0.1
+done
+if alive "$tracker"; then fail "the tracker outlived the session"; fi
+after="$(total)"
+say "total before $before s, after the session's end $after s"
+[ "$after" -ge $((before + 4)) ] || fail "the seconds before the session's end were not saved"
 say "all steps passed"
