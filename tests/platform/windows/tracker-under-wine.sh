@@ -125,19 +125,21 @@ answer="$(status)"
 say "status: $answer"
 echo "$answer" | grep -qi 'winemine.exe' || fail "winemine is not the application in front: $answer"
 t2="$(now)"
-# Counting hid the window into the tray. Where Wine shows its tray (a window of explorer.exe),
-# the tray menu's first item, Restore, brings it back; elsewhere a second start of the program
-# does (and ends at once).
+# Counting hid the window into the tray. A second start of the program ends at once and
+# brings the running tracker's window back.
+timeout 60 "${run[@]}" "$horalog" >/dev/null 2>&1 || fail "the second start did not end at once"
+[ "$(status | grep -o '"user":"[a-z]*"')" = '"user":"anna"' ] || fail "the first tracker is gone"
+main="$(window_of --classname horalog.exe)"
+# The tray menu, where Wine shows its tray (a window of explorer.exe); its first item, Restore,
+# takes it away again.
 systray="$(xdotool search --onlyvisible --classname explorer.exe 2>/dev/null | head -n 1 || true)"
-if [ -n "$systray" ]; then
+if [ -n "$shots" ] && [ -n "$systray" ]; then
   xdotool windowactivate "$systray" 2>/dev/null || true
   xdotool mousemove --window "$systray" 10 10 click 3
   sleep 1
-  if [ -n "$shots" ]; then import -window root "$shots/wine-tray-menu.png"; fi
+  import -window root "$shots/wine-tray-menu.png"
   # The menu opens at the pointer.
   xdotool mousemove_relative 25 12 click 1
-else
-  "${run[@]}" "$horalog" >/dev/null 2>&1 || true
 fi
 main="$(window_of --classname horalog.exe)"
 front "$main"
