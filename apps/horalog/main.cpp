@@ -1,3 +1,5 @@
+#include "Console.h"
+#include "ControlBus.h"
 #include "core/DataFolder.h"
 #include "core/DisplayRequired.h"
 #include "core/FormStorage.h"
@@ -9,24 +11,17 @@
 #include "store/StatisticsStore.h"
 #include "tracker/Glyphs.h"
 #include "tracker/HintPauseStyle.h"
-#include "tracker/HoralogDBus.h"
 #include "tracker/SingleInstance.h"
 #include "tracker/TformHoralog.h"
 #include "tracker/TrackerControl.h"
 #include "widgets/WindowFrames.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusError>
-#include <QDBusMessage>
-#include <QDBusReply>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QTextStream>
-#include <QThread>
 #include <QTimer>
 
 #include <cstring>
@@ -47,49 +42,7 @@ const char kUsage[] =
     "                 idleHonoursInhibitors, controlProblem\n"
     "  --help         this text\n"
     "  --version      the program's name and version\n"
-    "The commands talk to the tracker of the same data folder and end with status 1 when\n"
-    "none runs; an installed tracker is started by the session bus for --start and --stop.\n"
-    "The tracker also answers on the session bus as org.brannoc.Horalog,\n"
-    "object /Horalog (Start, Stop, Status, signal StatusChanged).\n"
-#if defined(__linux__)
-    "\n"
-    "Environment:\n"
-    "  HORALOG_FOREGROUND=kwin|gnome|sway|hyprland|wlr|x11|none\n"
-    "                 the source that tells the application in front\n"
-    "  HORALOG_IDLE=ext-idle-notify|kde-idle|gnome|x11|none\n"
-    "                 the source of the idle time\n"
-#endif
-    ;
-
-// An installed tracker is started by the session bus (through its service file) when the
-// launcher's actions or "horalog --start" find none running; true once it answers on its
-// channel. A copy elsewhere is never started this way: the bus would start the installed one,
-// which keeps its data in another folder. `why` receives the bus's reason when it could not.
-bool StartTrackerThroughBus(const QString& dataFolder, QString& why) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
-  const QDBusReply<uint> started =
-      bus.call(QDBusMessage::createMethodCall(
-                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("StartServiceByName"))
-                   << QLatin1String(tracker::HoralogDBus::kService) << 0u,
-               QDBus::Block, 30000);
-  if (!started.isValid()) {
-    // No service file is no failure: the tracker is simply not installed for the bus.
-    if (started.error().type() != QDBusError::ServiceUnknown) why = started.error().message();
-    return false;
-  }
-  // 2: the name has an owner already, a tracker of another data folder.
-  if (started.value() != 1) return false;
-  // The name is taken before the window is up; the channel answers once the tracker runs.
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 20000) {
-    if (tracker::SingleInstance::Ask(dataFolder, "status", 1000)) return true;
-    QThread::msleep(100);
-  }
-  return false;
-}
+    "The commands talk to the tracker of the same data folder and end with status 1 when\n";
 
 // "horalog --start/--stop/--status": asks the running tracker and says what it answered.
 // Needs no display, so that a key binding or a status bar can call it anywhere.
@@ -113,7 +66,8 @@ int RunControlCommand(int argc, char* argv[]) {
     else if (!std::strcmp(a, "--version"))
       version = true;
     else {
-      QTextStream(stderr) << "horalog: unknown option \"" << a << "\"\n" << kUsage;
+      QTextStream(stderr) << "horalog: unknown option \"" << a << "\"\n"
+                          << kUsage << controlbus::kUsage;
       return 2;
     }
   }
@@ -123,7 +77,7 @@ int RunControlCommand(int argc, char* argv[]) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   if (help) {
-    out << kUsage;
+    out << kUsage << controlbus::kUsage;
     return 0;
   }
   if (version) {
@@ -131,7 +85,7 @@ int RunControlCommand(int argc, char* argv[]) {
     return 0;
   }
   if (command.isEmpty() || (json && command != "status")) {
-    err << "horalog: --json goes with --status\n" << kUsage;
+    err << "horalog: --json goes with --status\n" << kUsage << controlbus::kUsage;
     return 2;
   }
   const QString programFolder = QCoreApplication::applicationDirPath();
@@ -148,7 +102,7 @@ int RunControlCommand(int argc, char* argv[]) {
   // Asking for the status starts nothing: a status bar asks every few seconds.
   QString whyNotStarted;
   if (!reply && whyUnasked.isEmpty() && command != "status" && core::IsInstalled(programFolder) &&
-      StartTrackerThroughBus(dataFolder, whyNotStarted))
+      controlbus::StartTracker(dataFolder, whyNotStarted))
     reply = tracker::SingleInstance::Ask(dataFolder, command, 3000, &whyUnasked);
   if (!reply && !whyUnasked.isEmpty()) {
     err << "horalog: the tracker cannot be asked: " << whyUnasked << '\n';
@@ -192,7 +146,10 @@ bool IsControlCommand(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (IsControlCommand(argc, argv)) return RunControlCommand(argc, argv);
+  if (IsControlCommand(argc, argv)) {
+    UseParentConsole();
+    return RunControlCommand(argc, argv);
+  }
   // The tracker's windows are tiny and repaint every half second (the tray's clock, the total).
   // Through shared memory each repaint waits for the X server to be done with it, a round trip
   // that wakes the program twice; a plain image copy of a few kilobytes does not wait.
@@ -257,8 +214,7 @@ int main(int argc, char* argv[]) {
   tracker::TrackerControl control(formHoralog);
   instance.onCommand = [&control](const QByteArray& command) { return control.Answer(command); };
   control.SetControlProblem(instance.channelProblem());
-  tracker::HoralogDBus bus(control);
-  bus.Register();
+  const auto bus = controlbus::Publish(control);
   formHoralog.show();
   if (!whyElsewhere.isEmpty())
     QTimer::singleShot(0, &formHoralog, [&] { formHoralog.TellDataFolder(whyElsewhere); });

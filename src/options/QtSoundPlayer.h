@@ -11,8 +11,9 @@ class QTimer;
 
 namespace options {
 
-// The player of the real program: wave files through Qt Multimedia. Without a sound output it
-// plays nothing and says so (NoDevice) instead of waiting for a sound that never ends.
+// The player of the real program: wave files through Qt Multimedia (on Windows through the
+// system's own PlaySound). Without a sound output it plays nothing and says so (NoDevice)
+// instead of waiting for a sound that never ends.
 class QtSoundPlayer : public QObject, public SoundPlayer {
   Q_OBJECT
  public:
@@ -47,6 +48,7 @@ class QtSoundPlayer : public QObject, public SoundPlayer {
   QString error_;
   bool noDevice_ = false;
   bool failed_ = false;
+  bool playing_ = false;  // where the system tells no end: until the wave's length passed
 };
 
 }  // namespace options

@@ -1,51 +1,37 @@
 #pragma once
 
-#include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <functional>
+
+class QSystemTrayIcon;
 
 namespace tracker {
 
-// Reminders and the ringing alarm as notifications of the desktop (the freedesktop
-// notification service on the session bus), besides the popup and the beep, which many
-// machines do not sound. Where no such service runs, nothing is shown and nothing waits.
+// Reminders and the ringing alarm as notifications of the desktop, besides the popup and the
+// beep, which many machines do not sound. Where the desktop shows none, nothing is shown and
+// nothing waits.
 class DesktopNotifications : public QObject {
   Q_OBJECT
  public:
-  explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                QObject* parent = nullptr);
-  ~DesktopNotifications() override;
+  using QObject::QObject;
 
-  // A reminder, gone after the service's usual time.
-  void ShowReminder(const QString& title, const QString& text);
-  // The alarm rings: its notification stays and offers `stopCaption`, which stops the ringing.
-  void ShowAlarm(const QString& title, const QString& text, const QString& stopCaption);
+  // A reminder, gone after the desktop's usual time.
+  virtual void ShowReminder(const QString& title, const QString& text) = 0;
+  // The alarm rings: its notification stays while it may and lets the user stop the ringing
+  // (`stopCaption` names that choice).
+  virtual void ShowAlarm(const QString& title, const QString& text, const QString& stopCaption) = 0;
   // The ringing ended here: its notification goes.
-  void CloseAlarm();
-
-  static constexpr const char* kService = "org.freedesktop.Notifications";
-  static constexpr const char* kPath = "/org/freedesktop/Notifications";
-  static constexpr const char* kStopAction = "stop";
+  virtual void CloseAlarm() = 0;
 
  signals:
   // Stop was chosen on the alarm's notification.
   void stopRequested();
-
- private slots:
-  void ActionInvoked(uint id, const QString& action);
-  void NotificationClosed(uint id, uint reason);
-
- private:
-  void Notify(const QString& title, const QString& text, const QStringList& actions, uchar urgency,
-              int timeoutMs, bool alarm);
-  void Close(uint id);
-
-  QDBusConnection bus_;
-  uint alarmId_ = 0;
-  // The alarm's notification was asked for and its number is still to come.
-  bool alarmAsked_ = false;
-  // The ringing ended before the service said which notification is the alarm's.
-  bool closeAlarm_ = false;
 };
+
+// The notifications of the system being built for: the desktop's notification service on
+// Linux, the tray icon's messages on Windows (`tray` gives the icon once it exists).
+DesktopNotifications* CreateDesktopNotifications(std::function<QSystemTrayIcon*()> tray,
+                                                 QObject* parent);
 
 }  // namespace tracker

@@ -1,53 +1,15 @@
 #include "tracker/SingleInstance.h"
 
-#include <QCryptographicHash>
+#include "tracker/ControlChannel.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 
-#ifdef Q_OS_LINUX
-#include "platform/PrivateFolder.h"
-
-#include <sys/stat.h>
-#endif
-
 namespace tracker {
 
-namespace {
-
-QString FolderKey(const QString& dataFolder) {
-  const QString folder = QDir(dataFolder).absolutePath();
-  return QString::fromLatin1(
-      QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-}
-
-// The process at the other end runs as this user.
-bool SameUser(const QLocalSocket& socket) {
-#ifdef Q_OS_LINUX
-  return platform::PeerIsThisUser(socket.socketDescriptor());
-#else
-  Q_UNUSED(socket)
-  return true;
-#endif
-}
-
-}  // namespace
-
 QString SingleInstance::ChannelPath(const QString& dataFolder, QString* why) {
-#ifdef Q_OS_LINUX
-  // Never a name in the shared temporary folder: another user could bind it first.
-  const platform::PrivateFolder folder = platform::UserPrivateFolder();
-  if (folder.path.isEmpty()) {
-    if (why)
-      *why = QStringLiteral("there is no private folder for the control channel (%1)")
-                 .arg(folder.problem);
-    return {};
-  }
-  return folder.path + QStringLiteral("/control-") + FolderKey(dataFolder);
-#else
-  Q_UNUSED(why)
-  return QStringLiteral("horalog-") + FolderKey(dataFolder);
-#endif
+  return channel::Name(QDir(dataFolder).absolutePath(), why);
 }
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent) : QObject(parent) {
@@ -61,24 +23,13 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::lockPath() const { return lock_->fileName(); }
 
-bool SingleInstance::TryLock() {
-#ifdef Q_OS_LINUX
-  // The lock names this computer and the tracker's process: its owner's business alone.
-  const mode_t old = ::umask(077);
-  const bool locked = lock_->tryLock(200);
-  ::umask(old);
-  return locked;
-#else
-  return lock_->tryLock(200);
-#endif
-}
+bool SingleInstance::TryLock() { return channel::TryLock(*lock_, 200); }
 
 bool SingleInstance::Acquire() {
   if (!TryLock()) {
     if (!path_.isEmpty()) {
       QLocalSocket socket;
-      socket.connectToServer(path_);
-      if (socket.waitForConnected(1000) && SameUser(socket)) {
+      if (channel::Connect(socket, path_, 1000) && channel::PeerIsThisUser(socket, true)) {
         socket.write("show\n");
         socket.waitForBytesWritten(1000);
         socket.disconnectFromServer();
@@ -94,11 +45,8 @@ bool SingleInstance::Acquire() {
   }
   if (path_.isEmpty()) return true;  // channelProblem_ says why
   server_ = std::make_unique<QLocalServer>();
-  QLocalServer::removeServer(path_);  // a socket left behind by a crashed tracker
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(path_)) {
-    channelProblem_ = QStringLiteral("the control channel \"%1\" cannot listen: %2")
-                          .arg(path_, server_->errorString());
+  channelProblem_ = channel::Listen(*server_, path_);
+  if (!channelProblem_.isEmpty()) {
     server_.reset();
     return true;
   }
@@ -110,7 +58,7 @@ bool SingleInstance::Acquire() {
 
 void SingleInstance::Serve(QLocalSocket* socket) {
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  if (!SameUser(*socket)) {
+  if (!channel::PeerIsThisUser(*socket, false)) {
     // Another user's process: no word, not even the status.
     socket->abort();
     socket->deleteLater();
@@ -119,7 +67,14 @@ void SingleInstance::Serve(QLocalSocket* socket) {
   socket->setReadBufferSize(kMaxCommand);
   const auto answer = [this, socket] {
     while (socket->canReadLine()) {
-      const QByteArray command = socket->readLine().trimmed();
+      // The read buffer's bound holds where the system's socket keeps to it; Windows's pipe
+      // may hand over a longer line at once, which is no command either.
+      const QByteArray line = socket->readLine(kMaxCommand + 1);
+      if (!line.endsWith('\n')) {
+        socket->abort();
+        return;
+      }
+      const QByteArray command = line.trimmed();
       if (command == "show" || command.isEmpty()) {
         emit showRequested();
       } else if (onCommand) {
@@ -143,9 +98,8 @@ std::optional<QByteArray> SingleInstance::Ask(const QString& dataFolder, const Q
   const QDeadlineTimer deadline(timeoutMs);
   QLocalSocket socket;
   socket.setReadBufferSize(kMaxReply);
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(timeoutMs)) return std::nullopt;
-  if (!SameUser(socket)) {
+  if (!channel::Connect(socket, path, timeoutMs)) return std::nullopt;
+  if (!channel::PeerIsThisUser(socket, true)) {
     if (why) *why = QStringLiteral("the control channel \"%1\" belongs to another user").arg(path);
     return std::nullopt;
   }
@@ -159,7 +113,12 @@ std::optional<QByteArray> SingleInstance::Ask(const QString& dataFolder, const Q
     if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
       return std::nullopt;
   }
-  QByteArray reply = socket.readLine(kMaxReply).trimmed();
+  const QByteArray line = socket.readLine(kMaxReply + 1);
+  if (!line.endsWith('\n')) {
+    if (why) *why = QStringLiteral("the tracker's answer is too long");
+    return std::nullopt;
+  }
+  QByteArray reply = line.trimmed();
   socket.disconnectFromServer();
   return reply;
 }

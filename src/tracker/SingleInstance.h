@@ -16,7 +16,8 @@ namespace tracker {
 //
 // The same channel carries the commands of "horalog --start", "--stop" and "--status": one
 // line with the command, answered with one line. The channel is a socket in the user's private
-// folder, and each end makes sure that the other runs as the same user: another user of the
+// folder (on Windows a named pipe that admits this user alone, named after the user and the
+// folder), and each end makes sure that the other runs as the same user: another user of the
 // machine can neither answer in the tracker's place nor give it commands.
 class SingleInstance : public QObject {
   Q_OBJECT

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
@@ -78,7 +77,8 @@ void TformHoralog::CreateComponents() {
   connect(btOptions, &QToolButton::clicked, this, &TformHoralog::btOptionsClick);
   connect(edUser, &QLineEdit::textChanged, this, &TformHoralog::edUserChange);
   connect(TimerHoralog, &QTimer::timeout, this, &TformHoralog::TimerHoralogFired);
-  UseNotifications(new DesktopNotifications(QDBusConnection::sessionBus(), this));
+  UseNotifications(
+      CreateDesktopNotifications([this] { return tray_ ? tray_->TrayIcon : nullptr; }, this));
   connect(imSelectUser, &QToolButton::clicked, this, &TformHoralog::imSelectUserClick);
   ConnectCountDown();
   connect(btStart, &QToolButton::clicked, this, &TformHoralog::btStartClick);
@@ -444,7 +444,7 @@ void TformHoralog::ShowStep(const CountingModel::Step& step) {
       ShowError(*step.writeError + QStringLiteral("\n\n") + TrackerString(kKeptForNextSave), true);
   } else if (step.saved) {
     messages_->DropSaveError();
-    if (formStatistic) formStatistic->RepaintTable();
+    RepaintStatistic();
   }
   if (step.loadError && !sessionEnding_) ShowError(*step.loadError);
 }
@@ -497,8 +497,13 @@ void TformHoralog::btStopClick() {
 void TformHoralog::EndSession() {
   sessionEnding_ = true;
   // The end of the session wins over a question about closing: the question goes, and the close
-  // that asked it goes on, saving what it can.
-  if (messages_->EndQuestion()) return;
+  // that asked it goes on, saving what it can. The question's loop ends only after this returns,
+  // and Windows ends the program as soon as it has told it the session's end: what was counted
+  // is saved before that already.
+  if (messages_->EndQuestion()) {
+    SaveWhatCan();
+    return;
+  }
   close();
 }
 
@@ -659,44 +664,6 @@ bool TformHoralog::UserListKey(QKeyEvent* event) {
   if (chosen.isValid())
     edUser->setText(chosen.data(edUser->completer()->completionRole()).toString());
   return true;
-}
-
-void TformHoralog::btStatisticClick() {
-  if (formStatistic) return;
-  // The store must hold today's times before the window reads it, also those that an earlier
-  // save could not write while counting is off.
-  SaveWhatCan();
-  statistics::StatisticServices services;
-  services.showIcons = [this] { return options_.Bool(QStringLiteral("cbShowIcons.Checked")); };
-  services.help = [this](int topic) { help_->ShowHelp(topic); };
-  services.groupName = [this](int group) { return formOptions->GetGroupName(group); };
-  services.loadAppIcons = [this] { formGlobal->LoadAppIcons(slTaskDesc); };
-  services.groupPictures = [this] { return formGlobal->ilGroups; };
-  services.iconList = [this] { return &formGlobal->slIcons; };
-  services.appIcons = [this] { return formGlobal->ilIcons; };
-  services.customizeTasks = [this] { return formOptions->CustomizeTasks(); };
-  statistics::TformStatistic form(StorePath, slTaskDesc.lines(), clock_, std::move(services), this);
-  formStatistic = &form;
-  // The save routine repaints the window's table while it exists, and only then.
-  const auto clear = qScopeGuard([this] { formStatistic = nullptr; });
-  form.SetBusy(true);
-  form.RestoreFormStorage();
-  form.FillUsers(slUsers.lines(), UserName());
-  // Made anew at each opening: it opens centred the first time, then where it was left.
-  if (statisticPlace_) {
-    placer_->Place(&form, *statisticPlace_);
-  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = placer_->FrameRect(&form);
-    frame.moveCenter(placer_->WorkArea(screen).center());
-    placer_->Place(&form, frame.topLeft());
-  }
-  form.exec();
-  statisticPlace_ = form.pos();
-  try {
-    form.SaveFormStorage();
-  } catch (const core::Error& e) {
-    ShowError(e.message());
-  }
 }
 
 void TformHoralog::btOptionsClick() {

@@ -5,7 +5,6 @@
 #include "options/OptionSettings.h"
 #include "options/TaskCatalogue.h"
 #include "platform/Desktop.h"
-#include "statistics/TformStatistic.h"
 #include "tracker/ActiveTask.h"
 #include "tracker/CountDownPanel.h"
 #include "tracker/CountingModel.h"
@@ -45,6 +44,10 @@ namespace options {
 class TformGlobal;
 class TformOptions;
 }  // namespace options
+
+namespace statistics {
+class TformStatistic;
+}  // namespace statistics
 
 namespace tracker {
 
@@ -176,6 +179,8 @@ class TformHoralog : public QWidget, public TformHoralogUi {
   void edUserChange();
   void btSelectServiceClick();
   void btOptionsClick();
+  // The statistics window's table shows what was just saved.
+  void RepaintStatistic();
   // One message at a time: a new one takes the place of the one shown. `aboutSaving` marks
   // the failure of a save, which goes away by itself once a save succeeds.
   void ShowError(const QString& message, bool aboutSaving = false);

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "tracker/DesktopNotifications.h"
+#include "tracker/BusNotifications.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>
@@ -63,9 +63,9 @@ class PrivateBus {
     address_ = QString::fromUtf8(daemon_.readLine().trimmed());
     if (withService) {
       QDBusConnection service = QDBusConnection::connectToBus(address_, Name("service"));
-      service.registerObject(QLatin1String(tracker::DesktopNotifications::kPath), &fake,
+      service.registerObject(QLatin1String(tracker::BusNotifications::kPath), &fake,
                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
-      service.registerService(QLatin1String(tracker::DesktopNotifications::kService));
+      service.registerService(QLatin1String(tracker::BusNotifications::kService));
     }
   }
   ~PrivateBus() {
@@ -104,7 +104,7 @@ bool Within(F done) {
 TEST(DesktopNotifications, AlarmWithStopAndReminder) {
   PrivateBus bus(true);
   ASSERT_TRUE(bus.ok());
-  tracker::DesktopNotifications n(bus.Tracker());
+  tracker::BusNotifications n(bus.Tracker());
   QSignalSpy stop(&n, &tracker::DesktopNotifications::stopRequested);
   n.ShowAlarm(QStringLiteral("Count Down"), QStringLiteral("Tea <now> & cake"),
               QStringLiteral("Stop"));
@@ -139,7 +139,7 @@ TEST(DesktopNotifications, AlarmWithStopAndReminder) {
 TEST(DesktopNotifications, AlarmStoppedAtOnceStillGoes) {
   PrivateBus bus(true);
   ASSERT_TRUE(bus.ok());
-  tracker::DesktopNotifications n(bus.Tracker());
+  tracker::BusNotifications n(bus.Tracker());
   n.ShowAlarm(QStringLiteral("Count Down"), QStringLiteral("Time is up"), QStringLiteral("Stop"));
   n.CloseAlarm();
   ASSERT_TRUE(Within([&] { return bus.fake.closed.size() == 1; }));
@@ -153,7 +153,7 @@ TEST(DesktopNotifications, NoServiceNoBus) {
   ASSERT_TRUE(bus.ok());
   for (const QDBusConnection& connection :
        {bus.Tracker(), QDBusConnection(QStringLiteral("no such connection"))}) {
-    tracker::DesktopNotifications n(connection);
+    tracker::BusNotifications n(connection);
     QSignalSpy stop(&n, &tracker::DesktopNotifications::stopRequested);
     QElapsedTimer timer;
     timer.start();
@@ -172,7 +172,7 @@ TEST_F(WindowFixture, AlarmAndReminderOnTheDesktop) {
   PrivateBus bus(true);
   ASSERT_TRUE(bus.ok());
   auto& w = Start();
-  w.UseNotifications(new tracker::DesktopNotifications(bus.Tracker()));
+  w.UseNotifications(new tracker::BusNotifications(bus.Tracker()));
   w.SelectService(2);
   w.pFormCountDown->edCountDownComment->setText(QStringLiteral("Tea"));
   w.pFormCountDown->edTimeCountDown->setText(QStringLiteral("0"));

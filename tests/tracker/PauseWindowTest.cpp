@@ -173,7 +173,8 @@ TEST_F(PauseWindow, UnsavedTimeSurvivesAndCloseAsks) {
 }
 
 // The end of the session wins over the question about closing: the question goes, what was
-// counted is saved as far as it can be, and the program ends.
+// counted is saved as far as it can be, before the end of the session is answered, and the
+// program ends.
 TEST_F(PauseWindow, SessionEndWinsOverTheCloseQuestion) {
   auto& w = Start();
   w.showError = [](const QString&) {};
@@ -191,6 +192,8 @@ TEST_F(PauseWindow, SessionEndWinsOverTheCloseQuestion) {
     Run(w, 2);  // counting goes on while the question waits
     ASSERT_TRUE(QDir().rename(away, folder));
     desktop_.sessionEnd();
+    // Saved as the session's end is told: Windows ends the program as soon as it was.
+    EXPECT_EQ(Stored("total"), 7);
     QTimer::singleShot(0, &w, [&] {
       // Not taken back by the session's end: answered No as a user would, much later.
       if (auto* still = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

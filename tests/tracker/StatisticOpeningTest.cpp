@@ -2,6 +2,8 @@
 // modally, its settings stored when it closes.
 #include "WindowFixture.h"
 
+#include "statistics/TformStatistic.h"
+
 #include "TestText.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "tracker/StatusPanels.h"
+#include "tracker/WindowRules.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -17,7 +18,7 @@ TEST_F(WindowFixture, FirstStartOffersDemoOnce) {
   EXPECT_FALSE(w.pFormCountDown->isVisible());
   EXPECT_TRUE(w.mnServiceHoralog->isChecked());
   EXPECT_EQ(w.lServiceCaption->text(), QStringLiteral("Horalog"));
-  EXPECT_EQ(desktop_.opened, QStringList{dir_.filePath(QStringLiteral("hg2demo"))});
+  EXPECT_EQ(desktop_.opened, QStringList{dir_.filePath(tracker::QuickDemoFileName())});
   EXPECT_EQ(core::FormStorage::OpenSettings()->value(QStringLiteral("Version")).toString(),
             QStringLiteral("2.0"));
   EXPECT_TRUE(w.btStart->isEnabled());

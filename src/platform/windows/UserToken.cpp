@@ -1,6 +1,8 @@
 #include "platform/windows/UserToken.h"
 
 #include <windows.h>
+// After windows.h, which it needs:
+#include <sddl.h>
 
 #include <memory>
 #include <vector>
@@ -37,6 +39,17 @@ bool PidRunsAsThisUser(std::uint32_t pid) {
   const bool same = RunsAsThisUser(process);
   CloseHandle(process);
   return same;
+}
+
+std::wstring ThisUserSidText() {
+  const std::vector<BYTE> own = TokenUserOf(GetCurrentProcess());
+  if (own.empty()) return {};
+  wchar_t* text = nullptr;
+  if (!ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(own.data())->User.Sid, &text))
+    return {};
+  std::wstring sid(text);
+  LocalFree(text);
+  return sid;
 }
 
 }  // namespace platform::windows

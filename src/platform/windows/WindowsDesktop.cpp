@@ -134,6 +134,20 @@ std::optional<std::int64_t> WindowsDesktop::IdleMilliseconds() {
   return std::int64_t(DWORD(GetTickCount() - info.dwTime));
 }
 
+// Without a saver program there is none to find in the walk over the processes, which then
+// need not be made for it every second.
+bool WindowsDesktop::ScreenSaverProgramsInstalled() {
+  if (!saverProgramsChecked_.isValid() || saverProgramsChecked_.hasExpired(30000)) {
+    saverProgramsChecked_.start();
+    saverProgramsInstalled_ =
+        !systemDirectory_.isEmpty() &&
+        !QDir(systemDirectory_)
+             .entryList({QStringLiteral("*.scr")}, QDir::Files | QDir::System | QDir::Hidden)
+             .isEmpty();
+  }
+  return saverProgramsInstalled_;
+}
+
 // Screen savers are programs (.scr) of the system folder.
 bool WindowsDesktop::IsScreenSaverProgram(const QString& path) const {
   const QFileInfo info(QDir::fromNativeSeparators(path));

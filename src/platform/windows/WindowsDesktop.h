@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "platform/DesktopPictures.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,8 @@ class WindowsDesktop : public Desktop, public DesktopPictures {
   bool Terminate(std::int64_t pid) override;
   bool ScreenSaverActive() override;
   std::optional<std::int64_t> IdleMilliseconds() override;
-  bool ScreenSaverProgramsInstalled() override { return true; }
+  // Any .scr in the system folder, looked for again every half minute.
+  bool ScreenSaverProgramsInstalled() override;
   bool IsScreenSaverProgram(const QString& path) const override;
   QString LogOnName() const override;
   OpenResult ShellOpen(const QString& path) override;
@@ -48,6 +50,8 @@ class WindowsDesktop : public Desktop, public DesktopPictures {
 
  private:
   QString systemDirectory_;
+  QElapsedTimer saverProgramsChecked_;
+  bool saverProgramsInstalled_ = false;
   std::unique_ptr<windows::SessionWindow> session_;
   // What the last walk saw: pid -> the program and when its process started.
   struct Seen {

@@ -129,6 +129,21 @@ TEST(WindowsDesktopTest, ScreenSaverProgramsOfTheSystemFolder) {
     EXPECT_EQ(desktop.IsScreenSaverProgram(c.path), c.saver) << c.path.toStdString();
 }
 
+// The walk looks for saver programs only where the system folder has one: Wine's has none, a
+// saver placed there is found.
+TEST(WindowsDesktopTest, SaverProgramsInstalledWhereTheSystemFolderHasOne) {
+  const QDir system(QDir::fromNativeSeparators(SystemFolder()));
+  const QString planted = system.filePath(QStringLiteral("horalog-test-saver.scr"));
+  QFile::remove(planted);
+  const bool before = !system.entryList({QStringLiteral("*.scr")}, QDir::Files).isEmpty();
+  EXPECT_EQ(WindowsDesktop().ScreenSaverProgramsInstalled(), before);
+  QFile saver(planted);
+  ASSERT_TRUE(saver.open(QIODevice::WriteOnly)) << planted.toStdString();
+  saver.close();
+  EXPECT_TRUE(WindowsDesktop().ScreenSaverProgramsInstalled());
+  QFile::remove(planted);
+}
+
 // The walk sees this program under its Windows path, the same one ProcessPath tells.
 TEST(WindowsDesktopTest, OwnProcessInTheWalk) {
   WindowsDesktop desktop;

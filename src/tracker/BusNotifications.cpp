@@ -1,4 +1,4 @@
-#include "tracker/DesktopNotifications.h"
+#include "tracker/BusNotifications.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -16,8 +16,8 @@ QString Str(const char* s) { return QString::fromLatin1(s); }
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)) {
+BusNotifications::BusNotifications(QDBusConnection bus, QObject* parent)
+    : DesktopNotifications(parent), bus_(std::move(bus)) {
   if (!bus_.isConnected()) return;
   bus_.connect(Str(kService), Str(kPath), Str(kInterface), QStringLiteral("ActionInvoked"), this,
                SLOT(ActionInvoked(uint, QString)));
@@ -25,22 +25,22 @@ DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject* parent)
                this, SLOT(NotificationClosed(uint, uint)));
 }
 
-DesktopNotifications::~DesktopNotifications() {
+BusNotifications::~BusNotifications() {
   // An alarm that rings no more must not stay on the screen after the program.
   if (alarmId_) Close(alarmId_);
 }
 
-void DesktopNotifications::ShowReminder(const QString& title, const QString& text) {
+void BusNotifications::ShowReminder(const QString& title, const QString& text) {
   Notify(title, text, {}, 1, -1, false);
 }
 
-void DesktopNotifications::ShowAlarm(const QString& title, const QString& text,
-                                     const QString& stopCaption) {
+void BusNotifications::ShowAlarm(const QString& title, const QString& text,
+                                 const QString& stopCaption) {
   // One alarm notification at a time: a new one takes the place of the last.
   Notify(title, text, {Str(kStopAction), stopCaption}, 2, 0, true);
 }
 
-void DesktopNotifications::CloseAlarm() {
+void BusNotifications::CloseAlarm() {
   if (alarmId_) {
     Close(std::exchange(alarmId_, 0));
   } else if (alarmAsked_) {
@@ -48,9 +48,8 @@ void DesktopNotifications::CloseAlarm() {
   }
 }
 
-void DesktopNotifications::Notify(const QString& title, const QString& text,
-                                  const QStringList& actions, uchar urgency, int timeoutMs,
-                                  bool alarm) {
+void BusNotifications::Notify(const QString& title, const QString& text, const QStringList& actions,
+                              uchar urgency, int timeoutMs, bool alarm) {
   if (!bus_.isConnected()) return;
   QDBusMessage call = QDBusMessage::createMethodCall(Str(kService), Str(kPath), Str(kInterface),
                                                      QStringLiteral("Notify"));
@@ -79,19 +78,19 @@ void DesktopNotifications::Notify(const QString& title, const QString& text,
           });
 }
 
-void DesktopNotifications::Close(uint id) {
+void BusNotifications::Close(uint id) {
   QDBusMessage call = QDBusMessage::createMethodCall(Str(kService), Str(kPath), Str(kInterface),
                                                      QStringLiteral("CloseNotification"));
   call << id;
   bus_.asyncCall(call);
 }
 
-void DesktopNotifications::ActionInvoked(uint id, const QString& action) {
+void BusNotifications::ActionInvoked(uint id, const QString& action) {
   if (id == 0 || id != alarmId_ || action != Str(kStopAction)) return;
   emit stopRequested();
 }
 
-void DesktopNotifications::NotificationClosed(uint id, uint /*reason*/) {
+void BusNotifications::NotificationClosed(uint id, uint /*reason*/) {
   if (id != 0 && id == alarmId_) alarmId_ = 0;
 }
 
