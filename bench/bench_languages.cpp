@@ -8,6 +8,7 @@
 #include "localisation/LangString.h"
 #include "options/OptionSettings.h"
 #include "platform/fake/FakeDesktop.h"
+#include "statistics/TformStatistic.h"
 #include "tracker/TformHoralog.h"
 
 #include "BenchSupport.h"

@@ -9,6 +9,7 @@
 #include "options/OptionSettings.h"
 #include "options/TformOptions.h"
 #include "platform/fake/FakeDesktopWithPictures.h"
+#include "statistics/TformStatistic.h"
 #include "tracker/TformHoralog.h"
 #include "widgets/TitleBar.h"
 #include "widgets/WindowFrames.h"
