@@ -151,7 +151,9 @@ check_kept() {
 }
 
 # The installed program, started from the link's target. The tracker counts into %APPDATA%,
-# not into its folder under Program Files; the others start and answer.
+# not into its folder under Program Files; the others start and answer. (The tracker's part
+# runs once horalog.exe builds for Windows: it asks the tracker through --status, --start and
+# --stop from the command line.)
 run_installed() {
   case "$main" in
     horalog.exe) run_installed_tracker ;;
@@ -193,8 +195,12 @@ run_installed_tracker() {
   w "$target_win" --stop >/dev/null 2>&1 || fail "horalog.exe --stop"
   [ "$(stat -c %Y "$data")" != "$before" ] || fail "the tracker did not count into %APPDATA%"
   [ ! -e "$instdir/bin/hg20work.txt" ] || fail "the tracker counted into its Program Files folder"
+  # The tracker closed, and the quick demo that its first start opens.
   w taskkill /im horalog.exe >/dev/null 2>&1 || true
+  w taskkill /im hg2demo.exe >/dev/null 2>&1 || true
   settle
+  # What the uninstall must keep is now the data with the tracker's count in it.
+  cp "$data" "$planted"
 }
 
 step "the user's data, settings and another copy's start value"
