@@ -162,22 +162,25 @@ run_installed() {
   esac
 }
 
-# hg2demo.exe's window: its X window, by the program's name, then closed.
+# hg2demo.exe's window, by its title (a message box of a demo that found no platform plugin is
+# a window of hg2demo.exe too), then closed as Windows closes it (WM_CLOSE), after which the
+# demo ends well.
 run_demo() {
   w "$1" >/dev/null 2>&1 &
   local pid=$!
   pids+=("$pid")
   local id=""
   for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --classname hg2demo.exe 2>/dev/null | head -n 1 || true)"
+    id="$(xdotool search --onlyvisible --name '^Horalog 2\.0 Quick Demo$' 2>/dev/null | head -n 1 || true)"
     [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "hg2demo.exe ended without a window ($1)"
+    kill -0 "$pid" 2>/dev/null || fail "hg2demo.exe ended without its window ($1)"
     sleep 0.3
   done
   [ -n "$id" ] || fail "no window of hg2demo.exe ($1)"
-  # Closed as Windows closes it (WM_CLOSE), not by taking its X window away.
   w taskkill /im hg2demo.exe >/dev/null 2>&1 || fail "hg2demo.exe did not take WM_CLOSE"
-  wait "$pid" 2>/dev/null || true
+  local status=0
+  wait "$pid" || status=$?
+  [ $status -eq 0 ] || fail "hg2demo.exe ended with $status ($1)"
   settle
 }
 
