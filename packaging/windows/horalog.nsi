@@ -87,6 +87,12 @@ LangString SecAutostartText ${LANG_FRENCH} "Horalog démarre quand vous ouvrez u
 Section "!$(SecProgramName)" SecProgram
   SectionIn RO
   SetShellVarContext all
+  ; Over an earlier install its own uninstaller first removes the files it made (this version
+  ; may ship others), in place, keeping "start with Windows" as the user had it.
+  ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    ExecWait '"$INSTDIR\uninstall.exe" /S /UPGRADE _?=$INSTDIR'
+    Delete "$INSTDIR\uninstall.exe"
+  ${EndIf}
   !include "${FILES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -144,11 +150,17 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Horalog.lnk"
 
-  ; "Start with Windows" of this copy, whether the installer or the program wrote it; a value
-  ; that starts another copy (a portable one) stays.
-  ReadRegStr $0 HKCU "${RUN_KEY}" "Horalog"
-  ${If} $0 == '"$INSTDIR\bin\${MAIN}"'
-    DeleteRegValue HKCU "${RUN_KEY}" "Horalog"
+  ; /UPGRADE: the installer of another version makes way for itself; the rest stays.
+  ${un.GetParameters} $1
+  ClearErrors
+  ${un.GetOptions} $1 "/UPGRADE" $2
+  ${If} ${Errors}
+    ; "Start with Windows" of this copy, whether the installer or the program wrote it; a
+    ; value that starts another copy (a portable one) stays.
+    ReadRegStr $0 HKCU "${RUN_KEY}" "Horalog"
+    ${If} $0 == '"$INSTDIR\bin\${MAIN}"'
+      DeleteRegValue HKCU "${RUN_KEY}" "Horalog"
+    ${EndIf}
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ${EndIf}
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

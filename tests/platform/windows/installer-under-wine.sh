@@ -9,9 +9,10 @@
 #      the Start-menu link to the installed program, which starts from that target;
 #   3. a silent uninstall removes every file and key it made and keeps the user's data, the
 #      setting and the other copy's start value;
-#   4. an install with "start with Windows", a second install over it, a file of the user's
-#      in the program's folder; the uninstall removes what it made (the start value too) and
-#      keeps that file;
+#   4. an earlier version with "start with Windows" and a file that this version does not ship,
+#      a file of the user's in the program's folder; this version over it, then once more: the
+#      earlier file is gone, the user's file and the start value stay; the uninstall removes
+#      what it made (the start value too) and keeps the user's file;
 #   5. the zip unpacked into a folder runs from there: lngtool.exe compiles a language with the
 #      files beside it, hg2demo.exe shows its window.
 #
@@ -232,14 +233,38 @@ check_removed
 check_kept
 [ "$(reg_value "$run_key" Horalog)" = "$other" ] || fail "the other copy's start value is gone"
 
-step "an install with /AUTOSTART, and a second install over it"
-install /AUTOSTART
+step "an earlier version with /AUTOSTART, this one over it, and this one again"
+# The earlier version: the same installer with a file that this version no longer ships.
+earlier="$(mktemp -d)"
+printf 'retired\r\n' >"$earlier/retired.dll"
+{
+  cat "$package/installer-files.nsh"
+  echo 'SetOutPath "$INSTDIR\bin"'
+  echo "File \"$earlier/retired.dll\""
+} >"$earlier/files.nsh"
+{
+  echo 'Delete "$INSTDIR\bin\retired.dll"'
+  cat "$package/installer-remove.nsh"
+} >"$earlier/remove.nsh"
+makensis -V1 -INPUTCHARSET UTF8 '-XSetCompressor /FINAL zlib' -DVERSION=1.9 -DVERSION4=1.9.0.0 \
+  "-DMAIN=$main" "-DOUTFILE=$drive_c/HoralogSetup-1.9.exe" "-DFILES=$earlier/files.nsh" \
+  "-DREMOVE=$earlier/remove.nsh" -DSIZE_KB=1 "-DLICENSE=$stage/LICENSE.txt" \
+  "$root/packaging/windows/horalog.nsi" >/dev/null || fail "makensis of the earlier version"
+rm -rf "$earlier"
+w 'C:\HoralogSetup-1.9.exe' /S /AUTOSTART >/dev/null 2>&1 || fail "the earlier installer ended with $?"
+settle
+[ -f "$instdir/bin/retired.dll" ] && [ "$(reg_value "$uninstall_key" DisplayVersion)" = 1.9 ] ||
+  fail "the earlier version is not installed"
 [ "$(reg_value "$run_key" Horalog)" = "\"$target_win\"" ] ||
   fail "the start value is '$(reg_value "$run_key" Horalog)', not \"$target_win\" quoted"
+printf 'kept\r\n' >"$instdir/bin/hg20work.txt"
 install
 check_installed
-[ "$(reg_value "$run_key" Horalog)" = "\"$target_win\"" ] || fail "the second install lost the start value"
-printf 'kept\r\n' >"$instdir/bin/hg20work.txt"
+[ ! -e "$instdir/bin/retired.dll" ] || fail "a file of the earlier version is left"
+[ "$(reg_value "$run_key" Horalog)" = "\"$target_win\"" ] || fail "the update lost the start value"
+install
+check_installed
+[ "$(reg_value "$run_key" Horalog)" = "\"$target_win\"" ] || fail "a second install lost the start value"
 
 step "a silent uninstall of that"
 uninstall
