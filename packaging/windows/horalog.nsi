@@ -84,9 +84,45 @@ LangString SecAutostartText ${LANG_ENGLISH} "Horalog starts when you log in to W
 LangString SecAutostartText ${LANG_GERMAN} "Horalog startet, wenn Sie sich bei Windows anmelden. Die gleichnamige Einstellung in Horalogs Optionen schaltet es wieder ab."
 LangString SecAutostartText ${LANG_FRENCH} "Horalog démarre quand vous ouvrez une session Windows. L'option du même nom dans les options de Horalog le désactive."
 
+LangString InUse ${LANG_ENGLISH} "Horalog is running from $INSTDIR. Close it (Close in its tray menu) and choose Retry."
+LangString InUse ${LANG_GERMAN} "Horalog läuft aus $INSTDIR. Beenden Sie es (Beenden im Menü seines Symbols im Infobereich) und wählen Sie Wiederholen."
+LangString InUse ${LANG_FRENCH} "Horalog fonctionne depuis $INSTDIR. Quittez-le (Quitter dans le menu de son icône de la zone de notification) puis choisissez Réessayer."
+
+; A program of the copy in $INSTDIR that runs: Windows does not let its files be replaced or
+; removed, so neither the installer nor the uninstaller goes on while one runs (a silent one
+; ends with status 2). A running program's file cannot be opened for writing.
+!macro _InUse NAME
+  ${If} ${FileExists} "$INSTDIR\bin\${NAME}"
+    ClearErrors
+    FileOpen $R0 "$INSTDIR\bin\${NAME}" a
+    ${If} ${Errors}
+      StrCpy $R1 "${NAME}"
+    ${Else}
+      FileClose $R0
+    ${EndIf}
+  ${EndIf}
+!macroend
+!macro NOT_RUNNING UN
+Function ${UN}NotRunning
+  retry:
+  StrCpy $R1 ""
+  !insertmacro _InUse horalog.exe
+  !insertmacro _InUse hg2demo.exe
+  !insertmacro _InUse horalog-report.exe
+  !insertmacro _InUse lngtool.exe
+  ${If} $R1 != ""
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(InUse)" /SD IDCANCEL IDRETRY retry
+    Abort "$(InUse)"
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro NOT_RUNNING ""
+!insertmacro NOT_RUNNING "un."
+
 Section "!$(SecProgramName)" SecProgram
   SectionIn RO
   SetShellVarContext all
+  Call NotRunning
   ; Over an earlier install its own uninstaller first removes the files it made (this version
   ; may ship others), in place, keeping "start with Windows" as the user had it.
   ${If} ${FileExists} "$INSTDIR\uninstall.exe"
@@ -143,6 +179,7 @@ FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext all
+  Call un.NotRunning
   ; The files it installed, one by one, and the folders when they are empty: whatever else is
   ; there (data a program kept in its folder) stays, with the folders that hold it.
   !include "${REMOVE}"

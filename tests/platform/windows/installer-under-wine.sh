@@ -7,7 +7,8 @@
 #      and a "start with Windows" value of a portable copy are there before;
 #   2. a silent install: every file, the uninstall key with its values in the 64-bit view,
 #      the Start-menu link to the installed program, which starts from that target;
-#   3. a silent uninstall removes every file and key it made and keeps the user's data, the
+#   3. while the installed demo runs, a silent install and a silent uninstall give up and
+#      change nothing; a silent uninstall removes every file and key it made and keeps the user's data, the
 #      setting and the other copy's start value;
 #   4. an earlier version with "start with Windows" and a file that this version does not ship,
 #      a file of the user's in the program's folder; this version over it, then once more: the
@@ -164,25 +165,32 @@ run_installed() {
 }
 
 # hg2demo.exe's window, by its title (a message box of a demo that found no platform plugin is
-# a window of hg2demo.exe too), then closed as Windows closes it (WM_CLOSE), after which the
-# demo ends well.
-run_demo() {
+# a window of hg2demo.exe too); closed as Windows closes it (WM_CLOSE), after which the demo
+# ends well.
+demo_pid=""
+start_demo() {
   w "$1" >/dev/null 2>&1 &
-  local pid=$!
-  pids+=("$pid")
+  demo_pid=$!
+  pids+=("$demo_pid")
   local id=""
   for _ in $(seq 100); do
     id="$(xdotool search --onlyvisible --name '^Horalog 2\.0 Quick Demo$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "hg2demo.exe ended without its window ($1)"
+    [ -n "$id" ] && return
+    kill -0 "$demo_pid" 2>/dev/null || fail "hg2demo.exe ended without its window ($1)"
     sleep 0.3
   done
-  [ -n "$id" ] || fail "no window of hg2demo.exe ($1)"
+  fail "no window of hg2demo.exe ($1)"
+}
+close_demo() {
   w taskkill /im hg2demo.exe >/dev/null 2>&1 || fail "hg2demo.exe did not take WM_CLOSE"
   local status=0
-  wait "$pid" || status=$?
-  [ $status -eq 0 ] || fail "hg2demo.exe ended with $status ($1)"
+  wait "$demo_pid" || status=$?
+  [ $status -eq 0 ] || fail "hg2demo.exe ended with $status"
   settle
+}
+run_demo() {
+  start_demo "$1"
+  close_demo
 }
 
 run_installed_tracker() {
@@ -225,6 +233,23 @@ check_installed
 
 step "the installed $main from the Start-menu entry's target"
 run_installed
+
+if [ -f "$stage/bin/hg2demo.exe" ]; then
+  step "neither an install nor an uninstall while an installed program runs"
+  start_demo "$instdir_win\bin\hg2demo.exe"
+  status=0
+  w 'C:\HoralogSetup.exe' /S >/dev/null 2>&1 || status=$?
+  [ $status -eq 2 ] || fail "the installer ended with $status, not 2 (aborted)"
+  # In place (_?=, unquoted to the end of the line: a batch file), so that its status is the
+  # uninstaller's own and not that of the copy it would start.
+  printf '@"%s\\uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$instdir_win" "$instdir_win" \
+    >"$drive_c/uninstall-in-place.bat"
+  status=0
+  w cmd /c 'C:\uninstall-in-place.bat' >/dev/null 2>&1 || status=$?
+  [ $status -eq 2 ] || fail "the uninstaller ended with $status, not 2 (aborted)"
+  close_demo
+  check_installed
+fi
 
 step "a silent uninstall"
 uninstall
