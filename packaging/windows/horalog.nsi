@@ -160,8 +160,21 @@ SectionEnd
   !insertmacro MUI_DESCRIPTION_TEXT ${SecAutostart} $(SecAutostartText)
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
+LangString NeedsAdmin ${LANG_ENGLISH} "Installing Horalog for all users of this computer needs an administrator. Without one, unpack the zip of Horalog into a folder of your own and start horalog.exe there."
+LangString NeedsAdmin ${LANG_GERMAN} "Horalog für alle Benutzer dieses Computers zu installieren, braucht einen Administrator. Ohne ihn entpacken Sie das Zip von Horalog in einen eigenen Ordner und starten dort horalog.exe."
+LangString NeedsAdmin ${LANG_FRENCH} "Installer Horalog pour tous les utilisateurs de cet ordinateur demande un administrateur. Sans lui, décompressez le zip de Horalog dans un dossier à vous et lancez-y horalog.exe."
+
 Function .onInit
   SetRegView 64
+  ; Without UAC a user who is no administrator gets no elevation, and could write neither
+  ; Program Files nor HKLM.
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "Admin"
+    MessageBox MB_OK|MB_ICONSTOP "$(NeedsAdmin)" /SD IDOK
+    SetErrorLevel 5  ; ERROR_ACCESS_DENIED
+    Quit
+  ${EndIf}
   ; /AUTOSTART chooses "start with Windows" without the pages (a silent install).
   ${GetParameters} $0
   ClearErrors
