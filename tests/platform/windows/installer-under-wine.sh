@@ -84,12 +84,14 @@ instdir_win='C:\Program Files\Horalog'
 instdir="$drive_c/Program Files/Horalog"
 link="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Horalog.lnk"
 main=horalog.exe
-[ -f "$stage/bin/$main" ] || main="$(cd "$stage/bin" && ls hg2demo.exe lngtool.exe 2>/dev/null | head -n 1)"
+if [ ! -f "$stage/bin/$main" ]; then
+  for main in hg2demo.exe lngtool.exe; do [ -f "$stage/bin/$main" ] && break; done
+fi
 target_win="$instdir_win\\bin\\$main"
 
 cp "$setup" "$drive_c/HoralogSetup.exe"
-install() {
-  w 'C:\HoralogSetup.exe' /S "$@" >/dev/null 2>&1 || fail "the installer ended with $?"
+run_installer() {
+  w 'C:\HoralogSetup.exe' /S >/dev/null 2>&1 || fail "the installer ended with $?"
   settle
 }
 uninstall() {
@@ -227,7 +229,7 @@ w reg add "$run_key" /v Horalog /d "$other" /f >/dev/null 2>&1
 settle
 
 step "a silent install"
-install
+run_installer
 check_installed
 [ "$(reg_value "$run_key" Horalog)" = "$other" ] || fail "an install without /AUTOSTART changed the start value"
 
@@ -283,11 +285,11 @@ settle
 [ "$(reg_value "$run_key" Horalog)" = "\"$target_win\"" ] ||
   fail "the start value is '$(reg_value "$run_key" Horalog)', not \"$target_win\" quoted"
 printf 'kept\r\n' >"$instdir/bin/hg20work.txt"
-install
+run_installer
 check_installed
 [ ! -e "$instdir/bin/retired.dll" ] || fail "a file of the earlier version is left"
 [ "$(reg_value "$run_key" Horalog)" = "\"$target_win\"" ] || fail "the update lost the start value"
-install
+run_installer
 check_installed
 [ "$(reg_value "$run_key" Horalog)" = "\"$target_win\"" ] || fail "a second install lost the start value"
 
