@@ -303,6 +303,9 @@ check_kept
 rm -rf "$instdir"
 
 step "the zip unpacked into a folder of its own"
+# Only what the programs load: not the build's test programs, nor what only they need.
+unzip -Z1 "$zip" | grep -i -E '_tests\.exe$|Qt6Test\.dll$|qoffscreen|qminimal|\.(a|o|obj)$' &&
+  fail "the zip holds files the programs do not need"
 unpacked="$drive_c/users/Public/Unpacked here"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
