@@ -15,18 +15,22 @@ set(HORALOG_MODEL_FOLDERS core platform store localisation options tracker stati
 
 # The Windows cross build (scripts/windows/build) is this build plus the Windows backend (Qt Gui
 # for programs' icons), its test (Qt Widgets for the tests' QApplication, Qt Network for the
-# control pipe), lngtool and the demo program with its window tests, until Qt Charts builds
-# for Windows.
+# control pipe), lngtool, the demo program with its window tests, and the statistics window
+# with horalog-report and their tests (the report engine and the shared window helpers below
+# them; Qt Print Support for printing).
 if(WIN32)
-  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Widgets Network PrintSupport)
 endif()
 
 foreach(folder IN LISTS HORALOG_MODEL_FOLDERS)
   add_subdirectory(src/${folder})
 endforeach()
 if(WIN32)
+  add_subdirectory(src/widgets)
+  add_subdirectory(src/reports)
   add_subdirectory(apps/lngtool)
   add_subdirectory(apps/hg2demo)
+  add_subdirectory(apps/horalog-report)
 endif()
 if(HORALOG_TESTS)
   add_subdirectory(tests)

@@ -3,6 +3,7 @@
 #include "demo/DemoAddresses.h"
 #include "demo/DemoInstance.h"
 #include "demo/TformMain.h"
+#include "widgets/WindowFrames.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -35,11 +36,13 @@ int main(int argc, char* argv[]) {
       return 0;
     }
   }
+  widgets::PrepareWindowFrames(argc, argv);
   std::optional<core::DisplayRequired> display(
       std::in_place, QStringLiteral("hg2demo: the Horalog 2.0 Quick Demo needs a graphical "
                                     "desktop session and found none (%1).\n"));
   QApplication app(argc, argv);
   display.reset();
+  widgets::InstallWindowFrames();
   // A tour that nobody can see is not started: it would only stay behind, unseen.
   if (core::IsUnseenPlatform(QGuiApplication::platformName())) {
     QTextStream(stderr) << "hg2demo: the Horalog 2.0 Quick Demo needs a graphical desktop "

@@ -6,12 +6,12 @@
 #include "localisation/LangString.h"
 #include "options/TaskCatalogue.h"
 #include "statistics/StatisticChartView.h"
+#include "statistics/StatisticTexts.h"
 #include "statistics/TaskLists.h"
 #include "statistics/TrepChart.h"
 #include "statistics/TrepDetail.h"
 #include "statistics/TrepStatistic.h"
 
-#include <QApplication>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -49,14 +49,9 @@ statistics::ReportTitleTexts Title(const statistics::StatisticModel& model) {
 }
 
 QImage ChartPicture(const statistics::StatisticModel& model) {
-  QChartView view;
-  view.setAttribute(Qt::WA_DontShowOnScreen);
-  view.setFrameShape(QFrame::NoFrame);
-  statistics::BarChart chart(&view);
+  statistics::BarChart chart;
+  chart.SetTimeTitle(localisation::LangString(statistics::sTimeHours));
   chart.Fill(statistics::ChartBars(model), model.Task2Key() != L("none"));
-  view.resize(kChartSize);
-  view.show();
-  QApplication::processEvents();
   return chart.Picture(kChartSize);
 }
 

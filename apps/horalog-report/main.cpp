@@ -33,8 +33,12 @@ bool WantsPdf(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   std::unique_ptr<QCoreApplication> application;
   if (WantsPdf(argc, argv)) {
-    // No window opens: the report is drawn off screen, also without an X server.
+    // No window opens: the report is drawn off screen, also without an X server. Windows's own
+    // platform needs no display and brings the system's fonts, which the off-screen one lacks
+    // there.
+#ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     application = std::make_unique<QApplication>(argc, argv);
   } else {
     application = std::make_unique<QCoreApplication>(argc, argv);

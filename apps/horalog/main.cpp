@@ -13,6 +13,7 @@
 #include "tracker/SingleInstance.h"
 #include "tracker/TformHoralog.h"
 #include "tracker/TrackerControl.h"
+#include "widgets/WindowFrames.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -197,6 +198,7 @@ int main(int argc, char* argv[]) {
   // that wakes the program twice; a plain image copy of a few kilobytes does not wait.
   if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   platform::PreferToolkitPlatform(argc, argv);
+  widgets::PrepareWindowFrames(argc, argv);
   std::optional<core::DisplayRequired> display(
       std::in_place,
       QStringLiteral(
@@ -205,6 +207,7 @@ int main(int argc, char* argv[]) {
           "that runs.\n"));
   QApplication app(argc, argv);
   display.reset();
+  widgets::InstallWindowFrames();
   QCoreApplication::setOrganizationName(QStringLiteral("Brannoc"));
   QCoreApplication::setApplicationName(QStringLiteral("Horalog"));
   // No application display name: on X11 it would be appended to every dialog's title, and the

@@ -13,7 +13,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPieSlice>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -82,24 +81,11 @@ DetailPage::DetailPage(StatisticModel& model, const core::Clock& clock, TformWai
 
   auto* pieView = new QWidget(Notebook2);
   pieView->setObjectName(QStringLiteral("pieView"));
-  Chart2 = Named(new QChartView(pieView), "Chart2");
+  Chart2 = Named(new PieChart(pieView), "Chart2");
   Chart2->setAccessibleName(QStringLiteral("Chart detail"));
-  Chart2->setFrameShape(QFrame::NoFrame);
-  Chart2->setRenderHint(QPainter::Antialiasing);
-  auto* pie = new QChart;
-  pie->setAnimationOptions(QChart::NoAnimation);
-  pie->setBackgroundRoundness(0);
-  pie->setMargins(QMargins(4, 4, 4, 4));
-  Series3 = new QPieSeries;
-  Series3->setObjectName(QStringLiteral("Series3"));
-  Series3->setPieStartAngle(90);
-  Series3->setPieEndAngle(90 + 360);
-  Series3->setPieSize(0.85);
-  pie->addSeries(Series3);
-  // The chart's own legend can neither scroll nor show a long entry whole: a list beside the
-  // pie does both, and a screen reader reads it.
-  pie->legend()->hide();
-  Chart2->setChart(pie);
+  Series3 = Chart2->series();
+  // The legend is a list beside the pie: it scrolls, shows a long entry whole, and a screen
+  // reader reads it.
   lvLegend = Named(new QTreeWidget(pieView), "lvLegend");
   lvLegend->setColumnCount(3);
   lvLegend->setRootIsDecorated(false);
@@ -121,22 +107,17 @@ DetailPage::DetailPage(StatisticModel& model, const core::Clock& clock, TformWai
   pieRow->setContentsMargins(0, 0, 0, 0);
   pieRow->addWidget(Chart2, 3);
   pieRow->addWidget(lvLegend, 2);
-  connect(Series3, &QPieSeries::clicked, this,
-          [this](QPieSlice* slice) { Chart2ClickSeries(int(Series3->slices().indexOf(slice))); });
-  connect(Series3, &QPieSeries::hovered, this, [this](QPieSlice* slice, bool on) {
-    const int index = int(Series3->slices().indexOf(slice));
-    Chart2MouseMove(on ? index : -1);
-    Chart2->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  Chart2->clicked = [this](int index) { Chart2ClickSeries(index); };
+  Chart2->hovered = [this](int index) {
+    const bool on = index >= 0;
+    Chart2MouseMove(index);
     // The name, time and share where the mouse is; the legend shows which entry it is.
     Chart2->setToolTip(on ? SliceText(index) : QString());
     if (QTreeWidgetItem* item = on ? lvLegend->topLevelItem(index) : nullptr)
       lvLegend->scrollToItem(item);
-  });
-  // An entry of the legend under the mouse or chosen with the keys lifts its slice out.
-  const auto lift = [this](int index) {
-    const QList<QPieSlice*> slices = Series3->slices();
-    for (int i = 0; i < slices.size(); ++i) slices[i]->setExploded(i == index);
   };
+  // An entry of the legend under the mouse or chosen with the keys lifts its slice out.
+  const auto lift = [this](int index) { Series3->SetExploded(index); };
   connect(lvLegend, &QTreeWidget::itemEntered, this,
           [this, lift](QTreeWidgetItem* item) { lift(lvLegend->indexOfTopLevelItem(item)); });
   connect(lvLegend, &QTreeWidget::currentItemChanged, this,
@@ -176,7 +157,7 @@ void DetailPage::FillDetail() {
     formWait_->hide();
     fillingDetail_ = false;
   });
-  Series3->clear();
+  Series3->Clear();
   ListView->clear();
   lvLegend->clear();
   Shape1->hide();
@@ -213,17 +194,12 @@ void DetailPage::FillDetail() {
   const core::SortedStrings* icons = hooks_.iconList ? hooks_.iconList() : nullptr;
   const QList<QIcon> images = icons && hooks_.appIcons ? hooks_.appIcons() : QList<QIcon>();
   QList<QTreeWidgetItem*> items;
-  QList<QPieSlice*> slices;
+  std::vector<PieSeries::Slice> slices;
   int position = last;
   for (const TaskTotal& total : totals) {
     const double value = total.total;
     const QString& name = total.name;
-    auto* slice = new QPieSlice(SliceLabel(name, value), value);
-    slice->setBorderColor(Qt::transparent);
-    slice->setBorderWidth(0);
-    slice->setColor(colours[size_t(slices.size())]);
-    slice->setExplodeDistanceFactor(0.06);
-    slices.push_back(slice);
+    slices.push_back({SliceLabel(name, value), value, colours[slices.size()]});
     auto* item = new QTreeWidgetItem(QStringList{u' ' + name, core::FormatDuration(value)});
     item->setToolTip(0, name);  // the list is where a long name is read whole
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -238,7 +214,7 @@ void DetailPage::FillDetail() {
   }
   // The pie and its legend lay themselves out again on every change: they get their slices
   // at once, which makes a year's detail many times faster.
-  Series3->append(slices);
+  Series3->Append(std::move(slices));
   ListView->addTopLevelItems(items);
   lTotal_->setText(localisation::LangString(153) + QStringLiteral(": ") +
                    StatisticModel::PeriodTotalText(grandTotal));
@@ -282,7 +258,7 @@ void DetailPage::Chart2MouseMove(int slice) {
     return;
   }
   QPalette palette = Shape1->palette();
-  palette.setColor(QPalette::Window, Series3->slices().at(slice)->color());
+  palette.setColor(QPalette::Window, Series3->Colour(slice));
   Shape1->setPalette(palette);
   Shape1->move(Chart2->width() - Shape1->width() - 4, 6);
   Shape1->show();
@@ -308,7 +284,7 @@ void DetailPage::UpdateTurning() {
       btRotate->isChecked() && hooks_.inFront && hooks_.inFront() && Notebook2->currentIndex() == 1;
   if (turn == Timer1->isActive()) return;
   if (turn) {
-    turnStartAngle_ = Series3->pieStartAngle();
+    turnStartAngle_ = Series3->StartAngle();
     turnStart_ = clock_.Monotonic();
     const QScreen* s = screen();
     Timer1->start(PieFrameMs(s ? s->refreshRate() : 0));
@@ -322,8 +298,7 @@ void DetailPage::Timer1Timer() {
   // manages to fire.
   const double seconds = std::chrono::duration<double>(clock_.Monotonic() - turnStart_).count();
   const qreal angle = std::fmod(turnStartAngle_ + seconds * kPieDegreesPerSecond, 360.0);
-  Series3->setPieStartAngle(angle);
-  Series3->setPieEndAngle(angle + 360);
+  Series3->SetStartAngle(angle);
 }
 
 std::vector<DetailRow> DetailPage::DetailRows() const {

@@ -2,15 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/SortedStrings.h"
+#include "statistics/StatisticChartView.h"
 #include "statistics/StatisticModel.h"
 #include "statistics/TrepDetail.h"
 
-#include <QChartView>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QList>
-#include <QPieSeries>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -79,11 +78,11 @@ class DetailPage : public QWidget {
   // The list: a row per task with its time.
   QTreeWidget* ListView;
   // The pie chart.
-  QChartView* Chart2;
+  PieChart* Chart2;
   // The pie's legend: every slice whole, with its colour, time and share; it scrolls.
   QTreeWidget* lvLegend;
   // The pie's slices, a task each.
-  QPieSeries* Series3;
+  PieSeries* Series3;
   // A swatch in the colour of the slice under the mouse, at the pie's top right.
   QFrame* Shape1;
   // Turns the pie a step at each tick.

@@ -20,11 +20,11 @@ GraphPage::GraphPage(const StatisticModel& model, std::function<QString()> compa
       compareName_(std::move(compareName)),
       showMessage_(std::move(showMessage)) {
   setObjectName(QStringLiteral("Graph"));
-  Chart1 = Named(new QChartView(this), "Chart1");
+  Chart1 = Named(new BarChart(this), "Chart1");
+  Chart1->SetTimeTitle(LangString(sTimeHours));
   Chart1->setAccessibleName(LangString(sTimeHours));
   Chart1->setFrameShape(QFrame::Panel);
   Chart1->setFrameShadow(QFrame::Sunken);
-  chart1_ = std::make_unique<BarChart>(Chart1);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(4, 0, 4, 0);
   page->addWidget(Chart1);
@@ -34,24 +34,15 @@ GraphPage::GraphPage(const StatisticModel& model, std::function<QString()> compa
   lBarValue->setMargin(2);
   lBarValue->move(70, 4);
   lBarValue->hide();
-  Chart1->setFocusPolicy(Qt::StrongFocus);
+  // The label sits over the chart: the mouse goes through it to the bars.
+  lBarValue->setAttribute(Qt::WA_TransparentForMouseEvents);
   Chart1->installEventFilter(this);
-  int series = 0;
-  for (QBarSet* set : {chart1_->Series1, chart1_->Series2}) {
-    connect(set, &QBarSet::clicked, this,
-            [this, series](int index) { Chart1ClickSeries(series, index); });
-    connect(set, &QBarSet::hovered, this, [this](bool on, int index) {
-      Chart1->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-      ShowBar(on ? index : -1);
-    });
-    ++series;
-  }
+  Chart1->clicked = [this](int row, int index) { Chart1ClickSeries(row, index); };
+  Chart1->hovered = [this](int index) { ShowBar(index); };
 }
 
-GraphPage::~GraphPage() = default;
-
 void GraphPage::ApplyLanguageTexts() {
-  chart1_->axisTime->setTitleText(LangString(sTimeHours));
+  Chart1->SetTimeTitle(LangString(sTimeHours));
   Chart1->setAccessibleName(LangString(sTimeHours));
 }
 
@@ -59,7 +50,7 @@ bool GraphPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Chart1 && event->type() == QEvent::KeyPress) {
     // The arrow keys walk the bars as the mouse does; Enter or Space tells the day as a click.
     const int key = static_cast<QKeyEvent*>(event)->key();
-    const int count = chart1_->Series1->count();
+    const int count = Chart1->BarCount();
     int next = currentBar_;
     if (key == Qt::Key_Right)
       next = std::min(currentBar_ + 1, count - 1);
@@ -86,10 +77,10 @@ bool GraphPage::eventFilter(QObject* watched, QEvent* event) {
 
 void GraphPage::ShowBar(int index) {
   const std::vector<ChartBar> bars = ChartBars(model_);
-  for (QBarSet* set : {chart1_->Series1, chart1_->Series2}) set->deselectAllBars();
   if (index < 0 || size_t(index) >= bars.size()) {
     lBarValue->hide();
     Chart1->setToolTip(QString());
+    Chart1->MarkBar(-1);
     return;
   }
   const bool compare = model_.Comparing();
@@ -99,14 +90,13 @@ void GraphPage::ShowBar(int index) {
   lBarValue->show();
   lBarValue->raise();
   Chart1->setToolTip(text);
-  chart1_->Series1->selectBar(index);
-  if (compare) chart1_->Series2->selectBar(index);
+  Chart1->MarkBar(index);
 }
 
 void GraphPage::FillChart() {
   const std::vector<ChartBar> bars = ChartBars(model_);
   const bool compare = model_.Comparing();
-  chart1_->Fill(bars, compare);
+  Chart1->Fill(bars, compare);
   currentBar_ = -1;
   ShowBar(-1);
   // What the bars show, for a screen reader: each day with its times.
@@ -119,6 +109,6 @@ void GraphPage::Chart1ClickSeries(int /*series*/, int index) {
   showMessage_(BarClickMessage(model_, index, compareName_()));
 }
 
-QImage GraphPage::Picture() const { return chart1_->Picture(Chart1->viewport()->size()); }
+QImage GraphPage::Picture() const { return Chart1->Picture(Chart1->contentsRect().size()); }
 
 }  // namespace statistics

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "statistics/StatisticChartView.h"
 #include "statistics/StatisticModel.h"
 
-#include <QChartView>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 namespace statistics {
-
-class BarChart;
 
 // The graph page ("Graph"): a bar per day of the period, a second one per day in a
 // comparison. The mouse or the arrow keys tell a bar's day and times; a click or Enter tells
@@ -21,7 +18,6 @@ class GraphPage : public QWidget {
   // `compareName` gives the compared selection's name; `showMessage` tells the user.
   GraphPage(const StatisticModel& model, std::function<QString()> compareName,
             std::function<void(const QString&)> showMessage, QWidget* parent);
-  ~GraphPage() override;
 
   // Draws the bars of the model's period.
   void FillChart();
@@ -34,7 +30,7 @@ class GraphPage : public QWidget {
   void ApplyLanguageTexts();
 
   // The bar chart.
-  QChartView* Chart1;
+  BarChart* Chart1;
   // The day and times of the bar under the mouse or chosen with the arrow keys.
   QLabel* lBarValue;
 
@@ -45,7 +41,6 @@ class GraphPage : public QWidget {
   const StatisticModel& model_;
   std::function<QString()> compareName_;
   std::function<void(const QString&)> showMessage_;
-  std::unique_ptr<BarChart> chart1_;
   int currentBar_ = -1;  // chosen with the arrow keys
 };
 

@@ -230,7 +230,9 @@ void TformStatistic::Notebook1PageChanged() {
   // The page's own header shows while the page is filled (the detail totals take a while).
   UpdatePanels();
   if (Busy()) return;
-  // Nothing is filled for a hidden page: the chart and the detail list fill when shown.
+  // Nothing is filled for a hidden page: the chart and the detail list fill when shown, and
+  // the table takes the rows of a period read while another page showed.
+  if (Notebook1->currentIndex() == 0) RepaintTable();
   if (Notebook1->currentIndex() == 1) FillChart();
   if (Notebook1->currentIndex() == 2) FillDetail();
 }

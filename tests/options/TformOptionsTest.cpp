@@ -697,7 +697,8 @@ TEST_F(OptionsFixture, PlayTellsWhenNoSoundIsHeard) {
     d.ShowPage(1);
     d.edRemindEverySound->setText(beep);
     QTest::mouseClick(d.btPlay, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(errors_.size(), 1, 3000);
+    // QTRY_* would only return from the test on failure, which GoogleTest counts as a pass.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return errors_.size() == 1; }, 3000));
     EXPECT_EQ(errors_.value(0), S(c.message));
     d.reject();
   }

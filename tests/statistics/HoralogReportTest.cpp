@@ -1,4 +1,5 @@
 // horalog-report, run as a program on small stores.
+#include "ProgramOutput.h"
 #include "core/FormatSettings.h"
 #include "options/TaskCatalogue.h"
 #include "store/StatisticsStore.h"
@@ -32,8 +33,8 @@ ReportRun Report(QStringList arguments, const QString& data = Fixtures()) {
   QProcess p;
   p.start(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/horalog-report"), arguments);
   EXPECT_TRUE(p.waitForFinished(30000));
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  return {p.exitCode(), ProgramOutput(p.readAllStandardOutput()),
+          ProgramOutput(p.readAllStandardError())};
 }
 
 QStringList Week(const char* from, const char* to) {
@@ -582,6 +583,7 @@ int Pages(const PdfRun& r) {
 // The printed week table as a PDF: the header with the totals and the comparison, the days
 // and the week totals as text that can be searched, one page.
 TEST(HoralogReportPdfTest, WeekTable) {
+  SKIP_WITHOUT_POPPLER();
   const PdfRun r = Pdf(Week("2024-03-04", "2024-03-11") << S("--compare") << S("2"));
   ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
   EXPECT_EQ(r.run.out, QString());
@@ -596,6 +598,7 @@ TEST(HoralogReportPdfTest, WeekTable) {
 
 // A year's table goes on over pages, each with the header and the column titles.
 TEST(HoralogReportPdfTest, YearTableOverPages) {
+  SKIP_WITHOUT_POPPLER();
   const PdfRun r = Pdf(Week("2024-01-01", "2024-12-31"));
   ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
   const int pages = Pages(r);
@@ -612,6 +615,7 @@ TEST(HoralogReportPdfTest, YearTableOverPages) {
 // The detail report: each task once with its time, the grand total, no empty row; then the
 // times no task holds and the whole total, as the text report prints them.
 TEST(HoralogReportPdfTest, Detail) {
+  SKIP_WITHOUT_POPPLER();
   const PdfRun r = Pdf({S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-04"),
                         S("--to"), S("2024-03-11")});
   ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
@@ -635,6 +639,7 @@ TEST(HoralogReportPdfTest, Detail) {
 // A task name longer than its column ends in "…" inside it: no word of a row but its time
 // stands in or right of the time column, and the time is whole.
 TEST(HoralogReportPdfTest, LongNamesStayInTheirColumn) {
+  SKIP_WITHOUT_POPPLER();
   core::FormatSettings::SetCurrent(core::FormatSettings::Defaults());
   QTemporaryDir dir;
   const QString longName =
@@ -686,6 +691,7 @@ TEST(HoralogReportPdfTest, LongNamesStayInTheirColumn) {
 
 // The printed task list says what the text report says about the totals.
 TEST(HoralogReportPdfTest, DetailTotals) {
+  SKIP_WITHOUT_POPPLER();
   QStringList arguments = {S("detail"),     S("--user"), S("anna"),      S("--from"),
                            S("2024-03-09"), S("--to"),   S("2024-03-15")};
   QTemporaryDir dir;
@@ -706,7 +712,29 @@ TEST(HoralogReportPdfTest, DetailTotals) {
 }
 
 // The chart report holds the chart as its one picture below the header.
+// Started as a user starts it, without a Qt platform chosen, horalog-report sets the report's
+// text in fonts that the PDF names: not in boxes from a platform that has no fonts (the
+// off-screen one on Windows).
+TEST(HoralogReportPdfTest, TextIsSetInFonts) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(S("chart.pdf"));
+  QProcess p;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(S("QT_QPA_PLATFORM"));
+  p.setProcessEnvironment(environment);
+  p.start(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/horalog-report"),
+          Week("2024-03-04", "2024-03-11")
+              << S("--chart") << S("--pdf") << file << S("--data") << Fixtures());
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.contains("/FontName")) << bytes.size() << " bytes without a font";
+}
+
 TEST(HoralogReportPdfTest, Chart) {
+  SKIP_WITHOUT_POPPLER();
   const PdfRun r =
       Pdf(Week("2024-03-04", "2024-03-11") << S("--compare") << S("2") << S("--chart"));
   ASSERT_EQ(r.run.status, 0) << r.run.err.toStdString();
@@ -724,6 +752,8 @@ TEST(HoralogReportPdfTest, Errors) {
   const ReportRun run =
       Report(Week("2024-03-04", "2024-03-11") << S("--pdf") << S("/nonexistent/dir/x.pdf"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.err.contains(S("Cannot write \"/nonexistent/dir/x.pdf\"")))
+  // (on Windows the path is told with its drive, "Z:/nonexistent/dir/x.pdf")
+  EXPECT_TRUE(run.err.contains(S("Cannot write \"")) &&
+              run.err.contains(S("/nonexistent/dir/x.pdf\"")))
       << run.err.toStdString();
 }

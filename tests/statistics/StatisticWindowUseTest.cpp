@@ -1,5 +1,6 @@
 // The statistics window as a person uses it: pages after a cancelled gathering, long names,
 // a store that cannot be read, typed dates, screen readers and small screens.
+#include "ProgramOutput.h"
 #include "StatisticWindowFixture.h"
 #include "TestText.h"
 #include "statistics/StatisticControls.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,32 @@ TEST_F(StatisticWindowUseTest, PageButtonsFollowACancelledGathering) {
   ASSERT_GT(w.pageDetail->ListView->topLevelItemCount(), 0);
   const QTreeWidgetItem* first = w.pageDetail->ListView->topLevelItem(0);
   EXPECT_EQ(first->toolTip(0), first->text(0).trimmed());
+}
+
+// The week table has the period's rows whenever it shows: after the window opened again on the
+// detail page where it was closed, and after the period grew while the detail page showed.
+TEST_F(StatisticWindowUseTest, TableAfterTheDetailPageHasThePeriodsRows) {
+  {
+    TformStatistic& w = Open();
+    QTest::mouseClick(w.btPage2, Qt::LeftButton);
+    ASSERT_EQ(w.Notebook1->currentIndex(), 2);
+    w.SaveFormStorage();
+    form_.reset();
+  }
+  TformStatistic& w = Open();
+  ASSERT_EQ(w.Notebook1->currentIndex(), 2);
+  QTest::mouseClick(w.btPage0, Qt::LeftButton);
+  ASSERT_EQ(w.Notebook1->currentIndex(), 0);
+  const int rows = w.model().rows();
+  ASSERT_GT(rows, 0);
+  EXPECT_EQ(w.pageGrid->RxDrawGrid->verticalHeader()->count(), rows);
+
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  w.dateFrom->setDate(QDate(2024, 2, 15));
+  QApplication::processEvents();
+  ASSERT_GT(w.model().rows(), rows);
+  QTest::mouseClick(w.btPage0, Qt::LeftButton);
+  EXPECT_EQ(w.pageGrid->RxDrawGrid->verticalHeader()->count(), w.model().rows());
 }
 
 // A long task name is shown from its start in the Task field.
@@ -344,7 +372,7 @@ TEST_F(StatisticWindowUseTest, TotalsAgreeWithTheReport) {
                {S("detail"), S("--user"), S("anna"), S("--from"), S("2024-03-09"), S("--to"),
                 S("2024-03-15"), S("--data"), data});
   ASSERT_TRUE(report.waitForFinished(30000));
-  const QStringList lines = QString::fromUtf8(report.readAllStandardOutput()).split(u'\n');
+  const QStringList lines = ProgramOutput(report.readAllStandardOutput()).split(u'\n');
   EXPECT_TRUE(lines.contains(grandTotal)) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(lines.contains(total)) << lines.join(u'\n').toStdString();
 }

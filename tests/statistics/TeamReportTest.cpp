@@ -1,4 +1,5 @@
 // horalog-report over the data folders of two computers of a team.
+#include "ProgramOutput.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ TeamRun TeamReport(QStringList arguments, const QStringList& folders = {Team("pc
   QProcess p;
   p.start(qEnvironmentVariable("HORALOG_BIN") + QStringLiteral("/horalog-report"), arguments);
   EXPECT_TRUE(p.waitForFinished(30000));
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  return {p.exitCode(), ProgramOutput(p.readAllStandardOutput()),
+          ProgramOutput(p.readAllStandardError())};
 }
 
 const QStringList kDays = {S("--user"),     S("anna"), S("--from"),

@@ -8,13 +8,11 @@
 #include "statistics/TrepStatistic.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
 #include <QClipboard>
 #include <QFile>
-#include <QPieSlice>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QScreen>
@@ -35,6 +33,25 @@ using statistics::TformStatistic;
 
 QString Fixture(const char* name) { return WindowFixtureFile(name); }
 
+// The mouse moved to `at` in `widget`, or left it.
+void MoveMouse(QWidget* widget, const QPointF& at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+void LeaveWidget(QWidget* widget) {
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+}
+
+// How many pixels of `image` have the colour `colour`.
+int PixelsOf(const QImage& image, const QColor& colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y).rgb() == colour.rgb();
+  return n;
+}
+
 class StatisticChartsWindowTest : public StatisticWindowFixture {
  protected:
   // Opens the window on the week ending Friday 15 March 2024; messages are kept in messages_.
@@ -53,9 +70,7 @@ class StatisticChartsWindowTest : public StatisticWindowFixture {
     form_->TreeViewTask2->setCurrentItem(found.first());
     QApplication::processEvents();
   }
-  QBarSeries* Bars() {
-    return qobject_cast<QBarSeries*>(form_->pageGraph->Chart1->chart()->series().value(0));
-  }
+  statistics::BarChart* Bars() { return form_->pageGraph->Chart1; }
   QStringList ListRows() {
     QStringList rows;
     for (int i = 0; i < form_->pageDetail->ListView->topLevelItemCount(); ++i) {
@@ -74,34 +89,48 @@ TEST_F(StatisticChartsWindowTest, BarChart) {
   TformStatistic& w = Open();
   QTest::mouseClick(w.btPage1, Qt::LeftButton);
   ASSERT_EQ(w.Notebook1->currentIndex(), 1);
-  QBarSeries* bars = Bars();
-  ASSERT_NE(bars, nullptr);
-  ASSERT_EQ(bars->barSets().size(), 1);
-  QBarSet* main = bars->barSets()[0];
-  EXPECT_EQ(main->color(), QColor(128, 0, 255));
-  ASSERT_EQ(main->count(), 7);
-  EXPECT_DOUBLE_EQ(main->at(0), 0);                // Saturday 9
-  EXPECT_DOUBLE_EQ(main->at(2), 5.0 + 59.0 / 60);  // Monday 11, in hours
-  EXPECT_DOUBLE_EQ(main->at(6), 2);                // Friday 15
+  statistics::BarChart* bars = Bars();
+  ASSERT_EQ(bars->RowCount(), 1);
+  EXPECT_EQ(bars->RowColour(0), QColor(128, 0, 255));
+  ASSERT_EQ(bars->BarCount(), 7);
+  EXPECT_DOUBLE_EQ(bars->Value(0, 0), 0);                // Saturday 9
+  EXPECT_DOUBLE_EQ(bars->Value(0, 2), 5.0 + 59.0 / 60);  // Monday 11, in hours
+  EXPECT_DOUBLE_EQ(bars->Value(0, 6), 2);                // Friday 15
+  // The bars stand on the time axis, as high as their hours say.
+  const QRectF monday = bars->BarRect(0, 2), friday = bars->BarRect(0, 6);
+  EXPECT_DOUBLE_EQ(monday.bottom(), friday.bottom());
+  EXPECT_NEAR(monday.height() / friday.height(), (5.0 + 59.0 / 60) / 2, 1e-9);
+  EXPECT_LT(monday.right(), friday.left());
+  EXPECT_TRUE(bars->BarRect(0, 0).isEmpty());
+  QImage picture = w.pageGraph->Picture();
+  EXPECT_EQ(picture.size(), bars->contentsRect().size());
+  EXPECT_GT(PixelsOf(picture, QColor(128, 0, 255)), 100);
+  EXPECT_EQ(PixelsOf(picture, QColor(0, 255, 0)), 0);
 
   Compare("Internet");
-  ASSERT_EQ(Bars()->barSets().size(), 2);
-  QBarSet* compared = Bars()->barSets()[1];
-  EXPECT_EQ(compared->color(), QColor(0, 255, 0));
-  ASSERT_EQ(compared->count(), 7);
-  EXPECT_DOUBLE_EQ(compared->at(5), 8);  // Thursday 14
+  ASSERT_EQ(bars->RowCount(), 2);
+  EXPECT_EQ(bars->RowColour(1), QColor(0, 255, 0));
+  ASSERT_EQ(bars->BarCount(), 7);
+  EXPECT_DOUBLE_EQ(bars->Value(1, 5), 8);  // Thursday 14
+  // Thursday's two bars side by side, equally high.
+  EXPECT_DOUBLE_EQ(bars->BarRect(0, 5).right(), bars->BarRect(1, 5).left());
+  EXPECT_DOUBLE_EQ(bars->BarRect(0, 5).height(), bars->BarRect(1, 5).height());
+  picture = w.pageGraph->Picture();
+  EXPECT_GT(PixelsOf(picture, QColor(0, 255, 0)), 100);
 
-  // A click on Thursday's violet bar, as a mouse would make it.
-  QChart* chart = w.pageGraph->Chart1->chart();
-  const QPointF inBar = chart->mapToPosition(QPointF(5, 4), Bars());
-  const QPoint atView = w.pageGraph->Chart1->mapFromScene(chart->mapToScene(inBar));
-  QTest::mouseClick(w.pageGraph->Chart1->viewport(), Qt::LeftButton, {}, atView - QPoint(6, 0));
+  // A click on Thursday's violet bar, as a mouse would make it; a click beside the bars tells
+  // nothing.
+  QTest::mouseClick(bars, Qt::LeftButton, {}, bars->BarRect(0, 5).center().toPoint());
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_EQ(messages_[0], S("Horalog Statistics | Time on 14/03\n\nMain task: 08:00:00\n"
                             "Internet: 08:00:00"));
+  QTest::mouseClick(bars, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseClick(bars, Qt::LeftButton, {},
+                    (bars->BarRect(0, 2).topLeft() - QPointF(0, 20)).toPoint());
+  EXPECT_EQ(messages_.size(), 1);
   // Without a comparison the chart goes back to one row.
   w.btDownUpClick();
-  EXPECT_EQ(Bars()->barSets().size(), 1);
+  EXPECT_EQ(bars->RowCount(), 1);
 }
 
 // A bar tells its day and time on hover and with the arrow keys, Enter tells it as a click
@@ -111,22 +140,59 @@ TEST_F(StatisticChartsWindowTest, BarsTellTheirValues) {
   QTest::mouseClick(w.btPage1, Qt::LeftButton);
   EXPECT_TRUE(w.pageGraph->Chart1->accessibleDescription().contains(S("11/03: 05:59:00")))
       << w.pageGraph->Chart1->accessibleDescription().toStdString();
-  QBarSet* main = Bars()->barSets()[0];
-  emit main->hovered(true, 2);
+  statistics::BarChart* bars = Bars();
+  MoveMouse(bars, bars->BarRect(0, 2).center());
   EXPECT_TRUE(w.pageGraph->lBarValue->isVisible());
   EXPECT_EQ(w.pageGraph->lBarValue->text(), S("11/03: 05:59:00"));
-  emit main->hovered(false, 2);
+  EXPECT_EQ(bars->MarkedBar(), 2);
+  EXPECT_EQ(bars->cursor().shape(), Qt::PointingHandCursor);
+  LeaveWidget(bars);
   EXPECT_FALSE(w.pageGraph->lBarValue->isVisible());
+  EXPECT_EQ(bars->MarkedBar(), -1);
+  // A screen reader finds the chart by its name and hears what it shows.
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(bars);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->role(), QAccessible::Chart);
+  EXPECT_EQ(chart->text(QAccessible::Name), S("Time (hours)"));
+  EXPECT_TRUE(chart->text(QAccessible::Description).contains(S("15/03: 02:00:00")));
+  EXPECT_EQ(bars->focusPolicy(), Qt::StrongFocus);
   w.pageGraph->Chart1->setFocus();
   QTest::keyClick(w.pageGraph->Chart1, Qt::Key_Right);
   EXPECT_EQ(w.pageGraph->lBarValue->text(), S("09/03: 00:00:00"));
   QTest::keyClick(w.pageGraph->Chart1, Qt::Key_End);
   EXPECT_EQ(w.pageGraph->lBarValue->text(), S("15/03: 02:00:00"));
-  EXPECT_TRUE(main->isBarSelected(6));
+  EXPECT_EQ(bars->MarkedBar(), 6);
   QTest::keyClick(w.pageGraph->Chart1, Qt::Key_Left);
   QTest::keyClick(w.pageGraph->Chart1, Qt::Key_Return);
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].contains(S("Time on 14/03"))) << messages_[0].toStdString();
+}
+
+// The time axis reaches above the tallest bar, main or compared, in a few steps of 1, 2 or 5
+// times a power of ten; a chart of nothing still has an axis.
+TEST(BarChartTimeAxis, CoversTheTallestBar) {
+  struct Case {
+    double hours1, hours2;
+    bool compare;
+    double top, step;
+  } cases[] = {
+      {0, 0, false, 1, 0.2},   {0.5, 0, false, 1, 0.2}, {3.5, 0, false, 4, 1},
+      {9.1, 0, false, 10, 2},  {2, 9.1, true, 10, 2},   {2, 9.1, false, 2, 0.5},
+      {23.5, 0, false, 25, 5}, {24, 0, false, 25, 5},   {100, 0, false, 100, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hours1);
+    SCOPED_TRACE(c.hours2);
+    statistics::BarChart chart;
+    statistics::ChartBar bar;
+    bar.label = S("15/03");
+    bar.time1 = c.hours1 / 24;
+    bar.time2 = c.hours2 / 24;
+    chart.Fill({bar, bar}, c.compare);
+    const auto [top, step] = chart.TimeScale(300);
+    EXPECT_DOUBLE_EQ(top, c.top);
+    EXPECT_DOUBLE_EQ(step, c.step);
+  }
 }
 
 // A year's bar chart still names its days: the first of each month.
@@ -137,11 +203,10 @@ TEST_F(StatisticChartsWindowTest, YearOfBarsIsLabelled) {
   w.dateFrom->setDate(QDate(2023, 3, 16));
   QApplication::processEvents();
   w.FillChart();
-  auto* axis =
-      qobject_cast<QCategoryAxis*>(w.pageGraph->Chart1->chart()->axes(Qt::Horizontal).value(0));
-  ASSERT_NE(axis, nullptr);
-  EXPECT_EQ(Bars()->barSets()[0]->count(), 366);
-  const QStringList named = axis->categoriesLabels();
+  EXPECT_EQ(Bars()->BarCount(), 366);
+  QStringList named = Bars()->ShownDayLabels();
+  ASSERT_EQ(named.size(), 366);
+  named.removeAll(QString());
   // as many as the chart's width has room for, each on the first of a month
   EXPECT_GE(named.size(), 4) << named.join(u',').toStdString();
   EXPECT_TRUE(named.contains(S("Jan 2024"))) << named.join(u',').toStdString();
@@ -159,8 +224,11 @@ TEST_F(StatisticChartsWindowTest, DetailListAndPie) {
                                      S(" Steam|03:30:00"), S(" Monitor|02:00:00")}));
   EXPECT_EQ(w.pageDetail->lTotal_->text(), S("Grand total: 1 day 05:29"));
   ASSERT_EQ(w.pageDetail->Series3->count(), 4);
-  EXPECT_EQ(w.pageDetail->Series3->slices()[0]->label(), S("Editor (13:00:00)"));
-  EXPECT_EQ(w.pageDetail->Series3->slices()[3]->label(), S("Monitor (02:00:00)"));
+  EXPECT_EQ(w.pageDetail->Series3->objectName(), S("Series3"));
+  EXPECT_EQ(w.pageDetail->Series3->Label(0), S("Editor (13:00:00)"));
+  EXPECT_EQ(w.pageDetail->Series3->Label(3), S("Monitor (02:00:00)"));
+  EXPECT_DOUBLE_EQ(w.pageDetail->Series3->Value(3), 2.0 / 24);
+  EXPECT_NEAR(w.pageDetail->Series3->Percentage(1), 659.0 / 1769, 1e-9);
   EXPECT_FALSE(w.formWait->isVisible());
 
   w.pageDetail->Chart2ClickSeries(1);
@@ -175,10 +243,10 @@ TEST_F(StatisticChartsWindowTest, DetailListAndPie) {
   w.pageDetail->Chart2MouseMove(2);
   EXPECT_TRUE(w.pageDetail->Shape1->isVisible());
   EXPECT_EQ(w.pageDetail->Shape1->palette().color(QPalette::Window),
-            w.pageDetail->Series3->slices()[2]->color());
+            w.pageDetail->Series3->Colour(2));
   w.pageDetail->Chart2MouseMove(-1);
   EXPECT_FALSE(w.pageDetail->Shape1->isVisible());
-  const qreal start = w.pageDetail->Series3->pieStartAngle();
+  const double start = w.pageDetail->Series3->StartAngle();
   QTest::mouseClick(w.pageDetail->btRotate, Qt::LeftButton);
   EXPECT_TRUE(w.pageDetail->Timer1->isActive());
   w.pageDetail->Chart2MouseMove(2);
@@ -187,7 +255,7 @@ TEST_F(StatisticChartsWindowTest, DetailListAndPie) {
   clock_.Advance(std::chrono::milliseconds(500));
   w.pageDetail->Timer1Timer();
   w.pageDetail->Timer1Timer();
-  EXPECT_DOUBLE_EQ(w.pageDetail->Series3->pieStartAngle(), std::fmod(start + 32, 360.0));
+  EXPECT_DOUBLE_EQ(w.pageDetail->Series3->StartAngle(), std::fmod(start + 32, 360.0));
   EXPECT_GE(w.pageDetail->Timer1->interval(), 16);
   QTest::mouseClick(w.pageDetail->btRotate, Qt::LeftButton);
   EXPECT_FALSE(w.pageDetail->Timer1->isActive());
@@ -225,20 +293,67 @@ TEST_F(StatisticChartsWindowTest, PieColoursAndLegend) {
   const QTreeWidgetItem* browser = w.pageDetail->lvLegend->topLevelItem(1);
   EXPECT_EQ(browser->text(0) + u'|' + browser->text(1) + u'|' + browser->text(2),
             S("37.3 %|10:59:00|Browser"));
-  EXPECT_FALSE(w.pageDetail->Chart2->chart()->legend()->isVisible());
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(w.pageDetail->Series3->slices()[i]->color(), statistics::SliceColours(4)[size_t(i)]);
+    EXPECT_EQ(w.pageDetail->Series3->Colour(i), statistics::SliceColours(4)[size_t(i)]);
   EXPECT_TRUE(w.pageDetail->Chart2->accessibleDescription().contains(S("Browser 10:59:00, 37.3 %")))
       << w.pageDetail->Chart2->accessibleDescription().toStdString();
   EXPECT_EQ(w.pageDetail->lvLegend->accessibleName(), S("Legend"));
   // Hovering a slice tells its name, time and share; choosing a legend entry lifts its slice.
-  emit w.pageDetail->Series3->hovered(w.pageDetail->Series3->slices()[1], true);
-  EXPECT_EQ(w.pageDetail->Chart2->toolTip(), S("Browser\n10:59:00, 37.3 %"));
-  emit w.pageDetail->Series3->hovered(w.pageDetail->Series3->slices()[1], false);
-  EXPECT_TRUE(w.pageDetail->Chart2->toolTip().isEmpty());
+  statistics::PieChart* pie = w.pageDetail->Chart2;
+  MoveMouse(pie, pie->SliceCentre(1));
+  EXPECT_EQ(pie->toolTip(), S("Browser\n10:59:00, 37.3 %"));
+  EXPECT_TRUE(w.pageDetail->Shape1->isVisible());
+  LeaveWidget(pie);
+  EXPECT_TRUE(pie->toolTip().isEmpty());
+  EXPECT_FALSE(w.pageDetail->Shape1->isVisible());
   w.pageDetail->lvLegend->setCurrentItem(w.pageDetail->lvLegend->topLevelItem(2));
-  EXPECT_TRUE(w.pageDetail->Series3->slices()[2]->isExploded());
-  EXPECT_FALSE(w.pageDetail->Series3->slices()[1]->isExploded());
+  EXPECT_TRUE(w.pageDetail->Series3->IsExploded(2));
+  EXPECT_FALSE(w.pageDetail->Series3->IsExploded(1));
+  // The lifted slice is still found where it is drawn, a little out of the pie.
+  EXPECT_EQ(pie->SliceAt(pie->SliceCentre(2)), 2);
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(pie);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->role(), QAccessible::Chart);
+  EXPECT_EQ(chart->text(QAccessible::Name), S("Chart detail"));
+  EXPECT_EQ(pie->focusPolicy(), Qt::StrongFocus);
+}
+
+// The pie is drawn where the mouse finds its slices: the first starts at three o'clock and
+// they follow clockwise; a click on a slice tells its task, a click beside the pie nothing;
+// a turned pie is found turned.
+TEST_F(StatisticChartsWindowTest, PieSlicesUnderTheMouse) {
+  TformStatistic& w = Open();
+  QTest::mouseClick(w.btPage2, Qt::LeftButton);
+  QTest::mouseClick(w.pageDetail->btDetailPage1, Qt::LeftButton);
+  statistics::PieChart* pie = w.pageDetail->Chart2;
+  statistics::PieSeries* series = w.pageDetail->Series3;
+  ASSERT_EQ(series->count(), 4);
+  const QPointF middle = QRectF(pie->rect()).center();
+  // Editor, 44 % from three o'clock on: its middle is below and right of the pie's centre;
+  // Browser follows, below and left.
+  const QPointF editor = pie->SliceCentre(0), browser = pie->SliceCentre(1);
+  EXPECT_GT(editor.y(), middle.y());
+  EXPECT_GT(editor.x(), middle.x());
+  EXPECT_LT(browser.x(), middle.x());
+  const QImage drawn = pie->grab().toImage();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const QPointF at = pie->SliceCentre(i);
+    EXPECT_EQ(pie->SliceAt(at), i);
+    EXPECT_EQ(drawn.pixelColor(at.toPoint()).rgb(), series->Colour(i).rgb());
+  }
+  EXPECT_EQ(pie->SliceAt(QPointF(2, 2)), -1);
+
+  QTest::mouseClick(pie, Qt::LeftButton, {}, browser.toPoint());
+  EXPECT_EQ(messages_.value(0), S("Horalog Statistics | Browser\nTime: 10:59:00\nShare: 37.3 %"));
+  QTest::mouseClick(pie, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(messages_.size(), 1);
+
+  // Half a turn: Editor is where it was not.
+  series->SetStartAngle(series->StartAngle() + 180);
+  EXPECT_NE(pie->SliceAt(editor), 0);
+  EXPECT_LT(pie->SliceCentre(0).y(), middle.y());
+  EXPECT_EQ(pie->SliceAt(pie->SliceCentre(0)), 0);
 }
 
 // A turning pie is drawn only while it can be seen: its timer stops on the table view, on
@@ -451,10 +566,10 @@ TEST_F(StatisticChartsWindowTest, PieColoursNeverRepeat) {
   QApplication::processEvents();
   QTest::mouseClick(form_->btPage2, Qt::LeftButton);
   QTest::mouseClick(form_->pageDetail->btDetailPage1, Qt::LeftButton);
-  const QList<QPieSlice*> slices = form_->pageDetail->Series3->slices();
-  ASSERT_EQ(slices.size(), 15);
+  const statistics::PieSeries* slices = form_->pageDetail->Series3;
+  ASSERT_EQ(slices->count(), 15);
   std::set<QRgb> shown;
-  for (QPieSlice* slice : slices) shown.insert(slice->color().rgb());
+  for (int i = 0; i < slices->count(); ++i) shown.insert(slices->Colour(i).rgb());
   EXPECT_EQ(shown.size(), size_t(15));
 }
 

@@ -37,29 +37,6 @@
 
 namespace platform {
 
-namespace {
-
-// On Qt's Wayland platform the toolkit draws the windows' frames itself only through its GL
-// buffer integration, which loads the GPU stack (Mesa's software renderer where there is no
-// GPU: tens of megabytes) for windows painted in shared memory. A compositor that frames
-// windows itself needs none of it.
-void AvoidClientFrames(int argc, char* argv[]) {
-  if (!qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION")) return;
-  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "-platform") && i + 1 < argc) platform = argv[i + 1];
-    if (!std::strncmp(argv[i], "-platform=", 10)) platform = argv[i] + 10;
-  }
-  if (platform.isEmpty() ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                         : !platform.startsWith("wayland"))
-    return;
-  const std::unique_ptr<WaylandConnection> wayland = WaylandConnection::Open();
-  if (wayland && wayland->Offered("zxdg_decoration_manager_v1"))
-    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
-}
-
-}  // namespace
-
 void PreferToolkitPlatform(int argc, char* argv[]) {
   const bool chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
                       std::any_of(argv + 1, argv + argc, [](const char* a) {
@@ -69,8 +46,6 @@ void PreferToolkitPlatform(int argc, char* argv[]) {
   if (!chosen && !qEnvironmentVariableIsEmpty("DISPLAY") &&
       (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"))
     qputenv("QT_QPA_PLATFORM", "xcb");
-  else
-    AvoidClientFrames(argc, argv);
 }
 
 namespace {
