@@ -6,10 +6,10 @@
 #   1. a user's data in %APPDATA%\Brannoc\Horalog, a setting in HKCU\Software\Brannoc\Horalog
 #      and a "start with Windows" value of a portable copy are there before;
 #   2. a silent install: every file, the uninstall key with its values in the 64-bit view,
-#      the Start-menu link to the installed program, which starts from that target;
+#      the Start-menu link to the installed program, which starts through it;
 #   3. while the installed demo runs, a silent install and a silent uninstall give up and
-#      change nothing; a silent uninstall removes every file and key it made and keeps the user's data, the
-#      setting and the other copy's start value;
+#      change nothing; then a silent uninstall removes every file and key it made and keeps
+#      the user's data, the setting and the other copy's start value;
 #   4. an earlier version with "start with Windows" and a file that this version does not ship,
 #      a file of the user's in the program's folder; this version over it, then once more: the
 #      earlier file is gone, the user's file and the start value stay; the uninstall removes
@@ -82,6 +82,7 @@ run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 settings_key='HKCU\Software\Brannoc\Horalog'
 instdir_win='C:\Program Files\Horalog'
 instdir="$drive_c/Program Files/Horalog"
+link_win='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Horalog.lnk'
 link="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Horalog.lnk"
 main=horalog.exe
 if [ ! -f "$stage/bin/$main" ]; then
@@ -154,51 +155,58 @@ check_kept() {
   [ "$(reg_value "$settings_key" User)" = "Ann" ] || fail "the user's settings are gone"
 }
 
-# The installed program, started from the link's target. The tracker counts into %APPDATA%,
-# not into its folder under Program Files; the others start and answer. (The tracker's part
-# runs once horalog.exe builds for Windows: it asks the tracker through --status, --start and
-# --stop from the command line.)
+# The installed program, started through the Start-menu entry as the shell starts it (start.exe
+# opens the link). The tracker counts into %APPDATA%, not into its folder under Program Files;
+# the others start and answer. (The tracker's part runs once horalog.exe builds for Windows: it
+# asks the tracker through --status, --start and --stop from the command line.)
 run_installed() {
   case "$main" in
     horalog.exe) run_installed_tracker ;;
-    hg2demo.exe) run_demo "$target_win" ;;
+    hg2demo.exe) run_demo start "$link_win" ;;
     lngtool.exe) w "$target_win" --help 2>&1 | grep -q -i usage || fail "lngtool.exe --help" ;;
   esac
 }
 
 # hg2demo.exe's window, by its title (a message box of a demo that found no platform plugin is
 # a window of hg2demo.exe too); closed as Windows closes it (WM_CLOSE), after which the demo
-# ends well.
+# ends well. Started through the shell (start.exe and a link), the demo is not a child whose
+# end and status can be waited for (Wine's start /wait does not wait for a link's program):
+# then its window going away is its end.
 demo_pid=""
 start_demo() {
-  w "$1" >/dev/null 2>&1 &
+  w "$@" >/dev/null 2>&1 &
   demo_pid=$!
   pids+=("$demo_pid")
+  [ "$1" = start ] && demo_pid=""
   local id=""
   for _ in $(seq 100); do
     id="$(xdotool search --onlyvisible --name '^Horalog 2\.0 Quick Demo$' 2>/dev/null | head -n 1 || true)"
     [ -n "$id" ] && return
-    kill -0 "$demo_pid" 2>/dev/null || fail "hg2demo.exe ended without its window ($1)"
+    if [ -n "$demo_pid" ] && ! kill -0 "$demo_pid" 2>/dev/null; then
+      fail "hg2demo.exe ended without its window ($*)"
+    fi
     sleep 0.3
   done
-  fail "no window of hg2demo.exe ($1)"
+  fail "no window of hg2demo.exe ($*)"
 }
 close_demo() {
   w taskkill /im hg2demo.exe >/dev/null 2>&1 || fail "hg2demo.exe did not take WM_CLOSE"
-  local status=0
-  wait "$demo_pid" || status=$?
-  [ $status -eq 0 ] || fail "hg2demo.exe ended with $status"
+  if [ -n "$demo_pid" ]; then
+    local status=0
+    wait "$demo_pid" || status=$?
+    [ $status -eq 0 ] || fail "hg2demo.exe ended with $status"
+  fi
   settle
 }
 run_demo() {
-  start_demo "$1"
+  start_demo "$@"
   close_demo
 }
 
 run_installed_tracker() {
   local data="$appdata/Brannoc/Horalog/hg20work.txt" before
   before="$(stat -c %Y "$data")"
-  w "$target_win" >/dev/null 2>&1 &
+  w start "$link_win" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 50); do
     w "$target_win" --status >/dev/null 2>&1 && break
@@ -233,7 +241,7 @@ run_installer
 check_installed
 [ "$(reg_value "$run_key" Horalog)" = "$other" ] || fail "an install without /AUTOSTART changed the start value"
 
-step "the installed $main from the Start-menu entry's target"
+step "the installed $main started through its Start-menu entry"
 run_installed
 
 if [ -f "$stage/bin/hg2demo.exe" ]; then
