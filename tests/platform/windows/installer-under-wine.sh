@@ -46,9 +46,12 @@ for file in "$setup" "$zip" "$stage/bin"; do
 done
 
 pids=()
+passed=0
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wineserver -k >/dev/null 2>&1 || true
+  # The prefix (some 700 MB) stays for a look after a failure only.
+  if [ $passed -eq 1 ]; then rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"; fi
 }
 trap cleanup EXIT
 
@@ -329,4 +332,5 @@ if [ -f "$(unix "$folder_win")/hg2demo.exe" ]; then
 fi
 rm -f "$planted"
 step_name=""
+passed=1
 echo "installer-under-wine: all passed in $((SECONDS - start)) s"
