@@ -206,24 +206,30 @@ run_demo() {
   close_demo
 }
 
-run_installed_tracker() {
-  local data="$appdata/Brannoc/Horalog/hg20work.txt" before
-  before="$(stat -c %Y "$data")"
-  w start "$link_win" >/dev/null 2>&1 &
+# A tracker counting for a few seconds: started by the given command, asked through the
+# command line of TRACKER (a Windows path), closed with what it opened on its first start.
+count_a_little() {
+  local tracker="$1"
+  shift
+  w "$@" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 50); do
-    w "$target_win" --status >/dev/null 2>&1 && break
+    w "$tracker" --status >/dev/null 2>&1 && break
     sleep 0.5
   done
-  w "$target_win" --start >/dev/null 2>&1 || fail "horalog.exe --start"
+  w "$tracker" --start >/dev/null 2>&1 || fail "$tracker --start"
   sleep 5
-  w "$target_win" --stop >/dev/null 2>&1 || fail "horalog.exe --stop"
-  [ "$(stat -c %Y "$data")" != "$before" ] || fail "the tracker did not count into %APPDATA%"
-  [ ! -e "$instdir/bin/hg20work.txt" ] || fail "the tracker counted into its Program Files folder"
-  # The tracker closed, and the quick demo that its first start opens.
+  w "$tracker" --stop >/dev/null 2>&1 || fail "$tracker --stop"
   w taskkill /im horalog.exe >/dev/null 2>&1 || true
   w taskkill /im hg2demo.exe >/dev/null 2>&1 || true
   settle
+}
+
+run_installed_tracker() {
+  local data="$appdata/Brannoc/Horalog/hg20work.txt"
+  count_a_little "$target_win" start "$link_win"
+  cmp -s "$data" "$planted" && fail "the tracker did not count into %APPDATA%"
+  [ ! -e "$instdir/bin/hg20work.txt" ] || fail "the tracker counted into its Program Files folder"
   # What the uninstall must keep is now the data with the tracker's count in it.
   cp "$data" "$planted"
 }
@@ -329,6 +335,12 @@ cmp -s "$drive_c/users/Public/Deutsch.lng" "$(unix "$folder_win")/Deutsch.lng" |
   fail "lngtool.exe from the unpacked folder made another Deutsch.lng than the one beside it"
 if [ -f "$(unix "$folder_win")/hg2demo.exe" ]; then
   run_demo "$folder_win\\hg2demo.exe"
+fi
+# The portable tracker keeps its data beside itself and leaves %APPDATA% alone.
+if [ -f "$(unix "$folder_win")/horalog.exe" ]; then
+  count_a_little "$folder_win\\horalog.exe" "$folder_win\\horalog.exe"
+  [ -s "$(unix "$folder_win")/hg20work.txt" ] || fail "the portable tracker did not count beside itself"
+  check_kept
 fi
 rm -f "$planted"
 step_name=""
