@@ -14,8 +14,12 @@
 #      a file of the user's in the program's folder; this version over it, then once more: the
 #      earlier file is gone, the user's file and the start value stay; the uninstall removes
 #      what it made (the start value too) and keeps the user's file;
-#   5. the zip unpacked into a folder runs from there: lngtool.exe compiles a language with the
-#      files beside it, hg2demo.exe shows its window.
+#   5. the zip holds nothing of the build's tests; unpacked into a folder it runs from there:
+#      lngtool.exe compiles a language with the files beside it, hg2demo.exe shows its window,
+#      horalog.exe counts into that folder and leaves %APPDATA% alone.
+#
+# Where horalog.exe is not built yet (scripts/windows/package --allow-missing) the installed
+# program that starts is hg2demo.exe, and the tracker's steps wait for it.
 #
 #   installer-under-wine.sh BUILD_FOLDER   (DISPLAY: an X server; scripts/windows/test gives one)
 set -euo pipefail
