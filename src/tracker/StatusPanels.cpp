@@ -238,24 +238,41 @@ void StatusPanels::setPanelText(int index, const QString& text) {
     label->UpdateTip();
     return;
   }
-  if (QWindow* handle = label->window()->windowHandle(); handle && !handle->isExposed()) {
-    // Nobody can see it (minimised, on another workspace): nothing is painted now. The
-    // window paints the panel with its new text when it is uncovered.
-    label->setAttribute(Qt::WA_UpdatesDisabled, true);
-    label->setText(text);
-    label->setAttribute(Qt::WA_UpdatesDisabled, false);
-    label->UpdateTip();
-    WatchExposure(handle);
-    return;
-  }
-  // A shown panel is put on the screen at once, within the step that changed it: its new
-  // digits on the display server, or painted here. Left to itself, the label would ask for
-  // a painting through the event queue, which wakes the event loop once more every second.
+  // The label is told its text without asking for a painting of its whole area: what is
+  // painted, if anything, is decided below.
   label->setAttribute(Qt::WA_UpdatesDisabled, true);
   label->setText(text);
   label->setAttribute(Qt::WA_UpdatesDisabled, false);
   label->UpdateTip();
-  if (!PlaceDigits(index, before, text)) label->repaint();
+  if (QWindow* handle = label->window()->windowHandle(); handle && !handle->isExposed()) {
+    // Nobody can see it (minimised, on another workspace): nothing is painted now. The
+    // window paints the panel with its new text when it is uncovered.
+    WatchExposure(handle);
+    return;
+  }
+  // A shown panel changes the characters that changed: their new pictures on the display
+  // server, or here the smallest area that holds them, painted with whatever else the
+  // window paints in this turn of the event loop (one buffer for the compositor).
+  const std::vector<PanelLabel::Cell> from = label->Cells(before);
+  const std::vector<PanelLabel::Cell> to = label->Cells(text);
+  if (!PlaceDigits(index, from, to)) label->update(ChangedArea(*label, from, to));
+}
+
+QRect StatusPanels::ChangedArea(PanelLabel& label, const std::vector<PanelLabel::Cell>& from,
+                                const std::vector<PanelLabel::Cell>& to) {
+  const QRect whole = label.rect();
+  if (from.empty() || from.size() != to.size()) return whole;
+  const std::vector<QImage>& pictures = label.Pictures();
+  QRect changed;
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    if (from[i].at != to[i].at) return whole;
+    if (from[i] == to[i]) continue;
+    // The old character may be wider than the new one: both places are painted.
+    for (const PanelLabel::Cell& cell : {from[i], to[i]})
+      changed |=
+          QRectF(QPointF(cell.at), pictures[cell.picture].deviceIndependentSize()).toAlignedRect();
+  }
+  return changed & label.contentsRect();
 }
 
 StatusPanels::~StatusPanels() = default;
@@ -270,14 +287,13 @@ void StatusPanels::Send() {
     if (kept.pictures) kept.pictures->Send();
 }
 
-bool StatusPanels::PlaceDigits(int index, const QString& from, const QString& to) {
+bool StatusPanels::PlaceDigits(int index, const std::vector<PanelLabel::Cell>& before,
+                               const std::vector<PanelLabel::Cell>& after) {
   if (!desktop_ || simple_->isVisible()) return false;
   PanelLabel* label = labels_.at(size_t(index));
   QWidget* window = label->window();
   const quintptr id = window->internalWinId();
   if (id == 0 || label->devicePixelRatioF() != 1.0) return false;
-  const std::vector<PanelLabel::Cell> before = label->Cells(from);
-  const std::vector<PanelLabel::Cell> after = label->Cells(to);
   // Only characters that change in their places: a longer time or a new layout is painted.
   if (after.empty() || before.size() != after.size()) return false;
   for (std::size_t i = 0; i < after.size(); ++i)

@@ -111,7 +111,12 @@ class StatusPanels : public QFrame {
  private:
   // The digits of panel `index` changed on the server; false when that could not be done
   // and the panel is to be painted.
-  bool PlaceDigits(int index, const QString& from, const QString& to);
+  bool PlaceDigits(int index, const std::vector<PanelLabel::Cell>& before,
+                   const std::vector<PanelLabel::Cell>& after);
+  // What a new text changes in the label: the places of the characters that changed, or the
+  // whole label when the text is not one of pictures or moved.
+  static QRect ChangedArea(PanelLabel& label, const std::vector<PanelLabel::Cell>& from,
+                           const std::vector<PanelLabel::Cell>& to);
   // The panels are painted anew when `handle` is uncovered.
   void WatchExposure(QWindow* handle);
 
