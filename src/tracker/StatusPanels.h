@@ -30,14 +30,20 @@ class PanelLabel : public QLabel {
   };
   // Where each character of `text` goes; empty when the text is not one for pictures.
   std::vector<Cell> Cells(const QString& text);
+  // The same; without `lookAgain`, for the font, colours and size of the last call.
+  std::vector<Cell> Cells(const QString& text, bool lookAgain);
   // The pictures of the characters, made anew when the font, colours or size changed.
   const std::vector<QImage>& Pictures();
+  // The pictures as last made, for cells just worked out.
+  const std::vector<QImage>& madePictures() const { return pictures_; }
   // Grows by one each time the pictures are made anew.
   quint64 generation() const { return generation_; }
   // The text is longer than the panel: it is shown cut at the end, and whole as the tooltip.
   bool elided() const;
   // Gives the panel the whole text as its tooltip while the text is cut.
   void UpdateTip();
+  // The same, with the cells of the text just worked out.
+  void UpdateTip(const std::vector<Cell>& cells);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
