@@ -33,7 +33,9 @@
 #                    same way (on Xwayland where the compositor has it, else on an Xvfb of its
 #                    own: it does not run on sway's or KWin's Wayland)
 #   --compare        the side-by-side with Workrave on X11, KWin, sway and GNOME, each run
-#                    twice, as one table with the ratio per desktop (the other options apply)
+#                    twice, as one table with the ratio per desktop (the other options apply),
+#                    and under it each desktop's mean ratio, the spread of its runs (the
+#                    noise) and Horalog's CPU against its own on X11
 #   --screenshot F   after measuring, the tracker's window brought to the front and the screen
 #                    written to F (PNG; X11, sway and GNOME)
 #   --desktops 'L'   with --compare: the desktops to run, of x11 kwin sway gnome, and
@@ -89,6 +91,9 @@ if [ $compare = True ]; then
       *) rest+=("$a") ;;
     esac
   done
+  # Each run's desktop, ratio and Horalog CPU, for the summary under the table.
+  runs=$(mktemp)
+  trap 'rm -f "$runs"' EXIT
   printf '| Desktop | run | Horalog CPU | Workrave CPU | ratio | Horalog wake-ups/s | Workrave wake-ups/s | Horalog RSS | Workrave RSS |\n|---|---|---|---|---|---|---|---|---|\n'
   for desktop in $desktops; do
     case $desktop in
@@ -111,8 +116,21 @@ if [ $compare = True ]; then
         split(h, a, " "); split(w, b, " ")
         printf "| %s | %s | %.3f %% | %.3f %% | %.2f | %.1f | %.1f | %.0f MB | %.0f MB |\n",
           d, r, a[2], b[2], (b[2] > 0 ? a[2] / b[2] : 0), a[3], b[3], a[4], b[4] }'
+      awk -v d="$desktop" -v h="$h" -v w="$w" 'BEGIN { split(h, a, " "); split(w, b, " ")
+        if (b[2] > 0) print d, a[2] / b[2], a[2] }' >>"$runs"
     done
   done
+  # The noise is the spread of a desktop's runs; Horalog's CPU is also set against its own
+  # on X11 in the same command (when x11 was run).
+  printf '\n| Desktop | ratio, mean | ratio, spread of the runs | Horalog CPU / its X11 CPU |\n|---|---|---|---|\n'
+  awk '{ n[$1]++; r[$1] += $2; c[$1] += $3
+         if (!($1 in lo) || $2 < lo[$1]) lo[$1] = $2
+         if (!($1 in hi) || $2 > hi[$1]) hi[$1] = $2
+         if (!($1 in seen)) { seen[$1] = 1; order[++k] = $1 } }
+    END { for (i = 1; i <= k; i++) { d = order[i]
+            x = ("x11" in n) ? c["x11"] / n["x11"] : 0
+            printf "| %s | %.2f | %.2f-%.2f | %s |\n", d, r[d] / n[d], lo[d], hi[d],
+              (x > 0 ? sprintf("%.2f", c[d] / n[d] / x) : "-") } }' "$runs"
   exit 0
 fi
 work=$(mktemp -d)

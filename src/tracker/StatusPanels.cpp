@@ -78,7 +78,9 @@ const std::vector<QImage>& PanelLabel::Pictures() {
   return pictures_;
 }
 
-std::vector<PanelLabel::Cell> PanelLabel::Cells(const QString& text) {
+std::vector<PanelLabel::Cell> PanelLabel::Cells(const QString& text) { return Cells(text, true); }
+
+std::vector<PanelLabel::Cell> PanelLabel::Cells(const QString& text, bool lookAgain) {
   if (text.isEmpty() || layoutDirection() != Qt::LeftToRight || !isEnabled() ||
       textFormat() == Qt::RichText)
     return {};
@@ -89,7 +91,7 @@ std::vector<PanelLabel::Cell> PanelLabel::Cells(const QString& text) {
     if (i < 0) return {};
     indexes.push_back(i);
   }
-  Prepare();
+  if (lookAgain || !prepared_) Prepare();
   qreal width = 0;
   for (const std::ptrdiff_t i : indexes) width += advances_[std::size_t(i)];
   const QRect& area = look_.area;
@@ -115,12 +117,14 @@ bool PanelLabel::elided() const {
   return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > Current().area.width();
 }
 
-void PanelLabel::UpdateTip() {
+void PanelLabel::UpdateTip() { UpdateTip(Cells(text())); }
+
+void PanelLabel::UpdateTip(const std::vector<Cell>& cells) {
   // A running time is measured from its characters' widths, known already: no text is laid
   // out each second for it.
   const QString shown = text();
   bool cut = false;
-  if (!Cells(shown).empty()) {
+  if (!cells.empty()) {
     qreal width = 0;
     for (const QChar c : shown) width += advances_[std::size_t(DigitIndex(c))];
     cut = width > look_.area.width();
@@ -238,24 +242,43 @@ void StatusPanels::setPanelText(int index, const QString& text) {
     label->UpdateTip();
     return;
   }
-  if (QWindow* handle = label->window()->windowHandle(); handle && !handle->isExposed()) {
-    // Nobody can see it (minimised, on another workspace): nothing is painted now. The
-    // window paints the panel with its new text when it is uncovered.
-    label->setAttribute(Qt::WA_UpdatesDisabled, true);
-    label->setText(text);
-    label->setAttribute(Qt::WA_UpdatesDisabled, false);
-    label->UpdateTip();
-    WatchExposure(handle);
-    return;
-  }
-  // A shown panel is put on the screen at once, within the step that changed it: its new
-  // digits on the display server, or painted here. Left to itself, the label would ask for
-  // a painting through the event queue, which wakes the event loop once more every second.
+  // Where the characters were and will be, for one look at the label's font, colours and
+  // size (a new text changes none of them), taken with the old text when that was a time.
+  const std::vector<PanelLabel::Cell> from = label->Cells(before);
+  // The label is told its text without asking for a painting of its whole area: what is
+  // painted, if anything, is decided below.
   label->setAttribute(Qt::WA_UpdatesDisabled, true);
   label->setText(text);
   label->setAttribute(Qt::WA_UpdatesDisabled, false);
-  label->UpdateTip();
-  if (!PlaceDigits(index, before, text)) label->repaint();
+  const std::vector<PanelLabel::Cell> to = label->Cells(text, from.empty());
+  label->UpdateTip(to);
+  if (QWindow* handle = label->window()->windowHandle(); handle && !handle->isExposed()) {
+    // Nobody can see it (minimised, on another workspace): nothing is painted now. The
+    // window paints the panel with its new text when it is uncovered.
+    WatchExposure(handle);
+    return;
+  }
+  // A shown panel changes the characters that changed: their new pictures on the display
+  // server, or here the smallest area that holds them, painted with whatever else the
+  // window paints in this turn of the event loop (one buffer for the compositor).
+  if (!PlaceDigits(index, from, to)) label->update(ChangedArea(*label, from, to));
+}
+
+QRect StatusPanels::ChangedArea(PanelLabel& label, const std::vector<PanelLabel::Cell>& from,
+                                const std::vector<PanelLabel::Cell>& to) {
+  const QRect whole = label.rect();
+  if (from.empty() || from.size() != to.size()) return whole;
+  const std::vector<QImage>& pictures = label.madePictures();
+  QRect changed;
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    if (from[i].at != to[i].at) return whole;
+    if (from[i] == to[i]) continue;
+    // The old character may be wider than the new one: both places are painted.
+    for (const PanelLabel::Cell& cell : {from[i], to[i]})
+      changed |=
+          QRectF(QPointF(cell.at), pictures[cell.picture].deviceIndependentSize()).toAlignedRect();
+  }
+  return changed & label.contentsRect();
 }
 
 StatusPanels::~StatusPanels() = default;
@@ -270,14 +293,13 @@ void StatusPanels::Send() {
     if (kept.pictures) kept.pictures->Send();
 }
 
-bool StatusPanels::PlaceDigits(int index, const QString& from, const QString& to) {
+bool StatusPanels::PlaceDigits(int index, const std::vector<PanelLabel::Cell>& before,
+                               const std::vector<PanelLabel::Cell>& after) {
   if (!desktop_ || simple_->isVisible()) return false;
   PanelLabel* label = labels_.at(size_t(index));
   QWidget* window = label->window();
   const quintptr id = window->internalWinId();
   if (id == 0 || label->devicePixelRatioF() != 1.0) return false;
-  const std::vector<PanelLabel::Cell> before = label->Cells(from);
-  const std::vector<PanelLabel::Cell> after = label->Cells(to);
   // Only characters that change in their places: a longer time or a new layout is painted.
   if (after.empty() || before.size() != after.size()) return false;
   for (std::size_t i = 0; i < after.size(); ++i)
@@ -295,7 +317,7 @@ bool StatusPanels::PlaceDigits(int index, const QString& from, const QString& to
   WatchExposure(window->windowHandle());
   const QPoint origin = label->mapTo(window, QPoint(0, 0));
   const QRect inside = label->contentsRect();
-  const std::vector<QImage>& pictures = label->Pictures();
+  const std::vector<QImage>& pictures = label->madePictures();
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (after[i] == before[i]) continue;
     const QRect cell(after[i].at, pictures[after[i].picture].size());

@@ -30,14 +30,20 @@ class PanelLabel : public QLabel {
   };
   // Where each character of `text` goes; empty when the text is not one for pictures.
   std::vector<Cell> Cells(const QString& text);
+  // The same; without `lookAgain`, for the font, colours and size of the last call.
+  std::vector<Cell> Cells(const QString& text, bool lookAgain);
   // The pictures of the characters, made anew when the font, colours or size changed.
   const std::vector<QImage>& Pictures();
+  // The pictures as last made, for cells just worked out.
+  const std::vector<QImage>& madePictures() const { return pictures_; }
   // Grows by one each time the pictures are made anew.
   quint64 generation() const { return generation_; }
   // The text is longer than the panel: it is shown cut at the end, and whole as the tooltip.
   bool elided() const;
   // Gives the panel the whole text as its tooltip while the text is cut.
   void UpdateTip();
+  // The same, with the cells of the text just worked out.
+  void UpdateTip(const std::vector<Cell>& cells);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -111,7 +117,12 @@ class StatusPanels : public QFrame {
  private:
   // The digits of panel `index` changed on the server; false when that could not be done
   // and the panel is to be painted.
-  bool PlaceDigits(int index, const QString& from, const QString& to);
+  bool PlaceDigits(int index, const std::vector<PanelLabel::Cell>& before,
+                   const std::vector<PanelLabel::Cell>& after);
+  // What a new text changes in the label: the places of the characters that changed, or the
+  // whole label when the text is not one of pictures or moved.
+  static QRect ChangedArea(PanelLabel& label, const std::vector<PanelLabel::Cell>& from,
+                           const std::vector<PanelLabel::Cell>& to);
   // The panels are painted anew when `handle` is uncovered.
   void WatchExposure(QWindow* handle);
 

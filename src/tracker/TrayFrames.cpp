@@ -4,6 +4,8 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tracker {
 
 struct TrayFrames::Shown {
@@ -60,6 +62,13 @@ QWidget* TrayFrames::ToolkitTrayWindow() {
 
 void TrayFrames::SetFrames(std::vector<QIcon> frames) {
   if (frames.size() < 2) frames.clear();
+  // The same pictures again (each change of the counting sets them): those on the server stay.
+  if (std::equal(frames.begin(), frames.end(), shown_->frames.begin(), shown_->frames.end(),
+                 [](const QIcon& a, const QIcon& b) { return a.cacheKey() == b.cacheKey(); })) {
+    shown_->index = 0;
+    if (shown_->frames.empty()) Animate(false);
+    return;
+  }
   shown_->frames = std::move(frames);
   shown_->index = 0;
   // Other pictures: the server's copies are of the old ones.
@@ -111,6 +120,7 @@ bool TrayFrames::ShowKept() {
   if (id != keptFor_) {
     // A new window (the tray restarted): the pictures go to it.
     keptFor_ = id;
+    measuredFor_ = QSize();
     std::vector<QImage> images;
     images.reserve(shown_->frames.size());
     for (const QIcon& icon : shown_->frames) {
@@ -121,9 +131,15 @@ bool TrayFrames::ShowKept() {
     pictures_ = kept ? kept->KeepPictures(id, std::move(images)) : nullptr;
   }
   if (!pictures_) return false;
-  const qreal ratio = window_->devicePixelRatioF();
-  const QSize size(qRound(window_->width() * ratio), qRound(window_->height() * ratio));
-  if (!pictures_->Show(shown_->index, size)) return false;
+  // The window's size in pixels: asked of the toolkit when the window was resized, and now
+  // and then for a new scale, not at every frame.
+  if (window_->size() != measuredFor_ || ++stepsSinceMeasured_ >= 16) {
+    stepsSinceMeasured_ = 0;
+    measuredFor_ = window_->size();
+    const qreal ratio = window_->devicePixelRatioF();
+    pixelSize_ = QSize(qRound(measuredFor_.width() * ratio), qRound(measuredFor_.height() * ratio));
+  }
+  if (!pictures_->Show(shown_->index, pixelSize_)) return false;
   // The toolkit paints the window itself now and then; it then paints the current frame too.
   SetIcon(current_);
   return true;

@@ -63,6 +63,9 @@ class TrayFrames {
   QPointer<QWidget> window_;
   int stepsSinceLooked_ = 0;
   quintptr keptFor_ = 0;
+  QSize measuredFor_;  // the window's size when its size in pixels was last worked out
+  QSize pixelSize_;
+  int stepsSinceMeasured_ = 0;
   std::unique_ptr<platform::WindowPictures> pictures_;
 };
 

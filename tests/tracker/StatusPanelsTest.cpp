@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -162,10 +164,16 @@ class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
   int paints = 0;
+  QRegion painted;  // what the paintings since the last Reset covered
+
+  void Reset() { painted = QRegion(); }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      painted |= static_cast<QPaintEvent*>(event)->region();
+    }
     return false;
   }
 };
@@ -227,6 +235,60 @@ TEST(StatusPanelsPainting, TipOfCutTime) {
   bar->SetPanelWidth(0, 150);
   bar->setPanelText(0, QStringLiteral("123:45:68"));
   EXPECT_EQ(bar->panel(0)->toolTip(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// A new second paints the characters that changed, not the whole panel; a text that is not
+// a time, or a time that moves, paints the panel.
+TEST(StatusPanelsPainting, ChangedCharactersPainted) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new tracker::StatusPanels({{65, Qt::AlignHCenter}, {70, Qt::AlignLeft}}, &window);
+  layout->addWidget(bar);
+  window.resize(160, 40);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(window.windowHandle()->isExposed());
+  auto* label = static_cast<tracker::PanelLabel*>(bar->panel(1));
+  PaintCounter counter(label);
+  const struct {
+    const char* from;
+    const char* to;
+    int firstChanged;  // -1: the whole panel
+  } cases[] = {
+      {"0:00:01", "0:00:02", 6}, {"0:00:09", "0:00:10", 5},   {"0:09:59", "0:10:00", 2},
+      {"0:00:02", "?", -1},      {"9:59:59", "10:00:00", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    bar->setPanelText(1, QString::fromLatin1(c.from));
+    QApplication::processEvents();
+    counter.Reset();
+    bar->setPanelText(1, QString::fromLatin1(c.to));
+    QApplication::processEvents();
+    if (c.firstChanged < 0) {
+      EXPECT_EQ(counter.painted, QRegion(label->rect()));
+      continue;
+    }
+    const std::vector<tracker::PanelLabel::Cell> cells = label->Cells(label->text());
+    const auto& pictures = label->Pictures();
+    const auto place = [&](std::size_t i) {
+      return QRect(cells[i].at, pictures[cells[i].picture].size());
+    };
+    for (std::size_t i = std::size_t(c.firstChanged); i < cells.size(); ++i)
+      EXPECT_TRUE(counter.painted.contains(place(i))) << i;
+    EXPECT_FALSE(counter.painted.intersects(place(std::size_t(c.firstChanged) - 1)));
+    // What the window shows, painted in part, is the panel as it paints itself whole.
+    const QRect area(label->mapTo(&window, QPoint(0, 0)), label->size());
+    EXPECT_EQ(window.screen()
+                  ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32),
+              label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  }
 }
 
 }  // namespace

@@ -277,4 +277,19 @@ TEST_F(WindowFixture, TimerOnceASecondWithoutTray) {
   EXPECT_EQ(w.TimerHoralog->interval(), 1000);
 }
 
+// A hidden window is not painted each second; shown again, its status bar holds the seconds
+// counted meanwhile at once, before the next step.
+TEST_F(WindowFixture, HiddenWindowShowsCurrentTotalAtOnce) {
+  auto& w = Start();
+  w.btStartClick();
+  ASSERT_TRUE(w.Counting());
+  w.hide();
+  for (int i = 0; i < 3; ++i) {
+    clock_.Advance(1000ms);
+    w.TimerHoralogFired();
+  }
+  w.show();
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("00:00:03"));
+}
+
 }  // namespace

@@ -65,8 +65,7 @@ TEST_F(TrayFramesTest, KeptFramesGoRoundWithoutNewIcons) {
   EXPECT_EQ(tray_.icon().cacheKey(), animated);
   EXPECT_EQ(desktop_.kept[0]->shown.back().second, QSize(22, 30));
   // What the toolkit paints on its own is the frame last shown.
-  EXPECT_EQ(tray_.icon().pixmap(32).toImage(),
-            tracker::TrayAnimation()[1].pixmap(32).toImage());
+  EXPECT_EQ(tray_.icon().pixmap(32).toImage(), tracker::TrayAnimation()[1].pixmap(32).toImage());
 
   frames.Animate(false);
   EXPECT_EQ(tray_.icon().cacheKey(), still_.cacheKey());
@@ -121,8 +120,7 @@ TEST_F(TrayFramesTest, NewTrayWindowGetsThePictures) {
 
   window_.reset();
   frames.Step();
-  EXPECT_EQ(tray_.icon().pixmap(32).toImage(),
-            tracker::TrayAnimation()[2].pixmap(32).toImage());
+  EXPECT_EQ(tray_.icon().pixmap(32).toImage(), tracker::TrayAnimation()[2].pixmap(32).toImage());
 }
 
 // The option turned off: no animation, whether counting or not.
@@ -134,6 +132,38 @@ TEST_F(TrayFramesTest, NoFramesNoAnimation) {
   frames.Step();
   EXPECT_EQ(tray_.icon().cacheKey(), still_.cacheKey());
   EXPECT_TRUE(desktop_.kept.empty());
+}
+
+// The same frames set again (each start, stop and pause sets them) keep their pictures on the
+// server: nothing is made or sent anew. Other frames are.
+TEST_F(TrayFramesTest, SameFramesNotMadeAgain) {
+  auto& frames = Make();
+  const std::vector<QIcon> animation = tracker::TrayAnimation();
+  frames.SetFrames(animation);
+  frames.Animate(true);
+  ASSERT_EQ(desktop_.kept.size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    frames.SetFrames(animation);
+    frames.Animate(true);
+    frames.Step();
+  }
+  EXPECT_EQ(desktop_.kept.size(), 1u);
+  EXPECT_EQ(ShownIndexes().back(), 1u);
+
+  frames.SetFrames(tracker::TrayAnimation());
+  frames.Animate(true);
+  EXPECT_EQ(desktop_.kept.size(), 2u);
+}
+
+// A tray that gives the icon another size gets the frames at that size from the next frame on.
+TEST_F(TrayFramesTest, ResizedTrayWindow) {
+  auto& frames = Make();
+  frames.Animate(true);
+  frames.Step();
+  EXPECT_EQ(desktop_.kept.at(0)->shown.back().second, QSize(22, 30));
+  window_->resize(40, 40);
+  frames.Step();
+  EXPECT_EQ(desktop_.kept.at(0)->shown.back().second, QSize(40, 40));
 }
 
 }  // namespace
