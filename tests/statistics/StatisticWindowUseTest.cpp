@@ -12,9 +12,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QHeaderView>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +186,22 @@ void Type(QWidget* dialog, const QString& text) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// Runs `act` on the modal dialog that the call after it opens, once that dialog is there, and
+// closes the dialog if it is still open afterwards: a case that fails then fails instead of
+// leaving the dialog's loop waiting for ever (the dialog may come a moment late under Wine).
+void OnDialog(QWidget* context, std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, context, [act = std::move(act)] {
+    QWidget* dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; })) {
+      ADD_FAILURE() << "no dialog opened";
+      return;
+    }
+    QPointer<QWidget> open(dialog);
+    act(dialog);
+    if (open && open->isVisible()) static_cast<QDialog*>(open.data())->reject();
+  });
+}
+
 // A date typed into the calendar that a double-click opens is the date typed, in the
 // window's date format, with its four-digit year.
 TEST_F(StatisticWindowUseTest, CalendarTakesATypedDate) {
@@ -200,12 +217,9 @@ TEST_F(StatisticWindowUseTest, CalendarTakesATypedDate) {
   for (const C& c : cases) {
     SCOPED_TRACE(c.typed);
     QString title;
-    QTimer::singleShot(0, &w, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
+    OnDialog(&w, [&](QWidget* dialog) {
       title = dialog->windowTitle();
       Type(dialog, S(c.typed));
-      if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
     });
     QTest::mouseDClick(w.dateFrom->edit(), Qt::LeftButton);
     EXPECT_EQ(title, S("Choose date"));
@@ -216,13 +230,10 @@ TEST_F(StatisticWindowUseTest, CalendarTakesATypedDate) {
   // A text that is no date keeps the calendar open; Escape then leaves the date as it was.
   const QDate before = w.dateFrom->date();
   bool stayed = false;
-  QTimer::singleShot(0, &w, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  OnDialog(&w, [&](QWidget* dialog) {
     Type(dialog, S("31/02/2024"));
     stayed = dialog->isVisible();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
   });
   QTest::mouseDClick(w.dateFrom->edit(), Qt::LeftButton);
   EXPECT_TRUE(stayed);
