@@ -49,19 +49,9 @@ horalog="$app/horalog.exe"
 "${run[@]}" reg add 'HKCU\Software\Brannoc\Horalog' /v Version /d 2.0 /f >/dev/null ||
   fail "cannot write the registry"
 
-openbox >/dev/null 2>&1 &
-pids+=($!)
-# The window manager is ready once the window it names on the root exists (a manager that
-# ran before on this display leaves its name behind, naming a window that is gone).
-for _ in $(seq 100); do
-  wm="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')"
-  [ -n "$wm" ] && xprop -id "$wm" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-"${run[@]}" notepad.exe >/dev/null 2>&1 &
-pids+=($!)
-"${run[@]}" winemine.exe >/dev/null 2>&1 &
-pids+=($!)
+. "$(dirname "$0")/wine-desktop.sh"
+start_window_manager
+start_wine_programs
 "${run[@]}" "$horalog" >"$work/horalog.log" 2>&1 &
 tracker=$!
 pids+=($tracker)
