@@ -190,7 +190,9 @@ void Type(QWidget* dialog, const QString& text) {
 // closes the dialog if it is still open afterwards: a case that fails then fails instead of
 // leaving the dialog's loop waiting for ever (the dialog may come a moment late under Wine).
 void OnDialog(QWidget* context, std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, context, [act = std::move(act)] {
+  // A timer of the system rather than a zero timer: on Windows it fires in the dialog's loop also
+  // when posted events wait.
+  QTimer::singleShot(20, context, [act = std::move(act)] {
     QWidget* dialog = nullptr;
     if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; })) {
       ADD_FAILURE() << "no dialog opened";
